@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TfrmAvvio;
+}
+
+// The launcher: eight applications as picture tiles, the about boxes and the help.
+class TfrmAvvio : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmAvvio(QWidget *parent = nullptr);
+    ~TfrmAvvio() override;
+
+    Ui::TfrmAvvio *ui() const { return m_ui.get(); }
+
+    // The window each tile opens, by its place in the window set.
+    static int tileTarget(int tile);
+
+public slots:
+    void openApp(int tile);
+    void imgEsciClick();
+    void imgInfoClick();
+    void imgSplashClick();
+    void icoSitoClick();
+    void imgGuidaClick();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    std::unique_ptr<Ui::TfrmAvvio> m_ui;
+};

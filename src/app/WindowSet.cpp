@@ -1,0 +1,74 @@
+#include "app/WindowSet.h"
+
+#include "app/Avvio.h"
+#include "common/CambiaPassword.h"
+#include "common/Globals.h"
+#include "common/Guida.h"
+#include "common/Info.h"
+#include "common/Password.h"
+#include "common/Splash.h"
+
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+namespace windowset {
+namespace {
+
+constexpr int kWindows = 62;
+std::array<QWidget *, kWindows + 1> g_windows{};
+std::array<std::function<void()>, kWindows + 1> g_forget{};
+
+template <class T>
+void create(int order, T *&global)
+{
+    global = new T();
+    g_windows[order] = global;
+    g_forget[order] = [&global] { global = nullptr; };
+}
+
+void createWindows()
+{
+    // The order matters: the first is the main window, and the launcher, second, is the
+    // first to set the date and number formats every later window relies on.
+    create(1, frmPassword);
+    create(2, frmAvvio);
+    create(3, frmCambiaPassword);
+    create(4, frmGuida);
+    create(5, frmInfo);
+    create(6, frmSplash);
+}
+
+} // namespace
+
+void createAll()
+{
+    createWindows();
+}
+
+void destroyAll()
+{
+    for (int i = kWindows; i >= 1; --i) {
+        delete g_windows[i];
+        g_windows[i] = nullptr;
+        if (g_forget[i])
+            g_forget[i]();
+        g_forget[i] = nullptr;
+    }
+}
+
+QWidget *at(int order)
+{
+    return order >= 1 && order <= kWindows ? g_windows[order] : nullptr;
+}
+
+int count()
+{
+    int n = 0;
+    for (QWidget *w : g_windows)
+        n += w ? 1 : 0;
+    return n;
+}
+
+} // namespace windowset

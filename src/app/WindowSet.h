@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+// Owns the global window instances. They are created once, in the fixed order the program
+// relies on (the first is the main window and the launcher is the first to set the formats),
+// and destroyed together when the program ends.
+namespace windowset {
+
+void createAll();
+void destroyAll();
+// The window created at this place of the order (1-based), or null while that window is not
+// part of the program yet.
+QWidget *at(int order);
+int count();
+
+} // namespace windowset

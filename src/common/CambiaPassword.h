@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TfrmCambiaPassword;
+}
+
+class TfrmCambiaPassword : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmCambiaPassword(QWidget *parent = nullptr);
+    ~TfrmCambiaPassword() override;
+
+    Ui::TfrmCambiaPassword *ui() const { return m_ui.get(); }
+
+public slots:
+    void cmdOKClick();
+    void cmdEsciClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    std::unique_ptr<Ui::TfrmCambiaPassword> m_ui;
+};

@@ -1,0 +1,317 @@
+#include "common/Card.h"
+
+#include "common/InputFields.h"
+#include "core/env/FileSystem.h"
+#include "core/records/ArchiveFile.h"
+#include "core/text/Text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <exception>
+
+using records::ArchiveFile;
+
+namespace {
+
+qint64 parseNumber(const QString &s)
+{
+    if (s.isEmpty() || !text::IsAllDigits(s) || s.size() > 12)
+        throw FileError(QStringLiteral("record number \"%1\" is not a number").arg(s));
+    return s.toLongLong();
+}
+
+} // namespace
+
+CardController::CardController(QWidget *window, QLabel *lblPosizione,
+                               const records::RecordLayout &layout, std::function<QString()> path,
+                               MessageKind accessErrorKind)
+    : m_window(window), m_lblPosizione(lblPosizione), m_buffer(layout), m_path(std::move(path)),
+      m_errorKind(accessErrorKind)
+{
+}
+
+QString CardController::AccessErrorText()
+{
+    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                          "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                          "installazione del programma.");
+}
+
+QString CardController::EmptyArchiveText()
+{
+    return QStringLiteral("L'archivio non contiene nessuna scheda.");
+}
+
+void CardController::bind(const QString &field, QWidget *control)
+{
+    m_fields.append({field, control});
+}
+
+QString CardController::number() const
+{
+    return m_lblPosizione->text();
+}
+
+void CardController::setNumber(const QString &n)
+{
+    m_lblPosizione->setText(n);
+}
+
+void CardController::focusFirst()
+{
+    if (m_first)
+        m_first->setFocus(Qt::OtherFocusReason);
+}
+
+void CardController::load(const records::Record &r)
+{
+    for (const auto &[name, control] : m_fields) {
+        if (!control)
+            continue;
+        if (auto *chk = qobject_cast<QCheckBox *>(control.data())) {
+            // Anything but a clear yes leaves the box unticked, so the previous record's tick
+            // is never saved into this one.
+            chk->setChecked(r.getYesNo(name).value_or(false));
+        } else {
+            fields::setTextOf(control, r.get(name));
+        }
+    }
+}
+
+void CardController::store(records::Record &r) const
+{
+    for (const auto &[name, control] : m_fields) {
+        if (!control)
+            continue;
+        if (auto *chk = qobject_cast<QCheckBox *>(control.data()))
+            r.setYesNo(name, chk->isChecked());
+        else
+            r.set(name, fields::textOf(control));
+    }
+}
+
+CardController::Outcome CardController::navigate(const std::function<Outcome()> &op,
+                                                 MessageKind errorKind)
+{
+    try {
+        return op();
+    } catch (const std::exception &) {
+        msg::service().show(errorKind, AccessErrorText());
+        return Outcome::Failed;
+    }
+}
+
+CardController::Outcome CardController::first()
+{
+    return navigate(
+        [this] {
+            ArchiveFile f(path(), m_buffer.layout());
+            f.openOrCreate();
+            if (f.recordCount() == 0) {
+                f.close();
+                msg::Information(EmptyArchiveText());
+                return Outcome::Empty;
+            }
+            f.read(1, m_buffer);
+            load(m_buffer);
+            setNumber(QStringLiteral("1"));
+            f.close();
+            return Outcome::Done;
+        },
+        m_errorKind);
+}
+
+CardController::Outcome CardController::last()
+{
+    return navigate(
+        [this] {
+            ArchiveFile f(path(), m_buffer.layout());
+            f.openOrCreate();
+            const qint64 c = f.recordCount();
+            if (c == 0) {
+                f.close();
+                msg::Information(EmptyArchiveText());
+                return Outcome::Empty;
+            }
+            f.read(c, m_buffer);
+            load(m_buffer);
+            setNumber(QString::number(c));
+            f.close();
+            return Outcome::Done;
+        },
+        m_errorKind);
+}
+
+CardController::Outcome CardController::next()
+{
+    return navigate(
+        [this] {
+            ArchiveFile f(path(), m_buffer.layout());
+            f.openOrCreate();
+            if (number().isEmpty())
+                setNumber(QStringLiteral("0"));
+            const qint64 k = parseNumber(number());
+            const qint64 c = f.recordCount();
+            if (c == 0) {
+                setNumber(QString());
+                f.close();
+                msg::Information(EmptyArchiveText());
+                return Outcome::Empty;
+            }
+            if (k < c) {
+                f.read(k + 1, m_buffer);
+                load(m_buffer);
+                setNumber(QString::number(k + 1));
+                f.close();
+                return Outcome::Done;
+            }
+            f.close();
+            return Outcome::Nothing;
+        },
+        m_errorKind);
+}
+
+CardController::Outcome CardController::nextWrapping(MessageKind accessErrorKind)
+{
+    return navigate(
+        [this] {
+            ArchiveFile f(path(), m_buffer.layout());
+            f.openOrCreate();
+            if (number().isEmpty())
+                setNumber(QStringLiteral("0"));
+            qint64 k = parseNumber(number());
+            const qint64 c = f.recordCount();
+            if (c == 0) {
+                setNumber(QString());
+                f.close();
+                return Outcome::Empty; // the slideshow shows its own message and closes
+            }
+            // A position beyond the end (records can only grow, but the folder may have been
+            // replaced) starts again from the first record.
+            if (k > c)
+                k = 0;
+            if (k < c) {
+                f.read(k + 1, m_buffer);
+                load(m_buffer);
+                setNumber(QString::number(k + 1));
+            } else {
+                setNumber(QStringLiteral("0"));
+            }
+            f.close();
+            return Outcome::Done;
+        },
+        accessErrorKind);
+}
+
+CardController::Outcome CardController::previous()
+{
+    return navigate(
+        [this] {
+            ArchiveFile f(path(), m_buffer.layout());
+            f.openOrCreate();
+            if (number() == QLatin1String("1")) {
+                f.close();
+                return Outcome::Nothing;
+            }
+            if (f.recordCount() == 0) {
+                f.close();
+                msg::Information(EmptyArchiveText());
+                return Outcome::Empty;
+            }
+            const qint64 target = number().isEmpty() ? 1 : parseNumber(number()) - 1;
+            f.read(target, m_buffer);
+            load(m_buffer);
+            setNumber(QString::number(target));
+            f.close();
+            return Outcome::Done;
+        },
+        m_errorKind);
+}
+
+void CardController::newRecord(bool clearComboSelection)
+{
+    for (const auto &[name, control] : m_fields) {
+        if (!control)
+            continue;
+        if (auto *chk = qobject_cast<QCheckBox *>(control.data())) {
+            chk->setChecked(false);
+        } else if (auto *combo = qobject_cast<QComboBox *>(control.data())) {
+            if (clearComboSelection)
+                combo->setCurrentIndex(-1);
+            combo->setEditText(QString());
+        } else {
+            fields::setTextOf(control, QString());
+        }
+    }
+    for (QWidget *a : m_amounts)
+        fields::setTextOf(a, QStringLiteral("0,00"));
+    setNumber(QString());
+    focusFirst();
+}
+
+CardController::Outcome CardController::duplicate()
+{
+    if (number().isEmpty()) {
+        msg::Warning(QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire "
+                                    "soltanto dopo che questa è stata inserita in archivio."));
+        return Outcome::Refused;
+    }
+    for (QWidget *a : m_attachments)
+        fields::setTextOf(a, QString());
+    setNumber(QString());
+    if (m_duplicateOpensFile) {
+        const Outcome o = navigate(
+            [this] {
+                ArchiveFile f(path(), m_buffer.layout());
+                f.openOrCreate();
+                focusFirst();
+                f.close();
+                return Outcome::Done;
+            },
+            m_errorKind);
+        if (o == Outcome::Failed)
+            return o;
+    } else {
+        focusFirst();
+    }
+    msg::Information(QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
+                                    "corrente.\n\r\n\rAl termine premere Salva per inserire la "
+                                    "scheda in archivio."));
+    return Outcome::Done;
+}
+
+CardController::Outcome CardController::save()
+{
+    for (const Mandatory &m : m_mandatory) {
+        if (text::Trim(fields::textOf(m.control)).isEmpty()) {
+            msg::Warning(m.warning);
+            m.control->setFocus(Qt::OtherFocusReason);
+            return Outcome::Refused;
+        }
+    }
+    return navigate(
+        [this] {
+            ArchiveFile f(path(), m_buffer.layout());
+            f.openOrCreate();
+            if (!number().isEmpty()) {
+                const qint64 k = parseNumber(number());
+                store(m_buffer);
+                f.overwrite(k, m_buffer);
+                setNumber(QString::number(k));
+                f.close();
+                msg::Information(QStringLiteral("Le modifiche apportate alla scheda corrente sono "
+                                                "state salvate in archivio."));
+                return Outcome::Done;
+            }
+            store(m_buffer);
+            const qint64 n = f.append(m_buffer);
+            setNumber(QString::number(n));
+            f.close();
+            msg::Information(m_inserted);
+            return Outcome::Done;
+        },
+        m_errorKind);
+}

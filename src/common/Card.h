@@ -1,0 +1,84 @@
+#pragma once
+
+#include "common/services/Messages.h"
+#include "core/records/Record.h"
+#include "core/records/RecordLayout.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QWidget;
+
+// The record card operations every archive window offers: first, previous, next, last, new,
+// duplicate and save. A card window states only its particulars (file, layout, the control of
+// each field, mandatory fields, first field); the operations, their order of checks and their
+// messages live here once.
+class CardController {
+public:
+    struct Mandatory {
+        QWidget *control;
+        QString warning;
+    };
+    enum class Outcome { Done, Nothing, Empty, Refused, Failed };
+
+    CardController(QWidget *window, QLabel *lblPosizione, const records::RecordLayout &layout,
+                   std::function<QString()> path, MessageKind accessErrorKind = MessageKind::Error);
+
+    // Field name to control: a line edit, an editable combo, a check box (yes/no field) or a
+    // hidden label. The order of binding is the order of the record.
+    void bind(const QString &field, QWidget *control);
+    void setMandatory(const QList<Mandatory> &fields) { m_mandatory = fields; }
+    void setFirstField(QWidget *control) { m_first = control; }
+    // Edits that New sets to "0,00".
+    void setAmountFields(const QList<QWidget *> &controls) { m_amounts = controls; }
+    // Hidden attachment labels that Duplicate empties.
+    void setAttachmentLabels(const QList<QWidget *> &labels) { m_attachments = labels; }
+    void setInsertedMessage(const QString &text) { m_inserted = text; }
+    // The fleet card's duplicate does not touch the file.
+    void setDuplicateOpensFile(bool opens) { m_duplicateOpensFile = opens; }
+
+    Outcome first();
+    Outcome previous();
+    Outcome next();
+    // The slideshow's step: like next, but after the last record the number becomes "0" so the
+    // following step shows record 1 again; a number beyond the end starts from the first.
+    Outcome nextWrapping(MessageKind accessErrorKind);
+    Outcome last();
+    void newRecord(bool clearComboSelection = true);
+    Outcome duplicate();
+    Outcome save();
+
+    // Record field load and store for every bound control.
+    void load(const records::Record &r);
+    void store(records::Record &r) const;
+
+    QString number() const;
+    void setNumber(const QString &n);
+    const records::Record &buffer() const { return m_buffer; }
+    QString path() const { return m_path(); }
+
+    static QString AccessErrorText();
+    static QString EmptyArchiveText();
+
+private:
+    Outcome readInto(qint64 n);
+    Outcome navigate(const std::function<Outcome()> &op, MessageKind errorKind);
+    void focusFirst();
+
+    QWidget *m_window;
+    QLabel *m_lblPosizione;
+    records::Record m_buffer;
+    std::function<QString()> m_path;
+    MessageKind m_errorKind;
+    QList<QPair<QString, QPointer<QWidget>>> m_fields;
+    QList<Mandatory> m_mandatory;
+    QPointer<QWidget> m_first;
+    QList<QWidget *> m_amounts;
+    QList<QWidget *> m_attachments;
+    QString m_inserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
+    bool m_duplicateOpensFile = true;
+};

@@ -1,0 +1,92 @@
+#include "common/CardWindow.h"
+
+#include "common/InputFields.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+TCardWindow::TCardWindow(QWidget *parent) : TAppWindow(parent)
+{
+    setWindowState(Qt::WindowMaximized);
+    forms::setVerticalGradient(this, QColor(0x46, 0x82, 0xB4), Qt::white);
+}
+
+void TCardWindow::setupCard(const records::RecordLayout &layout, std::function<QString()> path,
+                            MessageKind accessErrorKind)
+{
+    m_panInfo = findChild<QLabel *>(QStringLiteral("panInfo"));
+    auto *number = findChild<QLabel *>(QStringLiteral("lblPosizione"));
+    Q_ASSERT(number);
+    m_card = std::make_unique<CardController>(this, number, layout, std::move(path),
+                                              accessErrorKind);
+    const std::pair<const char *, void (TCardWindow::*)()> ops[] = {
+        {"cmdPrimo", &TCardWindow::cmdPrimoClick},     {"cmdIndietro", &TCardWindow::cmdIndietroClick},
+        {"cmdAvanti", &TCardWindow::cmdAvantiClick},   {"cmdUltimo", &TCardWindow::cmdUltimoClick},
+        {"cmdNuovo", &TCardWindow::cmdNuovoClick},     {"cmdDuplica", &TCardWindow::cmdDuplicaClick},
+        {"cmdSalva", &TCardWindow::cmdSalvaClick},     {"cmdEsci", &TCardWindow::cmdEsciClick}};
+    for (const auto &[name, slot] : ops)
+        if (auto *b = findChild<QAbstractButton *>(QLatin1String(name)))
+            connect(b, &QAbstractButton::clicked, this, slot);
+}
+
+void TCardWindow::setupButtons(std::initializer_list<Button> buttons)
+{
+    for (const Button &b : buttons) {
+        auto *w = findChild<QAbstractButton *>(QLatin1String(b.name));
+        if (!w)
+            continue;
+        forms::setPicture(w, QString::fromUtf8(b.icon), QString::fromUtf8(b.accessibleName));
+        if (m_panInfo && b.hint && *b.hint)
+            forms::setHint(m_panInfo, w, QString::fromUtf8(b.hint));
+    }
+}
+
+void TCardWindow::installHighlights()
+{
+    for (QWidget *w : findChildren<QWidget *>()) {
+        const QString name = w->objectName();
+        if (!name.startsWith(QLatin1String("txt")))
+            continue;
+        if (auto *eff = findChild<QWidget *>(QStringLiteral("eff") + name.mid(3)))
+            fields::installFocusHighlight(w, eff);
+    }
+}
+
+void TCardWindow::clearHintOver(std::initializer_list<QWidget *> areas)
+{
+    if (m_panInfo)
+        forms::clearsHint(m_panInfo, areas);
+}
+
+void TCardWindow::cmdPrimoClick()
+{
+    m_card->first();
+}
+void TCardWindow::cmdIndietroClick()
+{
+    m_card->previous();
+}
+void TCardWindow::cmdAvantiClick()
+{
+    m_card->next();
+}
+void TCardWindow::cmdUltimoClick()
+{
+    m_card->last();
+}
+void TCardWindow::cmdNuovoClick()
+{
+    m_card->newRecord();
+}
+void TCardWindow::cmdDuplicaClick()
+{
+    m_card->duplicate();
+}
+void TCardWindow::cmdSalvaClick()
+{
+    m_card->save();
+}
+void TCardWindow::cmdEsciClick()
+{
+    close();
+}

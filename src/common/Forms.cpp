@@ -1,0 +1,279 @@
+#include "common/Forms.h"
+
+#include "app/Avvio.h"
+#include "common/Globals.h"
+#include "core/text/Text.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPainter>
+#include <QScreen>
+
+namespace forms {
+
+void setFixedDialogFrame(QWidget *w)
+{
+    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                      | Qt::MSWindowsFixedSizeDialogHint);
+    w->setFixedSize(w->size());
+}
+
+void centreOnScreen(QWidget *w)
+{
+    if (QScreen *s = QGuiApplication::primaryScreen())
+        w->move(s->availableGeometry().center() - w->rect().center());
+}
+
+namespace {
+
+class HintFilter : public QObject {
+public:
+    HintFilter(QLabel *panInfo, QString hint, QObject *parent)
+        : QObject(parent), m_panInfo(panInfo), m_hint(std::move(hint))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter
+            || e->type() == QEvent::HoverMove)
+            m_panInfo->setText(m_hint);
+        return false;
+    }
+
+private:
+    QLabel *m_panInfo;
+    QString m_hint;
+};
+
+} // namespace
+
+void setHint(QLabel *panInfo, QWidget *control, const QString &hint)
+{
+    control->setAccessibleDescription(hint);
+    control->setMouseTracking(true);
+    control->installEventFilter(new HintFilter(panInfo, hint, control));
+}
+
+void clearsHint(QLabel *panInfo, std::initializer_list<QWidget *> areas)
+{
+    for (QWidget *w : areas) {
+        w->setMouseTracking(true);
+        w->installEventFilter(new HintFilter(panInfo, QString(), w));
+    }
+}
+
+namespace {
+
+// Pictures are drawn from vector artwork: doing it when a control is first shown, not when its
+// window is created, keeps start-up quick although every window is created then.
+void applyArt(QObject *o, const QString &resource)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(o)) {
+        b->setIcon(QIcon(resource));
+        b->setIconSize(b->size());
+    } else if (auto *l = qobject_cast<QLabel *>(o)) {
+        l->setPixmap(QIcon(resource).pixmap(l->size()));
+    }
+}
+
+class LazyArtFilter : public QObject {
+public:
+    LazyArtFilter(QString resource, QObject *parent) : QObject(parent), m_resource(std::move(resource)) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show) {
+            applyArt(o, m_resource);
+            o->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QString m_resource;
+};
+
+void artOnShow(QWidget *w, const QString &resource)
+{
+    if (w->isVisible()) {
+        applyArt(w, resource);
+        return;
+    }
+    w->installEventFilter(new LazyArtFilter(resource, w));
+}
+
+} // namespace
+
+void setPixmapOnShow(QLabel *label, const QString &resource)
+{
+    artOnShow(label, resource);
+}
+
+void setPicture(QAbstractButton *button, const QString &resource, const QString &accessibleName)
+{
+    if (!resource.isEmpty())
+        artOnShow(button, resource);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAccessibleName(accessibleName);
+    if (button->toolTip().isEmpty())
+        button->setToolTip(accessibleName);
+}
+
+void enableOnText(QAbstractButton *button, std::initializer_list<QLineEdit *> edits)
+{
+    std::vector<QLineEdit *> list(edits);
+    auto update = [button, list] {
+        bool all = true;
+        for (QLineEdit *e : list)
+            all = all && !text::Trim(e->text()).isEmpty();
+        button->setEnabled(all);
+    };
+    for (QLineEdit *e : list)
+        QObject::connect(e, &QLineEdit::textChanged, button, update);
+    update();
+}
+
+class GradientFilter : public QObject {
+public:
+    GradientFilter(QColor top, QColor bottom, QObject *parent)
+        : QObject(parent), m_top(top), m_bottom(bottom)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            auto *w = static_cast<QWidget *>(o);
+            QPainter p(w);
+            QLinearGradient g(0, 0, 0, w->height());
+            g.setColorAt(0, m_top);
+            g.setColorAt(1, m_bottom);
+            p.fillRect(w->rect(), g);
+        }
+        return false;
+    }
+
+private:
+    QColor m_top, m_bottom;
+};
+
+void setVerticalGradient(QWidget *w, const QColor &top, const QColor &bottom)
+{
+    w->installEventFilter(new GradientFilter(top, bottom, w));
+}
+
+void applyFormatSettings()
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+} // namespace forms
+
+TAppWindow::TAppWindow(QWidget *parent) : QWidget(parent) {}
+
+void TAppWindow::closeEvent(QCloseEvent *e)
+{
+    beforeBackToLauncher();
+    if (frmAvvio)
+        frmAvvio->show();
+    hide();
+    e->accept();
+}
+
+namespace forms {
+namespace {
+int g_terminations = 0;
+}
+
+void terminateApplication()
+{
+    ++g_terminations;
+    QCoreApplication::quit();
+}
+
+int terminationRequests()
+{
+    return g_terminations;
+}
+} // namespace forms
+
+namespace forms {
+namespace {
+
+void paintLink(QLabel *link, const QColor &c)
+{
+    QPalette p = link->palette();
+    p.setColor(QPalette::WindowText, c);
+    link->setPalette(p);
+}
+
+class LinkFilter : public QObject {
+public:
+    LinkFilter(QLabel *link, std::function<void()> onClick, QObject *parent)
+        : QObject(parent), m_link(link), m_onClick(std::move(onClick))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress) {
+            paintLink(m_link, linkPressedColour());
+        } else if (e->type() == QEvent::MouseButtonRelease) {
+            paintLink(m_link, linkRestColour());
+            // The label has no click of its own; the icon's click comes from its button.
+            if (o == m_link && m_link->rect().contains(static_cast<QMouseEvent *>(e)->pos()))
+                m_onClick();
+        }
+        return false;
+    }
+
+private:
+    QLabel *m_link;
+    std::function<void()> m_onClick;
+};
+
+} // namespace
+
+QColor linkRestColour()
+{
+    return QColor(0x00, 0x00, 0x8B);
+}
+
+QColor linkPressedColour()
+{
+    return QColor(0xFF, 0xA5, 0x00);
+}
+
+void makeLink(QLabel *link, QAbstractButton *icon, const QString &accessibleName,
+              const std::function<void()> &onClick)
+{
+    paintLink(link, linkRestColour());
+    link->setCursor(Qt::PointingHandCursor);
+    link->setAccessibleName(accessibleName);
+    link->installEventFilter(new LinkFilter(link, onClick, link));
+    if (icon) {
+        icon->setCursor(Qt::PointingHandCursor);
+        icon->setAccessibleName(accessibleName);
+        icon->installEventFilter(new LinkFilter(link, {}, icon));
+        QObject::connect(icon, &QAbstractButton::clicked, link, [onClick] { onClick(); });
+    }
+}
+
+} // namespace forms

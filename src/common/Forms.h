@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QColor>
+#include <QDialog>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <initializer_list>
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+
+// The behaviours every window shares: gradient background, status hints, close buttons,
+// the return to the launcher, buttons that enable themselves on text, modal openers.
+namespace forms {
+
+// Window without title-bar buttons and with a fixed size, as the small dialogs are.
+void setFixedDialogFrame(QWidget *w);
+void centreOnScreen(QWidget *w);
+
+// The status line `panInfo` shows hint while the mouse is over control; the hint is also the
+// control's accessible description, so screen readers announce it.
+void setHint(QLabel *panInfo, QWidget *control, const QString &hint);
+// Moving the mouse over these empties the status line.
+void clearsHint(QLabel *panInfo, std::initializer_list<QWidget *> areas);
+
+// A picture button: its icon, the hand cursor, and an accessible name saying what it does.
+void setPicture(QAbstractButton *button, const QString &resource, const QString &accessibleName);
+
+// A decorative picture, drawn when the label is first shown.
+void setPixmapOnShow(QLabel *label, const QString &resource);
+
+// The button is enabled exactly when every edit's trimmed text is not empty.
+void enableOnText(QAbstractButton *button, std::initializer_list<QLineEdit *> edits);
+
+// Paints a vertical gradient behind a window or panel.
+class GradientFilter;
+void setVerticalGradient(QWidget *w, const QColor &top, const QColor &bottom);
+
+// Process-wide formats: dates "dd/mm/yyyy" and the decimal comma for every Qt widget that
+// formats by locale (calendars, spin boxes). Our own routines never read the locale.
+void applyFormatSettings();
+
+} // namespace forms
+
+// A secondary window opened for one use: created with its opener as owner, run modally, freed.
+template <class T>
+void openModal(QWidget *owner, const std::function<void(T &)> &setup = {})
+{
+    auto *dlg = new T(owner);
+    dlg->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (setup)
+        setup(*dlg);
+    dlg->exec();
+    delete dlg;
+}
+
+// Base of the application windows that return to the launcher when closed.
+class TAppWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TAppWindow(QWidget *parent = nullptr);
+
+protected:
+    // Runs before the launcher is shown again; the planner and contracts save here.
+    virtual void beforeBackToLauncher() {}
+    void closeEvent(QCloseEvent *e) override;
+};
+
+namespace forms {
+// Ends the run (the launcher's close, its exit picture, the login's "Esci").
+void terminateApplication();
+// How many times the run was asked to end: tests read it, since they run no event loop.
+int terminationRequests();
+} // namespace forms
+
+namespace forms {
+// A link text and its icon: dark blue at rest, orange while the mouse button is held down on
+// either, and a click runs onClick.
+void makeLink(QLabel *link, QAbstractButton *icon, const QString &accessibleName,
+              const std::function<void()> &onClick);
+QColor linkRestColour();
+QColor linkPressedColour();
+} // namespace forms

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TfrmInfo;
+}
+
+// The information box: product facts and the maker's e-mail.
+class TfrmInfo : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmInfo(QWidget *parent = nullptr);
+    ~TfrmInfo() override;
+    Ui::TfrmInfo *ui() const { return m_ui.get(); }
+
+public slots:
+    void lnkWebClick();
+
+private:
+    std::unique_ptr<Ui::TfrmInfo> m_ui;
+};

@@ -1,0 +1,414 @@
+#include "common/InputFields.h"
+
+#include "core/text/Text.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QValidator>
+#include <QWidget>
+
+namespace fields {
+namespace {
+
+// Filters keep a pointer to a function deciding what to do with each key press.
+enum class KeyVerdict { Pass, Swallow };
+
+class KeyFilter : public QObject {
+public:
+    using Rule = std::function<KeyVerdict(QObject *, QKeyEvent *)>;
+    KeyFilter(Rule rule, QObject *parent) : QObject(parent), m_rule(std::move(rule)) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        return m_rule(o, static_cast<QKeyEvent *>(e)) == KeyVerdict::Swallow;
+    }
+
+private:
+    Rule m_rule;
+};
+
+class FocusFilter : public QObject {
+public:
+    FocusFilter(std::function<void(bool in)> onFocus, QObject *parent)
+        : QObject(parent), m_onFocus(std::move(onFocus))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+            // A combo's own list popping up is not leaving the field.
+            if (static_cast<QFocusEvent *>(e)->reason() == Qt::PopupFocusReason)
+                return false;
+            m_onFocus(e->type() == QEvent::FocusIn);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(bool)> m_onFocus;
+};
+
+void onKey(QWidget *w, KeyFilter::Rule rule)
+{
+    w->installEventFilter(new KeyFilter(std::move(rule), w));
+}
+
+void onFocus(QWidget *w, std::function<void(bool)> f)
+{
+    w->installEventFilter(new FocusFilter(std::move(f), w));
+}
+
+bool isEnter(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+}
+
+bool isFocusMove(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
+}
+
+bool isEditingKey(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete
+           || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right;
+}
+
+bool isBareModifier(const QKeyEvent *k)
+{
+    switch (k->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QLineEdit *lineEditOf(QWidget *control)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(control))
+        return e;
+    if (auto *c = qobject_cast<QComboBox *>(control))
+        return c->lineEdit();
+    return nullptr;
+}
+
+bool isForbidden(char16_t c, bool allowAmpersand)
+{
+    if (c < 0x20 || c > 0xFF)
+        return false;
+    if (c == u'&')
+        return !allowAmpersand;
+    switch (c) {
+    case u'/':
+    case u'<':
+    case u'>':
+    case 0x80:
+    case 0xA3:
+    case 0xB0:
+        return true;
+    default:
+        break;
+    }
+    // The accented Latin letters of the two Latin-1 blocks, less those that pass.
+    static const char16_t pass[] = {0xC3, 0xC5, 0xC6, 0xD0, 0xD5, 0xD7, 0xD8, 0xDD, 0xDE, 0xDF,
+                                    0xE3, 0xE5, 0xE6, 0xF0, 0xF5, 0xF7, 0xF8, 0xFD, 0xFE, 0xFF};
+    if (c >= 0xC0) {
+        for (char16_t p : pass)
+            if (p == c)
+                return false;
+        return true;
+    }
+    return false;
+}
+
+class LengthValidator : public QValidator {
+public:
+    LengthValidator(int max, QObject *parent) : QValidator(parent), m_max(max) {}
+    State validate(QString &input, int &) const override
+    {
+        return input.size() <= m_max ? Acceptable : Invalid;
+    }
+
+private:
+    int m_max;
+};
+
+// Rewrites the text as the user types, keeping the caret where the user expects it.
+void rewriteOnTyping(QWidget *control, std::function<QString(const QString &)> rule)
+{
+    QLineEdit *edit = lineEditOf(control);
+    if (!edit)
+        return;
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, rule](const QString &typed) {
+        const QString fixed = rule(typed);
+        if (fixed == typed)
+            return;
+        int pos = edit->cursorPosition();
+        // Blanks removed before the caret move it back.
+        int leading = 0;
+        while (leading < typed.size() && typed.at(leading).unicode() <= 32)
+            ++leading;
+        pos = qBound(0, pos - qMin(pos, leading), int(fixed.size()));
+        edit->setText(fixed);
+        edit->setCursorPosition(pos);
+    });
+}
+
+QStringList numbered(int from, int to)
+{
+    QStringList out;
+    for (int i = from; i <= to; ++i)
+        out << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    return out;
+}
+
+} // namespace
+
+void installFocusHighlight(QWidget *control, QWidget *highlight)
+{
+    highlight->lower();
+    highlight->setVisible(control->hasFocus());
+    QPointer<QWidget> h(highlight);
+    onFocus(control, [h](bool in) {
+        if (h)
+            h->setVisible(in);
+    });
+}
+
+void installStyledBackground(QLineEdit *edit, bool whiteWhenIdle)
+{
+    const QString idle = whiteWhenIdle ? QStringLiteral("#FFFFFF") : QStringLiteral("#F0F8FF");
+    auto paint = [edit, idle](bool focused) {
+        edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid #87CEEB; }")
+                                .arg(focused ? QStringLiteral("#FFFF00") : idle));
+    };
+    paint(edit->hasFocus());
+    onFocus(edit, paint);
+}
+
+void installEnterChain(const QList<QWidget *> &chain)
+{
+    for (qsizetype i = 0; i < chain.size(); ++i) {
+        QPointer<QWidget> next(chain[(i + 1) % chain.size()]);
+        onKey(chain[i], [next](QObject *, QKeyEvent *k) {
+            if (!isEnter(k) || !next)
+                return KeyVerdict::Pass;
+            next->setFocus(Qt::TabFocusReason);
+            return KeyVerdict::Swallow;
+        });
+    }
+}
+
+void setTypingLimit(QWidget *control, int maxLength)
+{
+    if (QLineEdit *edit = lineEditOf(control))
+        edit->setValidator(new LengthValidator(maxLength, edit));
+}
+
+void installForbiddenCharFilter(QWidget *control, bool allowAmpersand)
+{
+    onKey(control, [allowAmpersand](QObject *, QKeyEvent *k) {
+        const QString t = k->text();
+        if (t.size() == 1 && isForbidden(t.at(0).unicode(), allowAmpersand))
+            return KeyVerdict::Swallow;
+        return KeyVerdict::Pass;
+    });
+}
+
+void installDigitsOnlyFilter(QWidget *control)
+{
+    onKey(control, [](QObject *, QKeyEvent *k) {
+        if (isEnter(k) || isFocusMove(k) || isEditingKey(k) || isBareModifier(k))
+            return KeyVerdict::Pass;
+        const QString t = k->text();
+        if (t.size() == 1 && t.at(0).unicode() >= '0' && t.at(0).unicode() <= '9')
+            return KeyVerdict::Pass;
+        return KeyVerdict::Swallow;
+    });
+}
+
+void installAmountKeyFilter(QWidget *control)
+{
+    onKey(control, [](QObject *, QKeyEvent *k) {
+        if (isEnter(k) || isFocusMove(k) || isEditingKey(k) || isBareModifier(k))
+            return KeyVerdict::Pass;
+        const QString t = k->text();
+        if (t.size() == 1
+            && ((t.at(0).unicode() >= '0' && t.at(0).unicode() <= '9') || t.at(0) == u','))
+            return KeyVerdict::Pass;
+        return KeyVerdict::Swallow;
+    });
+}
+
+void installPickOnlyCombo(QComboBox *combo, bool foldCase)
+{
+    onKey(combo, [combo](QObject *, QKeyEvent *k) {
+        if (isEnter(k) || isFocusMove(k) || isBareModifier(k))
+            return KeyVerdict::Pass;
+        if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) {
+            combo->setCurrentIndex(-1);
+            combo->setEditText(QString());
+            return KeyVerdict::Swallow;
+        }
+        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up
+            || k->key() == Qt::Key_Down || k->key() == Qt::Key_F4)
+            return KeyVerdict::Pass;
+        return KeyVerdict::Swallow;
+    });
+    onFocus(combo, [combo, foldCase](bool in) {
+        if (in)
+            return;
+        const QString t = text::Trim(combo->currentText());
+        bool known = false;
+        for (int i = 0; i < combo->count() && !known; ++i)
+            known = foldCase ? text::LowerCase(t) == text::LowerCase(combo->itemText(i))
+                             : t == combo->itemText(i);
+        if (!known) {
+            combo->setCurrentIndex(-1);
+            combo->setEditText(QString());
+        }
+    });
+}
+
+void installComboSelectionReset(QComboBox *combo)
+{
+    onFocus(combo, [combo](bool in) {
+        if (!in)
+            return;
+        // Qt empties an editable combo's text with its selection: keep what was there.
+        const QString keep = combo->currentText();
+        combo->setCurrentIndex(-1);
+        combo->setEditText(keep);
+    });
+}
+
+void installDateField(QLineEdit *edit, const std::function<void()> &openPicker)
+{
+    edit->setReadOnly(true);
+    onKey(edit, [edit, openPicker](QObject *, QKeyEvent *k) {
+        if (isEnter(k) || isFocusMove(k) || isBareModifier(k))
+            return KeyVerdict::Pass;
+        if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) {
+            edit->clear();
+            return KeyVerdict::Swallow;
+        }
+        const bool altDown = k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier);
+        const QString t = k->text();
+        const bool printable = t.size() == 1 && t.at(0).isPrint()
+                               && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (printable || k->key() == Qt::Key_Space || k->key() == Qt::Key_F4 || altDown) {
+            openPicker();
+            return KeyVerdict::Swallow;
+        }
+        return KeyVerdict::Pass;
+    });
+}
+
+void installUpperTrimmedTyping(QWidget *control)
+{
+    rewriteOnTyping(control, [](const QString &s) { return text::UpperCase(text::Trim(s)); });
+}
+
+void installUpperTyping(QWidget *control)
+{
+    rewriteOnTyping(control, [](const QString &s) { return text::UpperCase(s); });
+}
+
+void installTrimmedTyping(QWidget *control)
+{
+    rewriteOnTyping(control, [](const QString &s) { return text::Trim(s); });
+    onFocus(control, [control](bool in) {
+        if (!in)
+            setTextOf(control, text::Trim(textOf(control)));
+    });
+}
+
+void installProvinceExit(QComboBox *combo)
+{
+    onFocus(combo, [combo](bool in) {
+        if (!in)
+            combo->setEditText(text::UpperCase(text::Trim(combo->currentText())));
+    });
+}
+
+void installAmountExit(QLineEdit *edit, int decimals)
+{
+    onFocus(edit, [edit, decimals](bool in) {
+        if (!in)
+            edit->setText(text::NormaliseAmount(edit->text(), decimals));
+    });
+}
+
+QStringList DayItems()
+{
+    return numbered(1, 31);
+}
+
+QStringList HourItems()
+{
+    return numbered(0, 23);
+}
+
+QStringList MinuteItems()
+{
+    return numbered(0, 59);
+}
+
+QStringList MonthItems()
+{
+    return {QStringLiteral("Gennaio"),   QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
+            QStringLiteral("Aprile"),    QStringLiteral("Maggio"),   QStringLiteral("Giugno"),
+            QStringLiteral("Luglio"),    QStringLiteral("Agosto"),   QStringLiteral("Settembre"),
+            QStringLiteral("Ottobre"),   QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
+}
+
+QStringList ProvinceItems()
+{
+    return QStringLiteral(
+               "AG AL AN AO AP AQ AR AT AV BA BG BI BL BN BO BR BS BT BZ CA CB CE CH CI CL CN CO "
+               "CR CS CT CZ EE EN FC FE FG FI FM FO FR GE GO GR IM IS KR LC LE LI LO LT LU MB MC "
+               "MD ME MI MN MO MS MT NA NO NU OG OR OT PA PC PD PE PG PI PN PO PR PT PU PV PZ RA "
+               "RC RE RG RI RM RN RO SA SI SO SP SR SS SV TA TE TN TO TP TR TS TV UD VA VB VC VE "
+               "VI VR VT VV")
+        .split(u' ');
+}
+
+QString textOf(const QWidget *control)
+{
+    if (auto *e = qobject_cast<const QLineEdit *>(control))
+        return e->text();
+    if (auto *c = qobject_cast<const QComboBox *>(control))
+        return c->currentText();
+    if (auto *l = qobject_cast<const QLabel *>(control))
+        return l->text();
+    return {};
+}
+
+void setTextOf(QWidget *control, const QString &text)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(control))
+        e->setText(text);
+    else if (auto *c = qobject_cast<QComboBox *>(control))
+        c->setEditText(text);
+    else if (auto *l = qobject_cast<QLabel *>(control))
+        l->setText(text);
+}
+
+} // namespace fields

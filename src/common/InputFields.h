@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+// Behaviours installed on the edits and combos of the windows. Each is written once and
+// installed on the controls a window names. Tab and Shift+Tab always move the focus: no key
+// filter swallows them.
+namespace fields {
+
+// The highlight rectangle behind an edit shows while the edit has the focus.
+void installFocusHighlight(QWidget *control, QWidget *highlight);
+// The edit's own background: idle colour (AliceBlue, or white on light-blue panels) and
+// yellow while focused, with a SkyBlue border.
+void installStyledBackground(QLineEdit *edit, bool whiteWhenIdle = false);
+
+// Enter moves the focus to the next control of the chain; the last goes back to the first.
+void installEnterChain(const QList<QWidget *> &chain);
+
+// The typing limit of an edit (or editable combo). Text the program sets stays whole: only a
+// save cuts it to its field.
+void setTypingLimit(QWidget *control, int maxLength);
+
+// Key filters.
+void installForbiddenCharFilter(QWidget *control, bool allowAmpersand = false);
+void installDigitsOnlyFilter(QWidget *control);
+void installAmountKeyFilter(QWidget *control);
+// Days, months, hours and minutes: keys cannot type, Backspace and Delete empty the text, the
+// list opens with F4 or Alt+Down and Up and Down pick from it; on leaving, a text that is not
+// one of the items is emptied (foldCase: compare in lower case, as the planner's range does).
+void installPickOnlyCombo(QComboBox *combo, bool foldCase = false);
+// Entering a combo forgets its selected item but keeps its text.
+void installComboSelectionReset(QComboBox *combo);
+// A read-only date edit: Backspace and Delete empty it; a printable key, Space, F4 or
+// Alt+Down runs openPicker. Tab, Enter and bare modifiers do not.
+void installDateField(QLineEdit *edit, const std::function<void()> &openPicker);
+
+// Typing families: the text is rewritten as the user types.
+void installUpperTrimmedTyping(QWidget *control);
+void installUpperTyping(QWidget *control);
+void installTrimmedTyping(QWidget *control); // also trimmed on leaving
+// On leaving a province combo: upper-cased and trimmed, not checked against the list.
+void installProvinceExit(QComboBox *combo);
+// On leaving an amount edit: normalised with the window's number of decimals.
+void installAmountExit(QLineEdit *edit, int decimals);
+
+// Item lists of the pick-only combos.
+QStringList DayItems();    // "01".."31"
+QStringList HourItems();   // "00".."23"
+QStringList MinuteItems(); // "00".."59"
+QStringList MonthItems();  // "Gennaio".."Dicembre"
+// The 112 province codes, "EE" for abroad.
+QStringList ProvinceItems();
+
+// The text of an edit, an editable combo or a label.
+QString textOf(const QWidget *control);
+void setTextOf(QWidget *control, const QString &text);
+
+} // namespace fields

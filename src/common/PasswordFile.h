@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The enciphered access password in the program folder.
+namespace passwordfile {
+
+QString Path();
+// The stored value as text (empty when missing). Throws std::invalid_argument when the
+// stored value is not hexadecimal text.
+QString ReadStored(QString *rawValue = nullptr);
+// Throws FileError when the file cannot be written; the old password then stays valid.
+void Write(const QString &plain);
+// A password the cipher keeps whole: every character's code fits in one byte.
+bool IsStorable(const QString &password);
+
+} // namespace passwordfile

@@ -1,0 +1,104 @@
+#include "common/services/Messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace msg {
+namespace {
+std::unique_ptr<MessageService> &slot()
+{
+    static std::unique_ptr<MessageService> s;
+    return s;
+}
+} // namespace
+
+MessageService &service()
+{
+    auto &s = slot();
+    if (!s)
+        s = std::make_unique<DialogMessageService>();
+    return *s;
+}
+
+void install(std::unique_ptr<MessageService> s)
+{
+    slot() = std::move(s);
+}
+
+void Warning(const QString &text)
+{
+    service().show(MessageKind::Warning, text);
+}
+void Error(const QString &text)
+{
+    service().show(MessageKind::Error, text);
+}
+void Information(const QString &text)
+{
+    service().show(MessageKind::Information, text);
+}
+bool Question(const QString &text)
+{
+    return service().show(MessageKind::Question, text);
+}
+void Plain(const QString &text)
+{
+    service().show(MessageKind::Plain, text);
+}
+
+QString displayText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            if (i + 1 < text.size()) {
+                const QChar n = text.at(i + 1);
+                if ((n == u'\r' || n == u'\n') && n != c)
+                    ++i;
+            }
+            out += u'\n';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace msg
+
+bool DialogMessageService::show(MessageKind kind, const QString &text)
+{
+    QMessageBox box;
+    box.setText(msg::displayText(text));
+    box.setWindowTitle(QStringLiteral(" Velarion"));
+    switch (kind) {
+    case MessageKind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MessageKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MessageKind::Information:
+        box.setIcon(QMessageBox::Information);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MessageKind::Question:
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        break;
+    case MessageKind::Plain:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    box.adjustSize();
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        box.move(screen->availableGeometry().center() - box.rect().center());
+    const int answer = box.exec();
+    return kind != MessageKind::Question || answer != QMessageBox::No;
+}

@@ -1,0 +1,68 @@
+#include "core/codec/Cp1252.h"
+
+#include <array>
+
+namespace cp1252 {
+namespace {
+
+// 0x80..0x9F; the five undefined positions map to the C1 control of the same value, as
+// Windows' own table does, so every byte survives a round trip.
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+} // namespace
+
+QChar decodeChar(unsigned char b)
+{
+    if (b >= 0x80 && b <= 0x9F)
+        return QChar(kHigh[b - 0x80]);
+    return QChar(char16_t(b));
+}
+
+char encodeChar(QChar c, bool *ok)
+{
+    const char16_t u = c.unicode();
+    if (ok)
+        *ok = true;
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    for (std::size_t i = 0; i < kHigh.size(); ++i)
+        if (kHigh[i] == u)
+            return char(0x80 + i);
+    if (ok)
+        *ok = false;
+    return '?';
+}
+
+QByteArray encode(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // A surrogate pair is one character with no equivalent: one '?', not two.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        out.append(encodeChar(c));
+    }
+    return out;
+}
+
+QString decode(const char *bytes, int length)
+{
+    QString out;
+    out.resize(length);
+    QChar *d = out.data();
+    for (int i = 0; i < length; ++i)
+        d[i] = decodeChar(static_cast<unsigned char>(bytes[i]));
+    return out;
+}
+
+QString decode(const QByteArray &bytes)
+{
+    return decode(bytes.constData(), int(bytes.size()));
+}
+
+} // namespace cp1252

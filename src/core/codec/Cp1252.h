@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The archives and INI files are Windows-1252 byte for byte, whatever the machine's locale.
+namespace cp1252 {
+
+// A character without an equivalent becomes '?'.
+QByteArray encode(const QString &text);
+QString decode(const QByteArray &bytes);
+QString decode(const char *bytes, int length);
+char encodeChar(QChar c, bool *ok = nullptr);
+QChar decodeChar(unsigned char b);
+
+} // namespace cp1252

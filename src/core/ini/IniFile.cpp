@@ -1,0 +1,140 @@
+#include "core/ini/IniFile.h"
+
+#include "core/codec/Cp1252.h"
+#include "core/env/FileSystem.h"
+#include "core/text/Text.h"
+
+#include <QFile>
+#include <QStringList>
+
+namespace ini {
+namespace {
+
+// Blanks and tabs only, like the system's profile routines.
+QString trimBlanks(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && (s.at(b) == u' ' || s.at(b) == u'\t'))
+        ++b;
+    while (e > b && (s.at(e - 1) == u' ' || s.at(e - 1) == u'\t'))
+        --e;
+    return s.mid(b, e - b);
+}
+
+QStringList readLines(const QString &path, bool *exists = nullptr)
+{
+    QFile f(path);
+    if (exists)
+        *exists = f.exists();
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString all = cp1252::decode(f.readAll());
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all.at(i) == u'\n') {
+            qsizetype end = i;
+            if (end > start && all.at(end - 1) == u'\r')
+                --end;
+            lines << all.mid(start, end - start);
+            start = i + 1;
+        }
+    }
+    if (start < all.size())
+        lines << all.mid(start);
+    return lines;
+}
+
+// The section name of a "[name]" line, or a null string.
+QString sectionOf(const QString &line)
+{
+    const QString t = trimBlanks(line);
+    if (!t.startsWith(u'['))
+        return {};
+    const qsizetype close = t.indexOf(u']');
+    if (close < 0)
+        return {};
+    return trimBlanks(t.mid(1, close - 1));
+}
+
+bool keyMatches(const QString &line, const QString &key, QString *value)
+{
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq < 0)
+        return false;
+    if (trimBlanks(line.left(eq)).compare(trimBlanks(key), Qt::CaseInsensitive) != 0)
+        return false;
+    if (value)
+        *value = line.mid(eq + 1);
+    return true;
+}
+
+} // namespace
+
+QString ReadString(const QString &path, const QString &section, const QString &key,
+                   const QString &def)
+{
+    const QStringList lines = readLines(path);
+    bool inSection = false;
+    for (const QString &line : lines) {
+        const QString sec = sectionOf(line);
+        if (!sec.isNull()) {
+            inSection = sec.compare(trimBlanks(section), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        QString value;
+        if (inSection && keyMatches(line, key, &value)) {
+            value = trimBlanks(value);
+            // A value wrapped in matching quotes is read without them.
+            if (value.size() >= 2 && ((value.startsWith(u'"') && value.endsWith(u'"'))
+                                      || (value.startsWith(u'\'') && value.endsWith(u'\''))))
+                value = value.mid(1, value.size() - 2);
+            return value;
+        }
+    }
+    return def;
+}
+
+void WriteString(const QString &path, const QString &section, const QString &key,
+                 const QString &value)
+{
+    QStringList lines = readLines(path);
+    const QString entry = trimBlanks(key) + u'=' + value;
+    qsizetype sectionLine = -1, lastInSection = -1;
+    bool written = false;
+    for (qsizetype i = 0; i < lines.size() && !written; ++i) {
+        const QString sec = sectionOf(lines.at(i));
+        if (!sec.isNull()) {
+            if (sectionLine >= 0)
+                break; // the next section begins: the key was not there
+            if (sec.compare(trimBlanks(section), Qt::CaseInsensitive) == 0) {
+                sectionLine = i;
+                lastInSection = i;
+            }
+            continue;
+        }
+        if (sectionLine < 0)
+            continue;
+        if (keyMatches(lines.at(i), key, nullptr)) {
+            lines[i] = entry;
+            written = true;
+        } else if (!trimBlanks(lines.at(i)).isEmpty()) {
+            lastInSection = i;
+        }
+    }
+    if (!written) {
+        if (sectionLine >= 0) {
+            lines.insert(lastInSection + 1, entry);
+        } else {
+            lines << u'[' + trimBlanks(section) + u']' << entry;
+        }
+    }
+    QByteArray bytes;
+    for (const QString &l : lines) {
+        bytes += cp1252::encode(l);
+        bytes += "\r\n";
+    }
+    fs::writeFileAtomically(path, bytes);
+}
+
+} // namespace ini

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// INI files as Windows reads and writes them: sections and keys found without regard to case,
+// values trimmed, every other line kept as it was, CR LF line ends, Windows-1252 bytes.
+namespace ini {
+
+// A missing file, section or key gives def.
+QString ReadString(const QString &path, const QString &section, const QString &key,
+                   const QString &def = QString());
+// Creates the file, the section or the key when missing; the file is replaced atomically.
+// Throws FileError when the file cannot be written.
+void WriteString(const QString &path, const QString &section, const QString &key,
+                 const QString &value);
+
+} // namespace ini

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/env/FileSystem.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace records {
+
+class Record;
+class RecordLayout;
+
+// An archive: a file of fixed-size records with no header. Record n (1-based) lies at byte
+// (n - 1) x S; the count is the file length div S, and a tail shorter than a record is neither
+// counted nor read. Records are only overwritten in place or appended.
+//
+// One object is one operation of a card: open, touch a record or two, close.
+//
+//     records::ArchiveFile file(env::ProgramFile("Clienti.pro"), records::TRecCliente());
+//     file.openOrCreate();
+//     if (file.recordCount() > 0)
+//         file.read(1, record);
+//     file.close();
+//
+// From openOrCreate() to close() the file holds an exclusive advisory lock, so two copies of
+// the program sharing the folder take turns: an append computes its position under the lock
+// and never lands on the other copy's record. The destructor closes and unlocks, also when an
+// operation threw half-way. Within one program, keep one operation per file open at a time:
+// a second one on the same file would wait for the first.
+//
+// Every failure throws FileError: a file that cannot be opened, a record number outside
+// 1..recordCount(), a short read or write, a buffer of the wrong size, a call on a closed file.
+// A refused call writes nothing.
+class ArchiveFile {
+public:
+    ArchiveFile(QString path, int recordSize);
+    ArchiveFile(QString path, const RecordLayout &layout);
+    ~ArchiveFile();
+    ArchiveFile(const ArchiveFile &) = delete;
+    ArchiveFile &operator=(const ArchiveFile &) = delete;
+
+    const QString &path() const { return m_path; }
+    int recordSize() const { return m_recordSize; }
+    bool isOpen() const { return m_fd >= 0; }
+
+    // Opens for reading and writing and takes the lock. A missing file is created empty; an
+    // existing one is never truncated, and one that cannot be written (read-only, even for a
+    // user whose rights ignore the bit) is refused. A missing file in a folder that cannot take
+    // it is refused too.
+    void openOrCreate();
+    // Reports a failed close (a network share may only report a lost write then).
+    void close();
+
+    qint64 recordCount() const;
+    QByteArray read(qint64 n) const;
+    void read(qint64 n, Record &into) const;
+    void overwrite(qint64 n, const QByteArray &bytes);
+    void overwrite(qint64 n, const Record &record);
+    // Writes at recordCount() x S, over any partial tail, and returns the new record's number.
+    qint64 append(const QByteArray &bytes);
+    qint64 append(const Record &record);
+
+private:
+    void requireOpen() const;
+    void requireRecord(qint64 n) const;
+    void requireSize(const QByteArray &bytes) const;
+    void writeAt(qint64 position, const QByteArray &bytes);
+    [[noreturn]] void fail(const QString &what) const;
+
+    QString m_path;
+    int m_recordSize;
+    int m_fd = -1;
+};
+
+} // namespace records

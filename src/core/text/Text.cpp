@@ -1,0 +1,167 @@
+#include "core/text/Text.h"
+
+#include <cmath>
+
+namespace text {
+
+QString Trim(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= 32)
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= 32)
+        --e;
+    return s.mid(b, e - b);
+}
+
+QString UpperCase(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        if (c.unicode() >= 'a' && c.unicode() <= 'z')
+            c = QChar(char16_t(c.unicode() - 32));
+    return r;
+}
+
+QString LowerCase(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(char16_t(c.unicode() + 32));
+    return r;
+}
+
+bool IsAllDigits(const QString &s)
+{
+    for (QChar c : s)
+        if (c.unicode() < '0' || c.unicode() > '9')
+            return false;
+    return true;
+}
+
+std::optional<QDate> ParseDate(const QString &s)
+{
+    if (s.size() != 10 || s.at(2) != u'/' || s.at(5) != u'/')
+        return std::nullopt;
+    const QString dd = s.left(2), mm = s.mid(3, 2), yyyy = s.mid(6, 4);
+    if (!IsAllDigits(dd) || !IsAllDigits(mm) || !IsAllDigits(yyyy))
+        return std::nullopt;
+    const int y = yyyy.toInt(), m = mm.toInt(), d = dd.toInt();
+    if (y < 1 || m < 1 || m > 12 || d < 1)
+        return std::nullopt;
+    const QDate date(y, m, d);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+bool IsValidDate(const QString &s)
+{
+    return ParseDate(s).has_value();
+}
+
+QString TakeLeft(const QString &s, int n)
+{
+    if (n <= 0)
+        return {};
+    return s.left(n);
+}
+
+QString TakeMid(const QString &s, int start, int count)
+{
+    if (start < 1)
+        start = 1;
+    if (count <= 0 || start > s.size())
+        return {};
+    return s.mid(start - 1, count);
+}
+
+QString TakeRight(const QString &s, int n)
+{
+    if (n <= 0)
+        return {};
+    return s.right(n);
+}
+
+double RoundDecimals(double value, int n)
+{
+    long double f = 1;
+    for (int i = 0; i < n; ++i)
+        f *= 10;
+    const long double scaled = std::fabs(static_cast<long double>(value)) * f + 0.5L;
+    const long double r = std::floor(scaled) / f;
+    return static_cast<double>(value < 0 ? -r : r);
+}
+
+QString FormatDate(const QDate &d)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+QString FormatTime(const QTime &t)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(t.hour(), 2, 10, QLatin1Char('0'))
+        .arg(t.minute(), 2, 10, QLatin1Char('0'))
+        .arg(t.second(), 2, 10, QLatin1Char('0'));
+}
+
+std::optional<double> ParseAmount(const QString &s)
+{
+    const QString t = Trim(s);
+    int commas = 0, digits = 0;
+    for (QChar c : t) {
+        if (c == u',')
+            ++commas;
+        else if (c.unicode() >= '0' && c.unicode() <= '9')
+            ++digits;
+        else
+            return std::nullopt;
+    }
+    if (commas > 1 || digits == 0)
+        return std::nullopt;
+    QString ascii = t;
+    ascii.replace(u',', u'.');
+    if (ascii.startsWith(u'.'))
+        ascii.prepend(u'0');
+    bool ok = false;
+    const double v = ascii.toDouble(&ok); // QString::toDouble is locale-independent (C locale)
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QString FormatNumber(double v)
+{
+    if (v == 0)
+        return QStringLiteral("0");
+    QString s = QString::number(v, 'g', 15);
+    s.replace(u'.', u',');
+    s.replace(QLatin1String("e+"), QLatin1String("E+"));
+    s.replace(QLatin1String("e-"), QLatin1String("E-"));
+    return s;
+}
+
+QString NormaliseAmount(const QString &s, int decimals)
+{
+    static const QString zero = QStringLiteral("0,00");
+    if (Trim(s).isEmpty())
+        return zero;
+    const auto v = ParseAmount(s);
+    if (!v)
+        return zero;
+    QString t = FormatNumber(RoundDecimals(*v, decimals));
+    if (t.contains(u'E'))
+        return zero;
+    if (!t.contains(u','))
+        t += QStringLiteral(",00");
+    if (t.size() >= 2 && t.at(t.size() - 2) == u',')
+        t += u'0';
+    return t;
+}
+
+} // namespace text

@@ -1,0 +1,263 @@
+#include "support/AppFixture.h"
+
+#include "app/Avvio.h"
+#include "app/WindowSet.h"
+#include "common/CambiaPassword.h"
+#include "common/Forms.h"
+#include "common/Globals.h"
+#include "common/Password.h"
+#include "ui_Avvio.h"
+#include "ui_CambiaPassword.h"
+#include "ui_Password.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+namespace {
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QString kReadError = QStringLiteral(
+    "Attenzione: si è verificato un errore durante la procedura di lettura della password. Si "
+    "consiglia di reinstallare il software.");
+const QString kChangeError = QStringLiteral(
+    "Attenzione: si è verificato un errore durante la procedura di modifica della password. Si "
+    "consiglia di reinstallare il software.");
+const QString kNotConfirmed = QStringLiteral(
+    "Attenzione: la nuova password non è stata confermata correttamente. E' necessario "
+    "reinserire entrambi i valori.");
+
+// Types the three edits of the password change and presses OK.
+void change(const QString &old, const QString &fresh, const QString &confirm)
+{
+    auto *ui = frmCambiaPassword->ui();
+    typeText(ui->txtPasswordOld, old);
+    typeText(ui->txtPasswordNew, fresh);
+    typeText(ui->txtConferma, confirm);
+    QTest::mouseClick(ui->cmdOK, Qt::LeftButton);
+}
+
+void openChange()
+{
+    QTest::mouseClick(frmPassword->ui()->btnCambiaPassword, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(frmCambiaPassword));
+}
+} // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void startShowsOnlyTheLogin()
+    {
+        AppFixture app;
+        QCOMPARE(windowset::at(1), static_cast<QWidget *>(frmPassword));
+        QCOMPARE(windowset::at(2), static_cast<QWidget *>(frmAvvio));
+        QCOMPARE(windowset::at(3), static_cast<QWidget *>(frmCambiaPassword));
+        QWidgetList visible;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                visible << w;
+        QCOMPARE(visible, QWidgetList{frmPassword});
+        QCOMPARE(frmPassword->windowTitle(), QStringLiteral(" Velarion - Accesso"));
+        QVERIFY(!frmPassword->ui()->cmdOK->isEnabled());
+        QVERIFY(QTest::qWaitForWindowActive(frmPassword));
+        QVERIFY(frmPassword->ui()->txtPassword->hasFocus());
+    }
+
+    void blanksNeitherEnableOkNorSubmit()
+    {
+        AppFixture app;
+        app.writePassword(QStringLiteral("lanternapiombo"));
+        auto *edit = frmPassword->ui()->txtPassword;
+        typeText(edit, QStringLiteral("   "));
+        QVERIFY(!frmPassword->ui()->cmdOK->isEnabled());
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(app.messages().entries.isEmpty());
+        typeText(edit, QStringLiteral("x"));
+        QVERIFY(frmPassword->ui()->cmdOK->isEnabled());
+    }
+
+    void login_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blanks and case") << "LANTERNAPIOMBO" << "  LanternaPiombo " << true << "";
+        QTest::newRow("wrong") << "LANTERNAPIOMBO" << "lanterna" << false
+                               << "Attenzione: password errata.";
+        QTest::newRow("accented case differs") << "CAFè" << "CAFÈ" << false
+                                               << "Attenzione: password errata.";
+        QTest::newRow("accented same") << "CAFè" << "cafè" << true << "";
+        QTest::newRow("missing file") << "" << "lanternapiombo" << false
+                                      << "Attenzione: password errata.";
+    }
+    void login()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(QString, message);
+        AppFixture app;
+        if (!stored.isEmpty())
+            app.writePassword(stored);
+        QVERIFY(QTest::qWaitForWindowActive(frmPassword));
+        auto *edit = frmPassword->ui()->txtPassword;
+        typeText(edit, typed);
+        QTest::mouseClick(frmPassword->ui()->cmdOK, Qt::LeftButton);
+        QCOMPARE(frmAvvio->isVisible(), accepted);
+        QCOMPARE(frmPassword->isVisible(), !accepted);
+        if (accepted) {
+            QVERIFY(app.messages().entries.isEmpty());
+            QVERIFY(frmAvvio->windowState() & Qt::WindowMaximized);
+            QCOMPARE(frmAvvio->windowTitle(), QStringLiteral(" Velarion"));
+        } else {
+            QCOMPARE(app.messages().entries.size(), 1);
+            QCOMPARE(app.messages().entries[0].kind, MessageKind::Plain);
+            QCOMPARE(app.messages().entries[0].text, message);
+            QCOMPARE(edit->text(), QString());
+            QVERIFY(edit->hasFocus());
+        }
+    }
+
+    void unreadableStoredValueKeepsTheEntry()
+    {
+        AppFixture app;
+        QFile f(app.file(QStringLiteral("unins000.dll")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Accesso]\r\nValore=G1\r\n");
+        f.close();
+        typeText(frmPassword->ui()->txtPassword, QStringLiteral("abc"));
+        QTest::keyClick(frmPassword->ui()->txtPassword, Qt::Key_Return);
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(app.messages().entries[0].text, kReadError);
+        QCOMPARE(frmPassword->ui()->txtPassword->text(), QStringLiteral("abc"));
+        QVERIFY(frmPassword->isVisible());
+    }
+
+    // However the login goes away (Esci or the window manager), the run ends.
+    void closingTheLoginEndsTheRun()
+    {
+        AppFixture app;
+        const int before = forms::terminationRequests();
+        frmPassword->close();
+        QCOMPARE(forms::terminationRequests(), before + 1);
+        frmPassword->show();
+        QTest::mouseClick(frmPassword->ui()->cmdEsci, Qt::LeftButton);
+        QCOMPARE(forms::terminationRequests(), before + 2);
+    }
+
+    void changeThenLoginWithTheNewPassword()
+    {
+        AppFixture app;
+        app.writePassword(QStringLiteral("lanternapiombo"));
+        openChange();
+        QVERIFY(!frmPassword->isVisible());
+        QVERIFY(frmCambiaPassword->ui()->txtPasswordOld->hasFocus());
+        // Enter walks the three edits round.
+        QTest::keyClick(frmCambiaPassword->ui()->txtPasswordOld, Qt::Key_Return);
+        QVERIFY(frmCambiaPassword->ui()->txtPasswordNew->hasFocus());
+        QTest::keyClick(frmCambiaPassword->ui()->txtPasswordNew, Qt::Key_Return);
+        QTest::keyClick(frmCambiaPassword->ui()->txtConferma, Qt::Key_Return);
+        QVERIFY(frmCambiaPassword->ui()->txtPasswordOld->hasFocus());
+
+        change(QStringLiteral("lanternapiombo"), QStringLiteral("abc12345"),
+               QStringLiteral("abc12345"));
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(app.messages().entries[0].text,
+                 QStringLiteral("Modifica della password completata con successo."));
+        QCOMPARE(readAll(app.file(QStringLiteral("unins000.dll"))),
+                 QByteArray("[Accesso]\r\nValore=537715B12C101442\r\n"));
+        QVERIFY(!frmCambiaPassword->isVisible());
+        QVERIFY(frmPassword->isVisible());
+        QCOMPARE(frmPassword->ui()->txtPassword->text(), QString());
+
+        typeText(frmPassword->ui()->txtPassword, QStringLiteral("ABC12345"));
+        QTest::keyClick(frmPassword->ui()->txtPassword, Qt::Key_Return);
+        QVERIFY(frmAvvio->isVisible());
+    }
+
+    void refusedChangesLeaveTheFile_data()
+    {
+        QTest::addColumn<QString>("old");
+        QTest::addColumn<QString>("fresh");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("cleared"); // the edits emptied, by name
+        QTest::addColumn<QString>("focused");
+        QTest::newRow("wrong old") << "sbagliata" << "abc" << "abc"
+                                   << "Attenzione: vecchia password errata." << "txtPasswordOld"
+                                   << "txtPasswordOld";
+        QTest::newRow("not confirmed") << "lanternapiombo" << "abc" << "ABC" << kNotConfirmed
+                                       << "txtPasswordNew txtConferma" << "txtPasswordNew";
+        QTest::newRow("beyond one byte")
+            << "lanternapiombo" << "pass\u0141" << "pass\u0141"
+            << "Attenzione: la nuova password contiene caratteri non ammessi."
+            << "txtPasswordNew txtConferma" << "txtPasswordNew";
+    }
+    void refusedChangesLeaveTheFile()
+    {
+        QFETCH(QString, old);
+        QFETCH(QString, fresh);
+        QFETCH(QString, confirm);
+        QFETCH(QString, message);
+        QFETCH(QString, cleared);
+        QFETCH(QString, focused);
+        AppFixture app;
+        app.writePassword(QStringLiteral("lanternapiombo"));
+        const QByteArray before = readAll(app.file(QStringLiteral("unins000.dll")));
+        openChange();
+        change(old, fresh, confirm);
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(app.messages().entries[0].kind, MessageKind::Plain);
+        QCOMPARE(app.messages().entries[0].text, message);
+        QCOMPARE(readAll(app.file(QStringLiteral("unins000.dll"))), before);
+        for (const QString &name : cleared.split(u' '))
+            QCOMPARE(frmCambiaPassword->findChild<QLineEdit *>(name)->text(), QString());
+        QVERIFY(frmCambiaPassword->findChild<QLineEdit *>(focused)->hasFocus());
+        QVERIFY(frmCambiaPassword->isVisible());
+    }
+
+    void unwritableFileKeepsTheOldPassword()
+    {
+        AppFixture app;
+        app.writePassword(QStringLiteral("lanternapiombo"));
+        const QString path = app.file(QStringLiteral("unins000.dll"));
+        const QByteArray before = readAll(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
+        openChange();
+        change(QStringLiteral("lanternapiombo"), QStringLiteral("nuova123"),
+               QStringLiteral("nuova123"));
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(app.messages().entries[0].text, kChangeError);
+        QCOMPARE(readAll(path), before);
+        QVERIFY(frmCambiaPassword->isVisible());
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void closingTheChangeReturnsToAnEmptyLogin()
+    {
+        AppFixture app;
+        typeText(frmPassword->ui()->txtPassword, QStringLiteral("abc"));
+        openChange();
+        QTest::mouseClick(frmCambiaPassword->ui()->cmdEsci, Qt::LeftButton);
+        QVERIFY(!frmCambiaPassword->isVisible());
+        QVERIFY(frmPassword->isVisible());
+        QCOMPARE(frmPassword->ui()->txtPassword->text(), QString());
+        // Opening it again starts from empty edits.
+        typeText(frmPassword->ui()->txtPassword, QStringLiteral("x"));
+        openChange();
+        typeText(frmCambiaPassword->ui()->txtPasswordOld, QStringLiteral("zz"));
+        frmCambiaPassword->close();
+        openChange();
+        QCOMPARE(frmCambiaPassword->ui()->txtPasswordOld->text(), QString());
+        QVERIFY(!frmCambiaPassword->ui()->cmdOK->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

@@ -1,0 +1,639 @@
+#include "core/env/FileSystem.h"
+#include "core/records/ArchiveFile.h"
+#include "core/records/FixedField.h"
+#include "core/records/Record.h"
+#include "core/records/RecordLayout.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+using namespace records;
+
+namespace {
+
+// A copy of this test started with these variables appends tagged cost records and exits
+// instead of running the tests.
+constexpr char kAppendFile[] = "TST_RECORDS_APPEND_FILE";
+constexpr char kAppendTag[] = "TST_RECORDS_APPEND_TAG";
+constexpr char kAppendCount[] = "TST_RECORDS_APPEND_COUNT";
+constexpr char kAppendGo[] = "TST_RECORDS_APPEND_GO";
+
+// Every archive test uses the cost record: small, and a real layout.
+const int kS = TRecCosto().size();
+
+Record taggedCost(const QString &tag, int sequence)
+{
+    Record r(TRecCosto());
+    r.set(u"Pagatore", tag);
+    r.set(u"Causale", QString::number(sequence));
+    return r;
+}
+
+// Record k of a fixture file: every byte tells which record it belongs to.
+QByteArray fixtureRecord(int k)
+{
+    return QByteArray(kS, char('a' + k % 26));
+}
+
+QByteArray fixtureFile(int records, int tailBytes)
+{
+    QByteArray bytes;
+    for (int k = 1; k <= records; ++k)
+        bytes += fixtureRecord(k);
+    return bytes + QByteArray(tailBytes, 'T');
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray hex(const char *spaced)
+{
+    return QByteArray::fromHex(QByteArray(spaced).replace(' ', ""));
+}
+
+const RecordLayout &layoutNamed(const QString &name)
+{
+    for (const RecordLayout *l : {&TRecCliente(), &TRecVeicolo(), &TRecCosto(), &TRecTariffa(),
+                                  &TRecPrenotazione(), &TRecContratto(), &TRecPlanner()})
+        if (l->typeName() == name)
+            return *l;
+    throw std::out_of_range("unknown layout");
+}
+
+// Puts a permission back when the test ends, so the temporary folder can be removed.
+struct PermissionGuard {
+    QString path;
+    QFileDevice::Permissions saved;
+    explicit PermissionGuard(const QString &p) : path(p), saved(QFile(p).permissions()) {}
+    ~PermissionGuard() { QFile::setPermissions(path, saved); }
+};
+
+int runAppender()
+{
+    const QString path = qEnvironmentVariable(kAppendFile);
+    const QString tag = qEnvironmentVariable(kAppendTag);
+    const int count = qEnvironmentVariableIntValue(kAppendCount);
+    const QString go = qEnvironmentVariable(kAppendGo);
+    if (!go.isEmpty()) {
+        QFile ready(go + QStringLiteral(".ready.") + tag);
+        if (!ready.open(QIODevice::WriteOnly))
+            return 2;
+        ready.close();
+        for (int waited = 0; !QFile::exists(go); ++waited) {
+            if (waited > 60000)
+                return 3;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    try {
+        for (int i = 1; i <= count; ++i) {
+            ArchiveFile file(path, TRecCosto());
+            file.openOrCreate();
+            file.append(taggedCost(tag, i));
+            file.close();
+        }
+    } catch (const FileError &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+QProcess *startAppender(QObject *parent, const QString &path, const QString &tag, int count,
+                        const QString &go)
+{
+    auto *p = new QProcess(parent);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kAppendFile, path);
+    env.insert(kAppendTag, tag);
+    env.insert(kAppendCount, QString::number(count));
+    env.insert(kAppendGo, go);
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(QCoreApplication::applicationFilePath(), {});
+    return p;
+}
+
+enum Refusal { ReadOnlyFile, ReadOnlyFolderMissingFile, MissingFolder, PathIsFolder };
+enum Call { Read, Overwrite, Append };
+
+} // namespace
+
+class TestRecords : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain()
+    {
+        if (qEnvironmentVariableIsSet(kAppendFile))
+            std::exit(runAppender());
+    }
+
+private slots:
+    void fieldStore_data();
+    void fieldStore();
+    void fieldLoad_data();
+    void fieldLoad();
+    void yesNoStore();
+    void yesNoLoad_data();
+    void yesNoLoad();
+
+    void layoutSizes_data();
+    void layoutSizes();
+    void layoutOffsets_data();
+    void layoutOffsets();
+    void layoutRejectsUnknownFields_data();
+    void layoutRejectsUnknownFields();
+    void recordWritesWhereTheFormatSays();
+
+    void openCreatesOnlyMissingFiles();
+    void openRefused_data();
+    void openRefused();
+    void refusedCalls_data();
+    void refusedCalls();
+    void overwriteInPlace();
+    void appendAfterLastWholeRecord_data();
+    void appendAfterLastWholeRecord();
+    void failedOperationReleasesTheFile();
+    void concurrentAppendsKeepEveryRecord();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestRecords::fieldStore_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QString sixty = QStringLiteral("0123456789").repeated(6);
+    QTest::newRow("plain, rest zeroed") << "Rossi" << 8 << hex("05 526f737369 000000");
+    QTest::newRow("codes 0 to 32 trimmed")
+        << QStringLiteral("\x01 \tRossi\r\n\x1f ") << 8 << hex("05 526f737369 000000");
+    QTest::newRow("exactly the width") << "Rossi" << 5 << hex("05 526f737369");
+    QTest::newRow("60 chars in 50, after trimming")
+        << "  " + sixty << 50 << char(50) + sixty.left(50).toLatin1();
+    QTest::newRow("255 wide") << QString(300, u'x') << 255 << char(255) + QByteArray(255, 'x');
+    QTest::newRow("blanks only") << "   " << 4 << hex("00 00000000");
+    QTest::newRow("empty") << "" << 1 << hex("00 00");
+    QTest::newRow("euro sign") << QStringLiteral("\u20ac 10") << 5 << hex("04 80203130 00");
+    QTest::newRow("accented letter") << QStringLiteral("S\u00ec") << 2 << hex("02 53ec");
+    QTest::newRow("no cp1252 equivalent") << QStringLiteral("\u03a9") << 3 << hex("01 3f 0000");
+}
+
+void TestRecords::fieldStore()
+{
+    QFETCH(QString, value);
+    QFETCH(int, width);
+    QFETCH(QByteArray, expected);
+
+    // The buffer holds an earlier record's bytes; the field sits between two guard bytes.
+    QByteArray record(width + 3, '\xAA');
+    FixedField{1, width}.store(record, value);
+    QCOMPARE(record.mid(1, width + 1), expected);
+    QCOMPARE(record.front(), '\xAA');
+    QCOMPARE(record.back(), '\xAA');
+}
+
+void TestRecords::fieldLoad_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("bytes after the text ignored") << hex("03 616263 58595a") << "abc";
+    QTest::newRow("length above the width reads the width") << hex("ff 616263 646566") << "abcdef";
+    QTest::newRow("trimmed") << hex("05 2061620920 00") << "ab";
+    QTest::newRow("empty") << hex("00 787878 787878") << "";
+    QTest::newRow("euro sign") << hex("02 8031 000000") << QStringLiteral("\u20ac1");
+    QTest::newRow("accented letters")
+        << hex("03 e0e8ec 000000") << QStringLiteral("\u00e0\u00e8\u00ec");
+}
+
+void TestRecords::fieldLoad()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+
+    QCOMPARE(FixedField({0, int(bytes.size()) - 1}).load(bytes), expected);
+}
+
+void TestRecords::yesNoStore()
+{
+    QByteArray record(3, '\xAA');
+    const FixedField field{0, 2};
+    field.storeYesNo(record, true);
+    QCOMPARE(record, hex("02 53ec"));
+    field.storeYesNo(record, false);
+    QCOMPARE(record, hex("02 4e6f"));
+}
+
+void TestRecords::yesNoLoad_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("expected"); // 1 yes, 0 no, -1 neither
+
+    QTest::newRow("Sì") << hex("02 53ec") << 1;
+    QTest::newRow("No") << hex("02 4e6f") << 0;
+    QTest::newRow("length above the width") << hex("09 4e6f") << 0;
+    QTest::newRow("empty") << hex("00 0000") << -1;
+    QTest::newRow("Si without accent") << hex("02 5369") << -1;
+    QTest::newRow("lower case no") << hex("02 6e6f") << -1;
+    QTest::newRow("one letter") << hex("01 4e00") << -1;
+}
+
+void TestRecords::yesNoLoad()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, expected);
+
+    const std::optional<bool> value = FixedField{0, 2}.loadYesNo(bytes);
+    QCOMPARE(value.has_value() ? int(*value) : -1, expected);
+}
+
+void TestRecords::layoutSizes_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("size");
+
+    QTest::newRow("customer") << "TRecCliente" << 3151;
+    QTest::newRow("vehicle") << "TRecVeicolo" << 3370;
+    QTest::newRow("cost") << "TRecCosto" << 122;
+    QTest::newRow("tariff") << "TRecTariffa" << 4218;
+    QTest::newRow("booking") << "TRecPrenotazione" << 704;
+    QTest::newRow("contract") << "TRecContratto" << 5300;
+    QTest::newRow("planner") << "TRecPlanner" << 18850;
+}
+
+void TestRecords::layoutSizes()
+{
+    QFETCH(QString, type);
+    QFETCH(int, size);
+
+    QCOMPARE(layoutNamed(type).size(), size);
+}
+
+void TestRecords::layoutOffsets_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("width");
+
+    const auto row = [](const char *type, const char *field, int index, int offset, int width) {
+        QTest::addRow("%s.%s[%d]", type, field, index) << type << field << index << offset << width;
+    };
+    row("TRecCliente", "Cognome", 0, 0, 50);
+    row("TRecCliente", "Sesso", 0, 153, 1);
+    row("TRecCliente", "Pec", 0, 495, 60);
+    row("TRecCliente", "Ricontatta", 0, 1642, 2);
+    row("TRecCliente", "Desc03", 0, 2900, 250);
+    row("TRecVeicolo", "Targa", 0, 204, 12);
+    row("TRecVeicolo", "Cilindrata", 0, 585, 50);
+    row("TRecVeicolo", "Posti", 0, 738, 50);
+    row("TRecVeicolo", "ScadBollo", 0, 1602, 10);
+    row("TRecVeicolo", "Desc03", 0, 3119, 250);
+    row("TRecCosto", "Causale", 0, 11, 40);
+    row("TRecCosto", "Importo", 0, 106, 15);
+    row("TRecTariffa", "Importo", 0, 128, 10);
+    row("TRecTariffa", "Listino", 0, 1327, 50);
+    row("TRecTariffa", "Iban", 0, 1598, 27);
+    row("TRecTariffa", "Desc03", 0, 3967, 250);
+    row("TRecPrenotazione", "MeseRit", 0, 3, 10);
+    row("TRecPrenotazione", "DataRic", 0, 61, 10);
+    row("TRecPrenotazione", "Targa", 0, 421, 30);
+    row("TRecPrenotazione", "Email", 0, 653, 50);
+    row("TRecContratto", "Data", 0, 502, 10);
+    row("TRecContratto", "Targa", 0, 1511, 30);
+    row("TRecContratto", "DaSaldare", 0, 3791, 2);
+    row("TRecContratto", "Desc03", 0, 5049, 250);
+    row("TRecPlanner", "Targa", 0, 153, 30);
+    row("TRecPlanner", "Giorni", 0, 184, 50);
+    row("TRecPlanner", "Giorni", 31, 1765, 50);   // 1 February
+    row("TRecPlanner", "Giorni", 59, 3193, 50);   // 29 February, in every year
+    row("TRecPlanner", "Giorni", 365, 18799, 50); // 31 December
+}
+
+void TestRecords::layoutOffsets()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, field);
+    QFETCH(int, index);
+    QFETCH(int, offset);
+    QFETCH(int, width);
+
+    const FixedField f = layoutNamed(type).field(field, index);
+    QCOMPARE(f.offset, offset);
+    QCOMPARE(f.width, width);
+}
+
+void TestRecords::layoutRejectsUnknownFields_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("index");
+
+    QTest::newRow("unknown name") << "TRecCliente"
+                                  << "Targa" << 0;
+    QTest::newRow("name with another case") << "TRecCliente"
+                                            << "cognome" << 0;
+    QTest::newRow("index of a single field") << "TRecCliente"
+                                             << "Cognome" << 1;
+    QTest::newRow("day after 31 December") << "TRecPlanner"
+                                           << "Giorni" << 366;
+    QTest::newRow("negative day") << "TRecPlanner"
+                                  << "Giorni" << -1;
+}
+
+void TestRecords::layoutRejectsUnknownFields()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, field);
+    QFETCH(int, index);
+
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, layoutNamed(type).field(field, index));
+}
+
+void TestRecords::recordWritesWhereTheFormatSays()
+{
+    Record customer(TRecCliente());
+    // A fresh buffer holds neither answer: the card then unticks its box.
+    QCOMPARE(customer.getYesNo(u"Ricontatta"), std::nullopt);
+    customer.set(u"Cognome", QStringLiteral("Rossi"));
+    customer.setYesNo(u"Ricontatta", true);
+    QCOMPARE(customer.bytes().mid(0, 6), hex("05 526f737369"));
+    QCOMPARE(customer.bytes().mid(1642, 3), hex("02 53ec"));
+    QCOMPARE(customer.get(u"Nome"), QString());
+    QCOMPARE(customer.getYesNo(u"Ricontatta"), std::optional<bool>(true));
+
+    Record year(TRecPlanner());
+    year.set(u"Giorni", 59, QStringLiteral("Bianchi"));
+    QCOMPARE(year.bytes().mid(3193, 8), hex("07 4269616e636869"));
+    QCOMPARE(year.get(u"Giorni", 59), QStringLiteral("Bianchi"));
+    QCOMPARE(year.get(u"Giorni", 58), QString());
+}
+
+void TestRecords::openCreatesOnlyMissingFiles()
+{
+    const QString missing = m_dir.filePath(QStringLiteral("missing.pro"));
+    ArchiveFile created(missing, kS);
+    created.openOrCreate();
+    QCOMPARE(created.recordCount(), 0);
+    created.close();
+    QVERIFY(QFile::exists(missing));
+    QCOMPARE(QFileInfo(missing).size(), 0);
+
+    const QString existing = m_dir.filePath(QStringLiteral("existing.pro"));
+    const QByteArray content = fixtureFile(3, 5);
+    writeFile(existing, content);
+    ArchiveFile opened(existing, kS);
+    opened.openOrCreate();
+    QCOMPARE(opened.recordCount(), 3);
+    opened.close();
+    QCOMPARE(readFile(existing), content);
+}
+
+void TestRecords::openRefused_data()
+{
+    QTest::addColumn<int>("refusal");
+
+    QTest::newRow("read-only file") << int(ReadOnlyFile);
+    QTest::newRow("read-only folder, missing file") << int(ReadOnlyFolderMissingFile);
+    QTest::newRow("missing folder") << int(MissingFolder);
+    QTest::newRow("path names a folder") << int(PathIsFolder);
+}
+
+void TestRecords::openRefused()
+{
+    QFETCH(int, refusal);
+
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Clienti.pro"));
+    const QByteArray content = fixtureFile(2, 3);
+    std::optional<PermissionGuard> guard;
+    switch (refusal) {
+    case ReadOnlyFile:
+        writeFile(path, content);
+        guard.emplace(path);
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther));
+        break;
+    case ReadOnlyFolderMissingFile:
+        guard.emplace(dir.path());
+        QVERIFY(
+            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                  QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                                  QFileDevice::ReadOther | QFileDevice::ExeOther));
+        break;
+    case MissingFolder:
+        path = dir.filePath(QStringLiteral("nowhere/Clienti.pro"));
+        break;
+    case PathIsFolder:
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Clienti.pro")));
+        break;
+    }
+    const bool existed = QFileInfo(path).isFile();
+
+    ArchiveFile file(path, kS);
+    QVERIFY_THROWS_EXCEPTION(FileError, file.openOrCreate());
+    QVERIFY(!file.isOpen());
+    QCOMPARE(QFileInfo(path).isFile(), existed);
+    if (existed)
+        QCOMPARE(readFile(path), content);
+}
+
+void TestRecords::refusedCalls_data()
+{
+    QTest::addColumn<int>("call");
+    QTest::addColumn<qint64>("n");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("closedFirst");
+
+    // The fixture holds 3 records and a partial fourth.
+    QTest::newRow("read 0") << int(Read) << qint64(0) << kS << false;
+    QTest::newRow("read -1") << int(Read) << qint64(-1) << kS << false;
+    QTest::newRow("read the partial tail") << int(Read) << qint64(4) << kS << false;
+    QTest::newRow("overwrite 0") << int(Overwrite) << qint64(0) << kS << false;
+    QTest::newRow("overwrite count + 1") << int(Overwrite) << qint64(4) << kS << false;
+    QTest::newRow("overwrite with a short buffer")
+        << int(Overwrite) << qint64(2) << kS - 1 << false;
+    QTest::newRow("overwrite with a long buffer") << int(Overwrite) << qint64(2) << kS + 1 << false;
+    QTest::newRow("append a short buffer") << int(Append) << qint64(0) << kS - 1 << false;
+    QTest::newRow("read after close") << int(Read) << qint64(1) << kS << true;
+    QTest::newRow("overwrite after close") << int(Overwrite) << qint64(1) << kS << true;
+    QTest::newRow("append after close") << int(Append) << qint64(0) << kS << true;
+}
+
+void TestRecords::refusedCalls()
+{
+    QFETCH(int, call);
+    QFETCH(qint64, n);
+    QFETCH(int, size);
+    QFETCH(bool, closedFirst);
+
+    const QString path = m_dir.filePath(QStringLiteral("refused.pro"));
+    const QByteArray content = fixtureFile(3, kS / 2);
+    writeFile(path, content);
+
+    ArchiveFile file(path, kS);
+    file.openOrCreate();
+    if (closedFirst)
+        file.close();
+    const QByteArray bytes(size, 'N');
+    switch (call) {
+    case Read:
+        QVERIFY_THROWS_EXCEPTION(FileError, file.read(n));
+        break;
+    case Overwrite:
+        QVERIFY_THROWS_EXCEPTION(FileError, file.overwrite(n, bytes));
+        break;
+    case Append:
+        QVERIFY_THROWS_EXCEPTION(FileError, file.append(bytes));
+        break;
+    }
+    file.close();
+    QCOMPARE(readFile(path), content);
+}
+
+void TestRecords::overwriteInPlace()
+{
+    const QString path = m_dir.filePath(QStringLiteral("overwrite.pro"));
+    const QByteArray content = fixtureFile(10, 0);
+    writeFile(path, content);
+    const QByteArray replacement(kS, 'N');
+
+    ArchiveFile file(path, kS);
+    file.openOrCreate();
+    file.overwrite(3, replacement);
+    QCOMPARE(file.read(3), replacement);
+    QCOMPARE(file.recordCount(), 10);
+    file.close();
+
+    QByteArray expected = content;
+    expected.replace(2 * kS, kS, replacement);
+    QCOMPARE(readFile(path), expected);
+}
+
+void TestRecords::appendAfterLastWholeRecord_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("tailBytes");
+
+    QTest::newRow("empty file") << 0 << 0;
+    QTest::newRow("whole records") << 3 << 0;
+    QTest::newRow("partial tail") << 3 << 7;
+    QTest::newRow("partial tail only") << 0 << kS - 1;
+}
+
+void TestRecords::appendAfterLastWholeRecord()
+{
+    QFETCH(int, records);
+    QFETCH(int, tailBytes);
+
+    const QString path = m_dir.filePath(QStringLiteral("append.pro"));
+    const QByteArray content = fixtureFile(records, tailBytes);
+    writeFile(path, content);
+    const Record added = taggedCost(QStringLiteral("new"), 1);
+
+    ArchiveFile file(path, TRecCosto());
+    file.openOrCreate();
+    QCOMPARE(file.recordCount(), records);
+    QCOMPARE(file.append(added), records + 1);
+    Record back(TRecCosto());
+    file.read(records + 1, back);
+    file.close();
+
+    QCOMPARE(back.get(u"Pagatore"), QStringLiteral("new"));
+    QCOMPARE(readFile(path), content.left(records * kS) + added.bytes());
+}
+
+void TestRecords::failedOperationReleasesTheFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("released.pro"));
+    writeFile(path, fixtureFile(2, 0));
+    {
+        ArchiveFile file(path, kS);
+        file.openOrCreate();
+        QVERIFY_THROWS_EXCEPTION(FileError, file.read(3));
+        // Left without close(), as a handler leaves it when the failure unwinds.
+    }
+
+    // Another copy of the program must get the file: if the lock had stayed, it would wait.
+    std::unique_ptr<QProcess> other(startAppender(nullptr, path, QStringLiteral("other"), 1, {}));
+    const bool finished = other->waitForFinished(60000);
+    if (!finished)
+        other->kill();
+    QVERIFY2(finished, "the file stayed locked after the failed operation");
+    QCOMPARE(other->exitCode(), 0);
+
+    ArchiveFile file(path, kS);
+    file.openOrCreate();
+    QCOMPARE(file.recordCount(), 3);
+    file.close();
+}
+
+void TestRecords::concurrentAppendsKeepEveryRecord()
+{
+    constexpr int kEach = 300;
+    const QString path = m_dir.filePath(QStringLiteral("shared.pro"));
+    const QString go = m_dir.filePath(QStringLiteral("go"));
+    const QStringList tags = {QStringLiteral("A"), QStringLiteral("B")};
+
+    // Both copies wait at a starting line, so that their appends really run side by side.
+    QList<QProcess *> copies;
+    for (const QString &tag : tags)
+        copies.append(startAppender(this, path, tag, kEach, go));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            for (const QString &tag : tags)
+                if (!QFile::exists(go + QStringLiteral(".ready.") + tag))
+                    return false;
+            return true;
+        },
+        60000));
+    writeFile(go, {});
+    for (QProcess *p : copies) {
+        QVERIFY(p->waitForFinished(120000));
+        QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p->exitCode(), 0);
+    }
+
+    ArchiveFile file(path, TRecCosto());
+    file.openOrCreate();
+    QCOMPARE(file.recordCount(), 2 * kEach);
+    QSet<QString> seen;
+    Record r(TRecCosto());
+    for (qint64 n = 1; n <= file.recordCount(); ++n) {
+        file.read(n, r);
+        const QString key = r.get(u"Pagatore") + u':' + r.get(u"Causale");
+        QVERIFY2(!seen.contains(key), qPrintable(key + QStringLiteral(" twice")));
+        seen.insert(key);
+    }
+    file.close();
+    for (const QString &tag : tags)
+        for (int i = 1; i <= kEach; ++i)
+            QVERIFY2(seen.contains(tag + u':' + QString::number(i)),
+                     qPrintable(tag + u':' + QString::number(i) + QStringLiteral(" lost")));
+}
+
+QTEST_GUILESS_MAIN(TestRecords)
+#include "tst_records.moc"

@@ -1,0 +1,79 @@
+#include "support/AppFixture.h"
+
+#include "app/WindowSet.h"
+#include "common/Globals.h"
+#include "common/Password.h"
+#include "core/crypt/Crypt.h"
+#include "core/env/Environment.h"
+#include "core/ini/IniFile.h"
+#include "core/text/Text.h"
+#include "ui_Password.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+AppFixture::AppFixture() : m_services(std::make_unique<RecordedServices>())
+{
+    Q_INIT_RESOURCE(velarion);
+    env::SetProgramFolder(m_dir.path());
+    windowset::createAll();
+    frmPassword->show();
+    QApplication::processEvents();
+}
+
+AppFixture::~AppFixture()
+{
+    windowset::destroyAll();
+    env::SetProgramFolder(QString());
+    env::FixClock(QDateTime());
+    m_services.reset();
+}
+
+QString AppFixture::folder() const
+{
+    return env::ProgramFolder();
+}
+
+QString AppFixture::file(const QString &name) const
+{
+    return env::ProgramFile(name);
+}
+
+void AppFixture::writePassword(const QString &plain)
+{
+    ini::WriteString(file(QStringLiteral("unins000.dll")), QStringLiteral("Accesso"),
+                     QStringLiteral("Valore"), cipher::CryptEncode(text::UpperCase(plain)));
+}
+
+void AppFixture::login(const QString &plain)
+{
+    writePassword(plain);
+    QLineEdit *edit = frmPassword->ui()->txtPassword;
+    edit->setFocus();
+    typeText(edit, plain);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+void whenModalOpens(const std::function<void(QWidget *)> &action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(w);
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->done(0);
+        else
+            w->close();
+    });
+    timer->start();
+}
