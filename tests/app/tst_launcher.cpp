@@ -1,0 +1,148 @@
+#include "support/AppFixture.h"
+
+#include "app/Avvio.h"
+#include "app/WindowSet.h"
+#include "common/Forms.h"
+#include "common/Globals.h"
+#include "common/Guida.h"
+#include "common/Info.h"
+#include "common/Splash.h"
+#include "core/env/Environment.h"
+#include "ui_Avvio.h"
+#include "ui_Guida.h"
+#include "ui_Info.h"
+#include "ui_Splash.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+class TestLauncher : public QObject {
+    Q_OBJECT
+private slots:
+    void helpHasItsSixtyFiveParagraphs()
+    {
+        AppFixture app;
+        app.login();
+        QString title, textShown;
+        whenModalOpens([&](QWidget *w) {
+            auto *g = qobject_cast<TfrmGuida *>(w);
+            QVERIFY(g);
+            title = g->ui()->lblTitolo->text();
+            textShown = g->helpText();
+            QCOMPARE(g->windowTitle(), QStringLiteral(" Guida all'utilizzo del software"));
+            QCOMPARE(g->ui()->txtGuida->toPlainText().count(u'\r'), 0);
+        });
+        QTest::mouseClick(frmAvvio->ui()->imgGuida, Qt::LeftButton);
+        QCOMPARE(title, QStringLiteral("Uno sguardo a Velarion"));
+        const QStringList paragraphs = textShown.split(QStringLiteral("\r\n\r\n"));
+        QCOMPARE(paragraphs.size(), 65);
+        QVERIFY(paragraphs.first().startsWith(
+            QStringLiteral("Velarion è un software rivolto alle aziende operanti")));
+        QVERIFY(paragraphs.last().startsWith(
+            QStringLiteral("Velarion è quindi lo strumento ideale per le")));
+        QVERIFY(!textShown.endsWith(u'\n'));
+    }
+
+    void helpLinkOpensTheGuideInTheProgramFolder()
+    {
+        AppFixture app;
+        app.login();
+        whenModalOpens([](QWidget *w) {
+            auto *g = qobject_cast<TfrmGuida *>(w);
+            QTest::mousePress(g->ui()->lnkWeb, Qt::LeftButton);
+            QCOMPARE(g->ui()->lnkWeb->palette().color(QPalette::WindowText),
+                     forms::linkPressedColour());
+            QTest::mouseRelease(g->ui()->lnkWeb, Qt::LeftButton);
+            QCOMPARE(g->ui()->lnkWeb->palette().color(QPalette::WindowText),
+                     forms::linkRestColour());
+            QTest::mouseClick(g->ui()->imgPDF, Qt::LeftButton);
+        });
+        QTest::mouseClick(frmAvvio->ui()->imgGuida, Qt::LeftButton);
+        const QUrl guide = QUrl::fromLocalFile(env::ProgramFile(QStringLiteral("Guida.pdf")));
+        QCOMPARE(app.shell().targets, (QList<QUrl>{guide, guide}));
+    }
+
+    void aboutBoxesAndSiteOpenTheMakersAddresses()
+    {
+        AppFixture app;
+        app.login();
+        whenModalOpens([](QWidget *w) {
+            auto *info = qobject_cast<TfrmInfo *>(w);
+            QVERIFY(info);
+            QCOMPARE(info->windowTitle(), QStringLiteral(" Informazioni su Velarion"));
+            QTest::mouseClick(info->ui()->lnkWeb, Qt::LeftButton);
+        });
+        QTest::mouseClick(frmAvvio->ui()->imgInfo, Qt::LeftButton);
+        whenModalOpens([](QWidget *w) {
+            auto *splash = qobject_cast<TfrmSplash *>(w);
+            QVERIFY(splash);
+            QTest::mouseClick(splash->ui()->imgWeb, Qt::LeftButton);
+        });
+        QTest::mouseClick(frmAvvio->ui()->imgSplash, Qt::LeftButton);
+        QTest::mouseClick(frmAvvio->ui()->icoSito, Qt::LeftButton);
+        QCOMPARE(app.shell().targets.size(), 3);
+        QCOMPARE(app.shell().targets[0].scheme(), QStringLiteral("mailto"));
+        QVERIFY(app.shell().targets[0].toString().endsWith(QStringLiteral("example.com")));
+        QCOMPARE(app.shell().targets[1].host(), QStringLiteral("www.velarion.example.com"));
+        QCOMPARE(app.shell().targets[2], app.shell().targets[1]);
+        // The dialogs were freed after their modal run.
+        QCOMPARE(frmAvvio->findChildren<QDialog *>().size(), 0);
+    }
+
+    void tilesOpenTheirWindowAndHideTheLauncher_data()
+    {
+        QTest::addColumn<int>("tile");
+        for (int t = 1; t <= 8; ++t)
+            QTest::addRow("tile %d", t) << t;
+    }
+    void tilesOpenTheirWindowAndHideTheLauncher()
+    {
+        QFETCH(int, tile);
+        AppFixture app;
+        app.login();
+        const QString nn = QStringLiteral("%1").arg(tile, 2, 10, QLatin1Char('0'));
+        auto *img = frmAvvio->findChild<QToolButton *>(QStringLiteral("imgApp") + nn);
+        auto *btn = frmAvvio->findChild<QToolButton *>(tile == 1 ? QStringLiteral("btnAoo01")
+                                                                 : QStringLiteral("btnApp") + nn);
+        QVERIFY(img && btn);
+        QVERIFY(!img->accessibleName().isEmpty());
+        QCOMPARE(btn->accessibleName(), img->accessibleName());
+        QWidget *target = windowset::at(TfrmAvvio::tileTarget(tile));
+        for (QToolButton *control : {img, btn}) {
+            frmAvvio->show();
+            QTest::mouseClick(control, Qt::LeftButton);
+            if (!target) {
+                // An application not yet in the program: the tile does nothing.
+                QVERIFY(frmAvvio->isVisible());
+                continue;
+            }
+            QVERIFY(target->isVisible());
+            QVERIFY(!frmAvvio->isVisible());
+            target->close();
+            QVERIFY(frmAvvio->isVisible());
+        }
+    }
+
+    void firstTileIsTheCustomerArchive()
+    {
+        AppFixture app;
+        QCOMPARE(frmAvvio->ui()->btnAoo01->accessibleName(), QStringLiteral("Anagrafica Clienti"));
+        QCOMPARE(frmAvvio->ui()->btnApp08->accessibleName(), QStringLiteral("Contratti D.I.D."));
+    }
+
+    void closingTheLauncherEndsTheRun()
+    {
+        AppFixture app;
+        app.login();
+        const int before = forms::terminationRequests();
+        frmAvvio->close();
+        QCOMPARE(forms::terminationRequests(), before + 1);
+        QTest::mouseClick(frmAvvio->ui()->imgEsci, Qt::LeftButton);
+        QCOMPARE(forms::terminationRequests(), before + 2);
+    }
+};
+
+QTEST_MAIN(TestLauncher)
+#include "tst_launcher.moc"
