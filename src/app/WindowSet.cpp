@@ -13,6 +13,13 @@
 #include <array>
 #include <functional>
 
+// The pictures are compiled into the window library; a static library needs them registered
+// by hand before the first window asks for one.
+static void registerPictures()
+{
+    Q_INIT_RESOURCE(velarion);
+}
+
 namespace windowset {
 namespace {
 
@@ -44,6 +51,7 @@ void createWindows()
 
 void createAll()
 {
+    registerPictures();
     createWindows();
 }
 

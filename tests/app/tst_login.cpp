@@ -66,6 +66,7 @@ private slots:
         QVERIFY(!frmPassword->ui()->cmdOK->isEnabled());
         QVERIFY(QTest::qWaitForWindowActive(frmPassword));
         QVERIFY(frmPassword->ui()->txtPassword->hasFocus());
+        QVERIFY(!frmPassword->ui()->imgLogo->pixmap().isNull());
     }
 
     void blanksNeitherEnableOkNorSubmit()

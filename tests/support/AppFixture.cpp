@@ -18,7 +18,6 @@
 
 AppFixture::AppFixture() : m_services(std::make_unique<RecordedServices>())
 {
-    Q_INIT_RESOURCE(velarion);
     env::SetProgramFolder(m_dir.path());
     windowset::createAll();
     frmPassword->show();
