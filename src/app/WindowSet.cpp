@@ -1,12 +1,16 @@
 #include "app/WindowSet.h"
 
 #include "app/Avvio.h"
+#include "common/Calendario.h"
 #include "common/CambiaPassword.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
 #include "common/Info.h"
 #include "common/Password.h"
 #include "common/Splash.h"
+#include "fleet/Autoparco.h"
+#include "fleet/Slideshow_Automezzi.h"
+#include "fleet/Zoom.h"
 
 #include <QWidget>
 
@@ -45,6 +49,10 @@ void createWindows()
     create(4, frmGuida);
     create(5, frmInfo);
     create(6, frmSplash);
+    create(26, frmAutoparco);
+    create(27, frmZoom);
+    create(28, frmCalendario);
+    create(29, frmSlideshow_Automezzi);
 }
 
 } // namespace

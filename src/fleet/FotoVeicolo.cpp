@@ -1,0 +1,152 @@
+#include "fleet/FotoVeicolo.h"
+
+#include "core/env/Environment.h"
+#include "core/env/FileSystem.h"
+#include "core/text/Text.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QWidget>
+
+namespace foto {
+namespace {
+
+const QString kFolder = QStringLiteral("Autoparco");
+
+// The artwork fills the whole picture: scaled to cover it, centred, its overflow cut.
+Picture render(const QString &resource, QSize size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QSvgRenderer svg(resource);
+    const QSizeF art = svg.defaultSize();
+    if (svg.isValid() && !art.isEmpty()) {
+        const qreal scale = qMax(size.width() / art.width(), size.height() / art.height());
+        const QSizeF drawn = art * scale;
+        const QPointF origin((size.width() - drawn.width()) / 2,
+                             (size.height() - drawn.height()) / 2);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        svg.render(&p, QRectF(origin, drawn));
+    }
+    return {img, {}};
+}
+
+// JPEG has no transparency: a picture with an alpha channel is laid on white first, so its
+// transparent parts do not turn black.
+QImage opaque(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return image;
+    QImage out(image.size(), QImage::Format_RGB32);
+    out.fill(Qt::white);
+    QPainter p(&out);
+    p.drawImage(0, 0, image);
+    return out;
+}
+
+} // namespace
+
+QString PhotoPath(const QString &number)
+{
+    return env::ProgramFile(kFolder + QStringLiteral("/Scheda_Veicolo_") + text::Trim(number) +
+                            QStringLiteral(".jpg"));
+}
+
+bool EnsureFolder()
+{
+    return QDir().mkpath(env::ProgramFile(kFolder));
+}
+
+std::optional<Picture> ReadPicture(const QString &path)
+{
+    QFile f(path);
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    f.close();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QByteArray format = reader.format();
+    QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    Picture p{image, {}};
+    if (format == "jpeg" || format == "jpg")
+        p.jpeg = bytes;
+    return p;
+}
+
+QString WithDefaultExtension(const QString &path)
+{
+    return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".jpg") : path;
+}
+
+void WritePicture(const QString &path, const Picture &picture)
+{
+    if (picture.isNull())
+        throw FileError(QStringLiteral("no picture to write to %1").arg(path));
+    QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    if (format.isEmpty() || format == "jpeg")
+        format = "jpg";
+    QByteArray bytes;
+    if (format == "jpg" && !picture.jpeg.isEmpty()) {
+        bytes = picture.jpeg;
+    } else {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, format);
+        if (format == "jpg")
+            writer.setQuality(90);
+        const QImage image = format == "jpg" ? opaque(picture.image) : picture.image;
+        if (!writer.write(image))
+            throw FileError(QStringLiteral("cannot encode %1: %2").arg(path, writer.errorString()));
+    }
+    fs::writeFileAtomically(path, bytes);
+}
+
+Picture Placeholder()
+{
+    static const Picture p = render(QStringLiteral(":/img/moto_placeholder.svg"), QSize(308, 173));
+    return p;
+}
+
+Picture SlideshowStart()
+{
+    static const Picture p = render(QStringLiteral(":/img/slideshow_start.svg"), QSize(703, 448));
+    return p;
+}
+
+QSize ScreenBox(const QWidget *w)
+{
+    QScreen *s = w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const QSize screen = s ? s->size() : QSize(1024, 768);
+    return QSize(qMax(1, screen.width() - 60), qMax(1, screen.height() - 90));
+}
+
+void ShowFitted(QLabel *box, const QImage &image)
+{
+    box->setAlignment(Qt::AlignCenter);
+    if (image.isNull() || box->width() <= 0 || box->height() <= 0) {
+        box->clear();
+        return;
+    }
+    box->setPixmap(QPixmap::fromImage(
+        image.scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+} // namespace foto

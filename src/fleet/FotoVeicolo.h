@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+class QWidget;
+
+// The vehicle photos: one JPEG per vehicle, Autoparco/Scheda_Veicolo_<n>.jpg in the program
+// folder, n being the vehicle's record number.
+namespace foto {
+
+// A picture as the windows hold it: the decoded image and, when it came from a JPEG file, that
+// file's own bytes, so writing it back as JPEG copies it instead of encoding it again.
+struct Picture {
+    QImage image;
+    QByteArray jpeg;
+
+    bool isNull() const { return image.isNull(); }
+};
+
+// The photo file of record number n (the number as the card shows it, trimmed).
+QString PhotoPath(const QString &number);
+// Creates Autoparco (with any missing parent) in the program folder; false when it cannot.
+bool EnsureFolder();
+
+// Reads and decodes a picture file; nothing for a missing, unreadable or undecodable file.
+std::optional<Picture> ReadPicture(const QString &path);
+// Writes the picture through a temporary file and a rename, encoded by the extension of path
+// ("jpg" when it has none). Throws FileError when it cannot be encoded or written.
+void WritePicture(const QString &path, const Picture &picture);
+// The name a typed file name gets when it has no extension.
+QString WithDefaultExtension(const QString &path);
+
+// The built-in pictures: the card's motorcycle placeholder (308 x 173) and the slideshow's
+// start picture (703 x 448).
+Picture Placeholder();
+Picture SlideshowStart();
+
+// The box of the photo view and of the slideshow: the whole screen (not the window) less a
+// margin of 60 across and 90 down.
+QSize ScreenBox(const QWidget *w);
+
+// Shows the picture in the label, as large as the label allows, keeping its proportions.
+void ShowFitted(QLabel *box, const QImage &image);
+
+} // namespace foto
