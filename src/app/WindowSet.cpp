@@ -1,6 +1,7 @@
 #include "app/WindowSet.h"
 
 #include "app/Avvio.h"
+#include "bookings/Prenotazioni.h"
 #include "common/Calendario.h"
 #include "common/CambiaPassword.h"
 #include "common/Globals.h"
@@ -11,6 +12,7 @@
 #include "fleet/Autoparco.h"
 #include "fleet/Slideshow_Automezzi.h"
 #include "fleet/Zoom.h"
+#include "tariffs/Tariffario.h"
 
 #include <QWidget>
 
@@ -49,6 +51,8 @@ void createWindows()
     create(4, frmGuida);
     create(5, frmInfo);
     create(6, frmSplash);
+    create(16, frmTariffario);
+    create(20, frmPrenotazioni);
     create(26, frmAutoparco);
     create(27, frmZoom);
     create(28, frmCalendario);

@@ -47,8 +47,10 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter
-            || e->type() == QEvent::HoverMove)
+        // A window appearing under a still mouse is no move over it: its areas keep the
+        // status line's text until the mouse really moves.
+        const bool entered = e->type() == QEvent::Enter && !m_hint.isEmpty();
+        if (e->type() == QEvent::MouseMove || entered || e->type() == QEvent::HoverMove)
             m_panInfo->setText(m_hint);
         return false;
     }
