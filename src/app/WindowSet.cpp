@@ -9,6 +9,7 @@
 #include "common/Info.h"
 #include "common/Password.h"
 #include "common/Splash.h"
+#include "customers/Clienti.h"
 #include "fleet/Autoparco.h"
 #include "fleet/Slideshow_Automezzi.h"
 #include "fleet/Zoom.h"
@@ -51,6 +52,7 @@ void createWindows()
     create(4, frmGuida);
     create(5, frmInfo);
     create(6, frmSplash);
+    create(7, frmClienti);
     create(16, frmTariffario);
     create(20, frmPrenotazioni);
     create(26, frmAutoparco);

@@ -76,7 +76,10 @@ void CardController::load(const records::Record &r)
             // is never saved into this one.
             chk->setChecked(r.getYesNo(name).value_or(false));
         } else {
-            fields::setTextOf(control, r.get(name));
+            // Re-laying out an edit costs more than reading the record: leave equal texts be.
+            const QString value = r.get(name);
+            if (fields::textOf(control) != value)
+                fields::setTextOf(control, value);
         }
     }
 }

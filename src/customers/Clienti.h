@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/CardWindow.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace Ui {
+class TfrmClienti;
+}
+
+// The customer card: one record of Clienti.pro at a time, the only window that writes it.
+class TfrmClienti : public TCardWindow {
+    Q_OBJECT
+public:
+    explicit TfrmClienti(QWidget *parent = nullptr);
+    ~TfrmClienti() override;
+
+    Ui::TfrmClienti *ui() const { return m_ui.get(); }
+
+    static QString ArchiveName() { return QStringLiteral("Clienti.pro"); }
+    static QString HelpTitle() { return QStringLiteral("App Anagrafica Clienti"); }
+    static QStringList HelpParagraphs();
+
+public slots:
+    void cmdGuidaClick();
+    void btnEmailClick();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void setupFields();
+
+    std::unique_ptr<Ui::TfrmClienti> m_ui;
+};
