@@ -17,16 +17,31 @@ void TCardWindow::setupCard(const records::RecordLayout &layout, std::function<Q
     m_panInfo = findChild<QLabel *>(QStringLiteral("panInfo"));
     auto *number = findChild<QLabel *>(QStringLiteral("lblPosizione"));
     Q_ASSERT(number);
-    m_card = std::make_unique<CardController>(this, number, layout, std::move(path),
-                                              accessErrorKind);
+    m_card =
+        std::make_unique<CardController>(this, number, layout, std::move(path), accessErrorKind);
     const std::pair<const char *, void (TCardWindow::*)()> ops[] = {
-        {"cmdPrimo", &TCardWindow::cmdPrimoClick},     {"cmdIndietro", &TCardWindow::cmdIndietroClick},
-        {"cmdAvanti", &TCardWindow::cmdAvantiClick},   {"cmdUltimo", &TCardWindow::cmdUltimoClick},
-        {"cmdNuovo", &TCardWindow::cmdNuovoClick},     {"cmdDuplica", &TCardWindow::cmdDuplicaClick},
-        {"cmdSalva", &TCardWindow::cmdSalvaClick},     {"cmdEsci", &TCardWindow::cmdEsciClick}};
+        {"cmdPrimo", &TCardWindow::cmdPrimoClick},
+        {"cmdIndietro", &TCardWindow::cmdIndietroClick},
+        {"cmdAvanti", &TCardWindow::cmdAvantiClick},
+        {"cmdUltimo", &TCardWindow::cmdUltimoClick},
+        {"cmdNuovo", &TCardWindow::cmdNuovoClick},
+        {"cmdDuplica", &TCardWindow::cmdDuplicaClick},
+        {"cmdSalva", &TCardWindow::cmdSalvaClick},
+        {"cmdEsci", &TCardWindow::cmdEsciClick}};
     for (const auto &[name, slot] : ops)
         if (auto *b = findChild<QAbstractButton *>(QLatin1String(name)))
             connect(b, &QAbstractButton::clicked, this, slot);
+    // The navigation bar reads the same on every card.
+    setupButtons({
+        {"cmdPrimo", ":/img/btn_primo.svg", "Prima scheda",
+         "Visualizza la prima scheda in archivio."},
+        {"cmdIndietro", ":/img/btn_indietro.svg", "Scheda precedente",
+         "Visualizza la scheda precedente in archivio."},
+        {"cmdAvanti", ":/img/btn_avanti.svg", "Scheda successiva",
+         "Visualizza la scheda successiva in archivio."},
+        {"cmdUltimo", ":/img/btn_ultimo.svg", "Ultima scheda",
+         "Visualizza l'ultima scheda in archivio."},
+    });
 }
 
 void TCardWindow::setupButtons(std::initializer_list<Button> buttons)
