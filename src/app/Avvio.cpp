@@ -14,18 +14,23 @@
 #include <QToolButton>
 
 namespace {
-const char *const kAppNames[8] = {"Anagrafica Clienti", "Parco Motocicli",    "Slide Show Veicoli",
-                                  "Scadenze Imminenti", "Listino Tariffe",    "Planner Noleggi",
+const char *const kAppNames[8] = {"Anagrafica Clienti", "Parco Motocicli", "Slide Show Veicoli",
+                                  "Scadenze Imminenti", "Listino Tariffe", "Planner Noleggi",
                                   "Prenotazione Mezzi", "Contratti D.I.D."};
 // Places in the window set of the customer card, fleet card, slideshow, deadline menu, tariff
 // card, planner chooser, booking card and contracts menu.
 const int kTargets[8] = {7, 26, 29, 42, 16, 35, 20, 47};
 } // namespace
 
-TfrmAvvio::TfrmAvvio(QWidget *parent) : QWidget(parent), m_ui(new Ui::TfrmAvvio)
+TfrmAvvio::TfrmAvvio(QWidget *parent) : LazyForm<QWidget>(parent), m_ui(new Ui::TfrmAvvio)
+{
+    // The launcher is the first window to set the formats every later window relies on.
+    forms::applyFormatSettings();
+}
+
+void TfrmAvvio::build()
 {
     m_ui->setupUi(this);
-    forms::applyFormatSettings();
     forms::setVerticalGradient(this, QColor(0x40, 0x8A, 0xB3), Qt::white);
     forms::setPixmapOnShow(m_ui->icoTitoloApp, QStringLiteral(":/img/title.svg"));
     m_ui->icoTitoloApp->setAccessibleName(QStringLiteral("Velarion"));

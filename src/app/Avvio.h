@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Forms.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -9,13 +11,17 @@ class TfrmAvvio;
 }
 
 // The launcher: eight applications as picture tiles, the about boxes and the help.
-class TfrmAvvio : public QWidget {
+class TfrmAvvio : public LazyForm<QWidget> {
     Q_OBJECT
 public:
     explicit TfrmAvvio(QWidget *parent = nullptr);
     ~TfrmAvvio() override;
 
-    Ui::TfrmAvvio *ui() const { return m_ui.get(); }
+    Ui::TfrmAvvio *ui() const
+    {
+        ensureBuilt();
+        return m_ui.get();
+    }
 
     // The window each tile opens, by its place in the window set.
     static int tileTarget(int tile);
@@ -30,6 +36,9 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+
+protected:
+    void build() override;
 
 private:
     std::unique_ptr<Ui::TfrmAvvio> m_ui;

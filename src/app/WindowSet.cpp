@@ -33,6 +33,7 @@ namespace {
 constexpr int kWindows = 62;
 std::array<QWidget *, kWindows + 1> g_windows{};
 std::array<std::function<void()>, kWindows + 1> g_forget{};
+std::array<std::function<void()>, kWindows + 1> g_build{};
 
 template <class T>
 void create(int order, T *&global)
@@ -40,6 +41,8 @@ void create(int order, T *&global)
     global = new T();
     g_windows[order] = global;
     g_forget[order] = [&global] { global = nullptr; };
+    if constexpr (requires { global->ensureBuilt(); })
+        g_build[order] = [&global] { global->ensureBuilt(); };
 }
 
 void createWindows()
@@ -77,12 +80,18 @@ void destroyAll()
         if (g_forget[i])
             g_forget[i]();
         g_forget[i] = nullptr;
+        g_build[i] = nullptr;
     }
 }
 
 QWidget *at(int order)
 {
-    return order >= 1 && order <= kWindows ? g_windows[order] : nullptr;
+    if (order < 1 || order > kWindows)
+        return nullptr;
+    // Whoever reaches a window through the set may look its controls up by name.
+    if (g_build[order])
+        g_build[order]();
+    return g_windows[order];
 }
 
 int count()

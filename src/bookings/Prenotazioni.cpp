@@ -62,6 +62,10 @@ QString twoDigits(int n)
 TfrmPrenotazioni::TfrmPrenotazioni(QWidget *parent)
     : TCardWindow(parent), m_ui(new Ui::TfrmPrenotazioni)
 {
+}
+
+void TfrmPrenotazioni::build()
+{
     m_ui->setupUi(this);
     forms::applyFormatSettings();
 

@@ -20,7 +20,11 @@ public:
     explicit TfrmPrenotazioni(QWidget *parent = nullptr);
     ~TfrmPrenotazioni() override;
 
-    Ui::TfrmPrenotazioni *ui() const { return m_ui.get(); }
+    Ui::TfrmPrenotazioni *ui() const
+    {
+        ensureBuilt();
+        return m_ui.get();
+    }
 
     static QString HelpTitle();
     static QStringList HelpParagraphs();
@@ -37,6 +41,9 @@ public slots:
 protected:
     // Each showing starts on the year panel with the current year.
     void showEvent(QShowEvent *e) override;
+
+protected:
+    void build() override;
 
 private:
     bool checkMandatory();

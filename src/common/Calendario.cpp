@@ -53,7 +53,12 @@ const Target kTargets[] = {
 
 } // namespace
 
-TfrmCalendario::TfrmCalendario(QWidget *parent) : QDialog(parent), m_ui(new Ui::TfrmCalendario)
+TfrmCalendario::TfrmCalendario(QWidget *parent)
+    : LazyForm<QDialog>(parent), m_ui(new Ui::TfrmCalendario)
+{
+}
+
+void TfrmCalendario::build()
 {
     m_ui->setupUi(this);
     forms::applyFormatSettings();

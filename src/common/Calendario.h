@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Forms.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -13,13 +15,17 @@ class TfrmCalendario;
 
 // The date picker. The asking window writes its keyword into the hidden lblMemory; "Importa"
 // writes the picked date straight into that window's date edit and closes.
-class TfrmCalendario : public QDialog {
+class TfrmCalendario : public LazyForm<QDialog> {
     Q_OBJECT
 public:
     explicit TfrmCalendario(QWidget *parent = nullptr);
     ~TfrmCalendario() override;
 
-    Ui::TfrmCalendario *ui() const { return m_ui.get(); }
+    Ui::TfrmCalendario *ui() const
+    {
+        ensureBuilt();
+        return m_ui.get();
+    }
 
     // The eleven keywords, in the order "Importa" compares them.
     static QStringList Keywords();
@@ -30,6 +36,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *e) override;
+
+protected:
+    void build() override;
 
 private:
     std::unique_ptr<Ui::TfrmCalendario> m_ui;

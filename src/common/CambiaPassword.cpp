@@ -14,7 +14,11 @@
 #include <QCloseEvent>
 
 TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
-    : QWidget(parent), m_ui(new Ui::TfrmCambiaPassword)
+    : LazyForm<QWidget>(parent), m_ui(new Ui::TfrmCambiaPassword)
+{
+}
+
+void TfrmCambiaPassword::build()
 {
     m_ui->setupUi(this);
     forms::setFixedDialogFrame(this);
@@ -93,8 +97,8 @@ void TfrmCambiaPassword::cmdOKClick()
         const QString fresh = text::Trim(text::UpperCase(m_ui->txtPasswordNew->text()));
         // The cipher keeps one byte per character: anything wider could never match again.
         if (!passwordfile::IsStorable(fresh)) {
-            msg::Plain(QStringLiteral(
-                "Attenzione: la nuova password contiene caratteri non ammessi."));
+            msg::Plain(
+                QStringLiteral("Attenzione: la nuova password contiene caratteri non ammessi."));
             m_ui->txtPasswordNew->clear();
             m_ui->txtConferma->clear();
             m_ui->txtPasswordNew->setFocus();

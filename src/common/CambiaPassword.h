@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Forms.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -8,13 +10,17 @@ namespace Ui {
 class TfrmCambiaPassword;
 }
 
-class TfrmCambiaPassword : public QWidget {
+class TfrmCambiaPassword : public LazyForm<QWidget> {
     Q_OBJECT
 public:
     explicit TfrmCambiaPassword(QWidget *parent = nullptr);
     ~TfrmCambiaPassword() override;
 
-    Ui::TfrmCambiaPassword *ui() const { return m_ui.get(); }
+    Ui::TfrmCambiaPassword *ui() const
+    {
+        ensureBuilt();
+        return m_ui.get();
+    }
 
 public slots:
     void cmdOKClick();
@@ -23,6 +29,9 @@ public slots:
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+
+protected:
+    void build() override;
 
 private:
     std::unique_ptr<Ui::TfrmCambiaPassword> m_ui;

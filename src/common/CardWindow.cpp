@@ -5,7 +5,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 
-TCardWindow::TCardWindow(QWidget *parent) : TAppWindow(parent)
+TCardWindow::TCardWindow(QWidget *parent) : LazyForm<TAppWindow>(parent)
 {
     setWindowState(Qt::WindowMaximized);
     forms::setVerticalGradient(this, QColor(0x46, 0x82, 0xB4), Qt::white);

@@ -14,7 +14,7 @@ class QLabel;
 // picture buttons with their hints, the focus highlights, and the seven card operations wired
 // to their buttons (cmdPrimo, cmdIndietro, cmdAvanti, cmdUltimo, cmdNuovo, cmdDuplica,
 // cmdSalva) plus cmdEsci. A card states its particulars in its constructor.
-class TCardWindow : public TAppWindow {
+class TCardWindow : public LazyForm<TAppWindow> {
     Q_OBJECT
 public:
     struct Button {
@@ -26,7 +26,11 @@ public:
 
     explicit TCardWindow(QWidget *parent = nullptr);
 
-    CardController &card() { return *m_card; }
+    CardController &card()
+    {
+        ensureBuilt();
+        return *m_card;
+    }
 
 public slots:
     virtual void cmdPrimoClick();

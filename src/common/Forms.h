@@ -51,6 +51,8 @@ void openModal(QWidget *owner, const std::function<void(T &)> &setup = {})
 {
     auto *dlg = new T(owner);
     dlg->setAttribute(Qt::WA_DeleteOnClose, false);
+    if constexpr (requires { dlg->ensureBuilt(); })
+        dlg->ensureBuilt();
     if (setup)
         setup(*dlg);
     dlg->exec();
@@ -84,3 +86,40 @@ void makeLink(QLabel *link, QAbstractButton *icon, const QString &accessibleName
 QColor linkRestColour();
 QColor linkPressedColour();
 } // namespace forms
+
+// A window whose form is built on first use: when it is first shown or its controls are first
+// reached through ui(). Every window exists from start-up, so building every form then would
+// make start-up grow with each window the program gains.
+template <class Base>
+class LazyForm : public Base {
+public:
+    using Base::Base;
+
+    void ensureBuilt() const
+    {
+        if (m_built)
+            return;
+        m_built = true;
+        auto *self = const_cast<LazyForm *>(this);
+        // A form sets its designed size, which would drop a maximized state asked for before.
+        const Qt::WindowStates kept =
+            self->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+        self->build();
+        if (kept)
+            self->setWindowState(self->windowState() | kept);
+    }
+    bool isBuilt() const { return m_built; }
+    void setVisible(bool visible) override
+    {
+        if (visible)
+            ensureBuilt();
+        Base::setVisible(visible);
+    }
+
+protected:
+    // Sets up the form and wires the window; runs once.
+    virtual void build() = 0;
+
+private:
+    mutable bool m_built = false;
+};

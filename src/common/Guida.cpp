@@ -7,7 +7,9 @@
 #include "core/env/Environment.h"
 #include "core/help/HelpTexts.h"
 
-TfrmGuida::TfrmGuida(QWidget *parent) : QDialog(parent), m_ui(new Ui::TfrmGuida)
+TfrmGuida::TfrmGuida(QWidget *parent) : LazyForm<QDialog>(parent), m_ui(new Ui::TfrmGuida) {}
+
+void TfrmGuida::build()
 {
     m_ui->setupUi(this);
     forms::setFixedDialogFrame(this);
@@ -38,8 +40,7 @@ void TfrmGuida::lnkWebClick()
 namespace help {
 void OpenHelp(QWidget *owner, const QString &title, const QStringList &paragraphs)
 {
-    openModal<TfrmGuida>(owner, [&](TfrmGuida &g) {
-        g.setTopic(title, JoinParagraphs(paragraphs));
-    });
+    openModal<TfrmGuida>(owner,
+                         [&](TfrmGuida &g) { g.setTopic(title, JoinParagraphs(paragraphs)); });
 }
 } // namespace help

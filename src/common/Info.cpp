@@ -5,7 +5,9 @@
 #include "common/Maker.h"
 #include "common/services/Shell.h"
 
-TfrmInfo::TfrmInfo(QWidget *parent) : QDialog(parent), m_ui(new Ui::TfrmInfo)
+TfrmInfo::TfrmInfo(QWidget *parent) : LazyForm<QDialog>(parent), m_ui(new Ui::TfrmInfo) {}
+
+void TfrmInfo::build()
 {
     m_ui->setupUi(this);
     forms::setFixedDialogFrame(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Forms.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -9,15 +11,22 @@ class TfrmInfo;
 }
 
 // The information box: product facts and the maker's e-mail.
-class TfrmInfo : public QDialog {
+class TfrmInfo : public LazyForm<QDialog> {
     Q_OBJECT
 public:
     explicit TfrmInfo(QWidget *parent = nullptr);
     ~TfrmInfo() override;
-    Ui::TfrmInfo *ui() const { return m_ui.get(); }
+    Ui::TfrmInfo *ui() const
+    {
+        ensureBuilt();
+        return m_ui.get();
+    }
 
 public slots:
     void lnkWebClick();
+
+protected:
+    void build() override;
 
 private:
     std::unique_ptr<Ui::TfrmInfo> m_ui;

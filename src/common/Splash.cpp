@@ -5,7 +5,9 @@
 #include "common/Maker.h"
 #include "common/services/Shell.h"
 
-TfrmSplash::TfrmSplash(QWidget *parent) : QDialog(parent), m_ui(new Ui::TfrmSplash)
+TfrmSplash::TfrmSplash(QWidget *parent) : LazyForm<QDialog>(parent), m_ui(new Ui::TfrmSplash) {}
+
+void TfrmSplash::build()
 {
     m_ui->setupUi(this);
     forms::setFixedDialogFrame(this);
@@ -17,8 +19,9 @@ TfrmSplash::TfrmSplash(QWidget *parent) : QDialog(parent), m_ui(new Ui::TfrmSpla
     forms::makeLink(m_ui->lnkWeb, m_ui->imgWeb, QStringLiteral("Visita il sito web di Velarion"),
                     [this] { lnkWebClick(); });
     connect(m_ui->btnChiudi, &QPushButton::clicked, this, &QDialog::close);
-    if (parent)
-        move(parent->geometry().center() - rect().center());
+    // Centred on the window that opens it.
+    if (QWidget *owner = parentWidget())
+        move(owner->geometry().center() - rect().center());
 }
 
 TfrmSplash::~TfrmSplash() = default;

@@ -92,7 +92,9 @@ private:
 
 } // namespace
 
-TfrmClienti::TfrmClienti(QWidget *parent) : TCardWindow(parent), m_ui(new Ui::TfrmClienti)
+TfrmClienti::TfrmClienti(QWidget *parent) : TCardWindow(parent), m_ui(new Ui::TfrmClienti) {}
+
+void TfrmClienti::build()
 {
     m_ui->setupUi(this);
     setWindowState(Qt::WindowMaximized);

@@ -17,7 +17,11 @@ public:
     explicit TfrmClienti(QWidget *parent = nullptr);
     ~TfrmClienti() override;
 
-    Ui::TfrmClienti *ui() const { return m_ui.get(); }
+    Ui::TfrmClienti *ui() const
+    {
+        ensureBuilt();
+        return m_ui.get();
+    }
 
     static QString ArchiveName() { return QStringLiteral("Clienti.pro"); }
     static QString HelpTitle() { return QStringLiteral("App Anagrafica Clienti"); }
@@ -29,6 +33,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *e) override;
+
+protected:
+    void build() override;
 
 private:
     void setupFields();

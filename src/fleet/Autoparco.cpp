@@ -43,7 +43,9 @@ QString archivePath()
 
 } // namespace
 
-TfrmAutoparco::TfrmAutoparco(QWidget *parent) : TCardWindow(parent), m_ui(new Ui::TfrmAutoparco)
+TfrmAutoparco::TfrmAutoparco(QWidget *parent) : TCardWindow(parent), m_ui(new Ui::TfrmAutoparco) {}
+
+void TfrmAutoparco::build()
 {
     m_ui->setupUi(this);
     setWindowState(Qt::WindowMaximized);

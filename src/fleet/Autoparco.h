@@ -19,7 +19,11 @@ public:
     explicit TfrmAutoparco(QWidget *parent = nullptr);
     ~TfrmAutoparco() override;
 
-    Ui::TfrmAutoparco *ui() const { return m_ui.get(); }
+    Ui::TfrmAutoparco *ui() const
+    {
+        ensureBuilt();
+        return m_ui.get();
+    }
 
     static QString ArchiveName() { return QStringLiteral("Parco_Veicoli.pro"); }
     static QString HelpTitle() { return QStringLiteral("App Parco Motocicli"); }
@@ -63,6 +67,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *e) override;
+
+protected:
+    void build() override;
 
 private:
     void setupFields();

@@ -11,7 +11,11 @@
 #include <QShowEvent>
 
 TfrmSlideshow_Automezzi::TfrmSlideshow_Automezzi(QWidget *parent)
-    : TAppWindow(parent), m_ui(new Ui::TfrmSlideshow_Automezzi)
+    : LazyForm<TAppWindow>(parent), m_ui(new Ui::TfrmSlideshow_Automezzi)
+{
+}
+
+void TfrmSlideshow_Automezzi::build()
 {
     m_ui->setupUi(this);
     forms::applyFormatSettings();

@@ -14,13 +14,17 @@ class TfrmSlideshow_Automezzi;
 
 // The fleet's photos one after the other, full screen, one every six seconds; a click ends
 // the show.
-class TfrmSlideshow_Automezzi : public TAppWindow {
+class TfrmSlideshow_Automezzi : public LazyForm<TAppWindow> {
     Q_OBJECT
 public:
     explicit TfrmSlideshow_Automezzi(QWidget *parent = nullptr);
     ~TfrmSlideshow_Automezzi() override;
 
-    Ui::TfrmSlideshow_Automezzi *ui() const { return m_ui.get(); }
+    Ui::TfrmSlideshow_Automezzi *ui() const
+    {
+        ensureBuilt();
+        return m_ui.get();
+    }
     QTimer *timer() { return &m_timer; }
     // The picture shown, at its own size.
     const QImage &photo() const { return m_photo; }
@@ -36,6 +40,9 @@ protected:
     void showEvent(QShowEvent *e) override;
     void beforeBackToLauncher() override;
     bool eventFilter(QObject *o, QEvent *e) override;
+
+protected:
+    void build() override;
 
 private:
     void showPicture(const QImage &image);

@@ -6,7 +6,9 @@
 
 #include <QEvent>
 
-TfrmZoom::TfrmZoom(QWidget *parent) : QDialog(parent), m_ui(new Ui::TfrmZoom)
+TfrmZoom::TfrmZoom(QWidget *parent) : LazyForm<QDialog>(parent), m_ui(new Ui::TfrmZoom) {}
+
+void TfrmZoom::build()
 {
     m_ui->setupUi(this);
     forms::applyFormatSettings();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Forms.h"
+
 #include <QDialog>
 #include <QImage>
 
@@ -10,13 +12,17 @@ class TfrmZoom;
 }
 
 // The vehicle photo as large as the screen allows; a click on it closes the view.
-class TfrmZoom : public QDialog {
+class TfrmZoom : public LazyForm<QDialog> {
     Q_OBJECT
 public:
     explicit TfrmZoom(QWidget *parent = nullptr);
     ~TfrmZoom() override;
 
-    Ui::TfrmZoom *ui() const { return m_ui.get(); }
+    Ui::TfrmZoom *ui() const
+    {
+        ensureBuilt();
+        return m_ui.get();
+    }
 
     // Takes a copy: later changes on the card do not reach the view.
     void setPhoto(const QImage &image);
@@ -25,6 +31,9 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+
+protected:
+    void build() override;
 
 private:
     std::unique_ptr<Ui::TfrmZoom> m_ui;

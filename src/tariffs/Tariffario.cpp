@@ -47,6 +47,10 @@ QStringList engineItems()
 
 TfrmTariffario::TfrmTariffario(QWidget *parent) : TCardWindow(parent), m_ui(new Ui::TfrmTariffario)
 {
+}
+
+void TfrmTariffario::build()
+{
     m_ui->setupUi(this);
     forms::applyFormatSettings();
 

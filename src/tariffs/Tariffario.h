@@ -17,7 +17,11 @@ public:
     explicit TfrmTariffario(QWidget *parent = nullptr);
     ~TfrmTariffario() override;
 
-    Ui::TfrmTariffario *ui() const { return m_ui.get(); }
+    Ui::TfrmTariffario *ui() const
+    {
+        ensureBuilt();
+        return m_ui.get();
+    }
 
     static QString ArchiveName(); // "Tariffario.pro"
     static QString HelpTitle();
@@ -29,6 +33,9 @@ public slots:
 protected:
     // Each showing starts a new, empty card.
     void showEvent(QShowEvent *e) override;
+
+protected:
+    void build() override;
 
 private:
     std::unique_ptr<Ui::TfrmTariffario> m_ui;

@@ -343,7 +343,7 @@ private slots:
         // The state a loaded record or a picker can leave, which typing cannot.
         for (const QString &change : changes) {
             const QString name = change.section(u'=', 0, 0);
-            QWidget *w = frmPrenotazioni->findChild<QWidget *>(name);
+            QWidget *w = built(frmPrenotazioni)->findChild<QWidget *>(name);
             QVERIFY2(w, qPrintable(name));
             if (auto *combo = qobject_cast<QComboBox *>(w))
                 combo->setEditText(change.section(u'=', 1));
@@ -624,7 +624,7 @@ private slots:
         AppFixture app;
         showWindow(app);
         openYear(QStringLiteral("2024"));
-        for (QAbstractButton *b : frmPrenotazioni->findChildren<QAbstractButton *>())
+        for (QAbstractButton *b : built(frmPrenotazioni)->findChildren<QAbstractButton *>())
             QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
         QTest::mouseMove(ui()->btnWhatsApp);
         QCOMPARE(ui()->panInfo->text(),

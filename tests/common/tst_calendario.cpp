@@ -22,7 +22,7 @@ const QDateTime kNow(QDate(2024, 2, 29), QTime(9, 30));
 
 QLineEdit *edit(const QString &name)
 {
-    return frmAutoparco->findChild<QLineEdit *>(name);
+    return built(frmAutoparco)->findChild<QLineEdit *>(name);
 }
 
 const QStringList kDateEdits{"txtLettura", "txtScadRevisione", "txtScadTagliando",
@@ -106,7 +106,7 @@ private slots:
         QVERIFY(closed);
         QCOMPARE(edit(QStringLiteral("txtScadBollo"))->text(), QStringLiteral("29/02/2024"));
         // The picker lived for that one use.
-        QVERIFY(frmAutoparco->findChildren<TfrmCalendario *>().isEmpty());
+        QVERIFY(built(frmAutoparco)->findChildren<TfrmCalendario *>().isEmpty());
         QVERIFY(app.messages().entries.isEmpty());
     }
 

@@ -114,7 +114,7 @@ Ui::TfrmClienti *ui()
 
 template <class T = QWidget> T *control(const QString &name)
 {
-    return frmClienti->findChild<T *>(name);
+    return built(frmClienti)->findChild<T *>(name);
 }
 
 void click(QWidget *w)
@@ -353,7 +353,7 @@ private slots:
         const int check = ui()->chkRicontatta->sizeHint().width();
         QVERIFY(check <= ui()->chkRicontatta->width());
         // The longest hint fits the status line.
-        for (QWidget *w : frmClienti->findChildren<QWidget *>()) {
+        for (QWidget *w : built(frmClienti)->findChildren<QWidget *>()) {
             const QString hint = w->accessibleDescription();
             if (!hint.isEmpty())
                 QVERIFY2(ui()->panInfo->fontMetrics().horizontalAdvance(hint) <=
@@ -407,7 +407,7 @@ private slots:
         AppFixture app;
         QWidget *edit = control(field);
         QLabel *label = nullptr;
-        for (QLabel *l : frmClienti->findChildren<QLabel *>())
+        for (QLabel *l : built(frmClienti)->findChildren<QLabel *>())
             if (l->buddy() == edit)
                 label = l;
         QVERIFY(label);
@@ -1144,7 +1144,7 @@ private slots:
     {
         AppFixture app;
         openCard(app);
-        const auto buttons = frmClienti->findChildren<QToolButton *>();
+        const auto buttons = built(frmClienti)->findChildren<QToolButton *>();
         QCOMPARE(buttons.size(), 12 + 4 + 5);
         for (QToolButton *b : buttons) {
             QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));

@@ -264,7 +264,7 @@ private slots:
         QFETCH(QString, to);
         AppFixture app;
         openCard(app);
-        auto *edit = frmAutoparco->findChild<QLineEdit *>(from);
+        auto *edit = built(frmAutoparco)->findChild<QLineEdit *>(from);
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget()->objectName(), to);
@@ -526,7 +526,7 @@ private slots:
         });
         click(ui()->btnZoomFoto);
         QVERIFY(closedByClick);
-        QVERIFY(frmAutoparco->findChildren<TfrmZoom *>().isEmpty());
+        QVERIFY(built(frmAutoparco)->findChildren<TfrmZoom *>().isEmpty());
     }
 
     void costChecks_data()
@@ -560,7 +560,7 @@ private slots:
         else
             fillRequired();
         if (!erase.isEmpty())
-            frmAutoparco->findChild<QLineEdit *>(erase)->setText(QStringLiteral("  "));
+            built(frmAutoparco)->findChild<QLineEdit *>(erase)->setText(QStringLiteral("  "));
         ui()->txtNote->setFocus();
         click(ui()->btnCosti);
         if (warning.isEmpty()) {
@@ -580,7 +580,7 @@ private slots:
         QCOMPARE(ui()->panInfo->text(),
                  QStringLiteral("Pronto per registrare una nuova scheda..."));
         openCard(app);
-        const QList<QToolButton *> buttons = frmAutoparco->findChildren<QToolButton *>();
+        const QList<QToolButton *> buttons = built(frmAutoparco)->findChildren<QToolButton *>();
         QCOMPARE(buttons.size(), 19);
         for (QToolButton *b : buttons) {
             QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));

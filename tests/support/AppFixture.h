@@ -37,3 +37,11 @@ private:
 // Runs action once the next modal window is open, then closes it: for testing what a modal
 // dialog shows. The callback gets the dialog.
 void whenModalOpens(const std::function<void(QWidget *)> &action);
+
+// A window's form is built on first use; tests that look controls up by name build it first.
+template <class T>
+T *built(T *window)
+{
+    window->ensureBuilt();
+    return window;
+}

@@ -142,7 +142,7 @@ private slots:
         QFETCH(QString, shown);
         AppFixture app;
         openCard(app);
-        auto *edit = frmTariffario->findChild<QLineEdit *>(field);
+        auto *edit = built(frmTariffario)->findChild<QLineEdit *>(field);
         clearByKeys(edit);
         QCOMPARE(edit->text(), QString());
         typeText(edit, typed);
@@ -239,7 +239,7 @@ private slots:
         for (int i = 0; i < filled; ++i)
             typeInto(five[i], QStringLiteral("x"));
         if (!blankInstead.isEmpty())
-            typeInto(frmTariffario->findChild<QWidget *>(blankInstead), QStringLiteral("   "));
+            typeInto(built(frmTariffario)->findChild<QWidget *>(blankInstead), QStringLiteral("   "));
         ui()->txtNote->setFocus();
         click(ui()->cmdSalva);
         QCOMPARE(app.messages().entries.size(), 1);
@@ -366,7 +366,7 @@ private slots:
     {
         AppFixture app;
         openCard(app);
-        for (QAbstractButton *b : frmTariffario->findChildren<QAbstractButton *>())
+        for (QAbstractButton *b : built(frmTariffario)->findChildren<QAbstractButton *>())
             QVERIFY2(!b->accessibleName().isEmpty(), qPrintable(b->objectName()));
         QTest::mouseMove(ui()->cmdSalva);
         QCOMPARE(ui()->panInfo->text(), QStringLiteral("Salva la scheda corrente in archivio."));
