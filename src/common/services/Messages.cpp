@@ -1,5 +1,6 @@
 #include "common/services/Messages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -96,6 +97,15 @@ bool DialogMessageService::show(MessageKind kind, const QString &text)
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
+    // The desk reads Italian: the platform's button labels follow the machine's language.
+    const std::pair<QMessageBox::StandardButton, const char *> labels[] = {
+        {QMessageBox::Ok, "OK"},
+        {QMessageBox::Cancel, "Annulla"},
+        {QMessageBox::Yes, "Sì"},
+        {QMessageBox::No, "No"}};
+    for (const auto &[which, label] : labels)
+        if (QAbstractButton *b = box.button(which))
+            b->setText(QString::fromUtf8(label));
     box.adjustSize();
     if (QScreen *screen = QGuiApplication::primaryScreen())
         box.move(screen->availableGeometry().center() - box.rect().center());
