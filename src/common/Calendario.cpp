@@ -63,7 +63,7 @@ void TfrmCalendario::build()
     m_ui->setupUi(this);
     forms::applyFormatSettings();
     forms::setFixedDialogFrame(this);
-    forms::setVerticalGradient(this, QColor(0x46, 0x82, 0xB4), Qt::white);
+    forms::setVerticalGradient(this, forms::SteelBlue(), Qt::white);
     m_ui->lblMemory->hide();
     m_ui->calAppuntamenti->setSelectedDate(env::Today());
     m_ui->btnImportaData->setAccessibleName(QStringLiteral("Importa la data scelta"));

@@ -22,7 +22,7 @@ void TfrmCambiaPassword::build()
 {
     m_ui->setupUi(this);
     forms::setFixedDialogFrame(this);
-    forms::setVerticalGradient(this, QColor(0x46, 0x82, 0xB4), Qt::white);
+    forms::setVerticalGradient(this, forms::SteelBlue(), Qt::white);
     forms::setPixmapOnShow(m_ui->imgLogo, QStringLiteral(":/img/logo.svg"));
     m_ui->txtPasswordOld->setAccessibleName(QStringLiteral("Vecchia password"));
     m_ui->txtPasswordNew->setAccessibleName(QStringLiteral("Nuova password"));

@@ -1,5 +1,6 @@
 #include "common/CardWindow.h"
 
+#include "common/Forms.h"
 #include "common/InputFields.h"
 
 #include <QAbstractButton>
@@ -8,7 +9,7 @@
 TCardWindow::TCardWindow(QWidget *parent) : LazyForm<TAppWindow>(parent)
 {
     setWindowState(Qt::WindowMaximized);
-    forms::setVerticalGradient(this, QColor(0x46, 0x82, 0xB4), Qt::white);
+    forms::setVerticalGradient(this, forms::SteelBlue(), Qt::white);
 }
 
 void TCardWindow::setupCard(const records::RecordLayout &layout, std::function<QString()> path,

@@ -35,6 +35,12 @@ void setPixmapOnShow(QLabel *label, const QString &resource);
 // The button is enabled exactly when every edit's trimmed text is not empty.
 void enableOnText(QAbstractButton *button, std::initializer_list<QLineEdit *> edits);
 
+// The program's steel blue, where its windows' gradients begin.
+inline QColor SteelBlue()
+{
+    return QColor(0x42, 0x7A, 0xA8);
+}
+
 // Paints a vertical gradient behind a window or panel.
 class GradientFilter;
 void setVerticalGradient(QWidget *w, const QColor &top, const QColor &bottom);

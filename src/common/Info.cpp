@@ -11,7 +11,7 @@ void TfrmInfo::build()
 {
     m_ui->setupUi(this);
     forms::setFixedDialogFrame(this);
-    forms::setVerticalGradient(this, QColor(0x46, 0x82, 0xB4), Qt::white);
+    forms::setVerticalGradient(this, forms::SteelBlue(), Qt::white);
     forms::setPixmapOnShow(m_ui->imgLogo, QStringLiteral(":/img/logo_info.svg"));
     forms::setPixmapOnShow(m_ui->icoInfo, QStringLiteral(":/img/info_picture.svg"));
     m_ui->lnkWeb->setText(maker::Email());

@@ -17,7 +17,7 @@ TfrmPassword::TfrmPassword(QWidget *parent) : QWidget(parent), m_ui(new Ui::Tfrm
 {
     m_ui->setupUi(this);
     forms::setFixedDialogFrame(this);
-    forms::setVerticalGradient(this, QColor(0x46, 0x82, 0xB4), Qt::white);
+    forms::setVerticalGradient(this, forms::SteelBlue(), Qt::white);
     forms::setPixmapOnShow(m_ui->imgLogo, QStringLiteral(":/img/logo.svg"));
     m_ui->imgLogo->setAccessibleName(QStringLiteral("Velarion"));
     m_ui->effPassword->hide();

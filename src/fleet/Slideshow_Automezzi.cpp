@@ -1,4 +1,5 @@
 #include "fleet/Slideshow_Automezzi.h"
+#include "common/Forms.h"
 #include "ui_Slideshow_Automezzi.h"
 
 #include "common/services/Messages.h"
@@ -20,7 +21,7 @@ void TfrmSlideshow_Automezzi::build()
     m_ui->setupUi(this);
     forms::applyFormatSettings();
     setWindowState(Qt::WindowMaximized);
-    forms::setVerticalGradient(this, QColor(0x46, 0x82, 0xB4), Qt::white);
+    forms::setVerticalGradient(this, forms::SteelBlue(), Qt::white);
     m_ui->lblPosizione->hide();
     m_ui->lblPosizione->clear();
     m_ui->cmdAvanti->hide();

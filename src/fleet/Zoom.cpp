@@ -13,7 +13,7 @@ void TfrmZoom::build()
     m_ui->setupUi(this);
     forms::applyFormatSettings();
     setWindowState(Qt::WindowMaximized);
-    forms::setVerticalGradient(this, QColor(0x46, 0x82, 0xB4), Qt::white);
+    forms::setVerticalGradient(this, forms::SteelBlue(), Qt::white);
     m_ui->imgFoto->setCursor(Qt::PointingHandCursor);
     m_ui->imgFoto->installEventFilter(this);
     m_ui->panContainer->installEventFilter(this);
