@@ -67,7 +67,6 @@ TfrmPrenotazioni::TfrmPrenotazioni(QWidget *parent)
 void TfrmPrenotazioni::build()
 {
     m_ui->setupUi(this);
-    forms::applyFormatSettings();
 
     setupCard(records::TRecPrenotazione(), [this] { return text::Trim(m_ui->lblFile->text()); });
     card().setInsertedMessage(QStringLiteral("La scheda corrente è stata salvata in archivio."));

@@ -15,6 +15,7 @@ TCardWindow::TCardWindow(QWidget *parent) : LazyForm<TAppWindow>(parent)
 void TCardWindow::setupCard(const records::RecordLayout &layout, std::function<QString()> path,
                             MessageKind accessErrorKind)
 {
+    forms::applyFormatSettings();
     m_panInfo = findChild<QLabel *>(QStringLiteral("panInfo"));
     auto *number = findChild<QLabel *>(QStringLiteral("lblPosizione"));
     Q_ASSERT(number);

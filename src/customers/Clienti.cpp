@@ -97,8 +97,6 @@ TfrmClienti::TfrmClienti(QWidget *parent) : TCardWindow(parent), m_ui(new Ui::Tf
 void TfrmClienti::build()
 {
     m_ui->setupUi(this);
-    setWindowState(Qt::WindowMaximized);
-    forms::applyFormatSettings();
 
     setupCard(records::TRecCliente(), [] { return env::ProgramFile(TfrmClienti::ArchiveName()); });
     setupButtons({

@@ -48,8 +48,6 @@ TfrmAutoparco::TfrmAutoparco(QWidget *parent) : TCardWindow(parent), m_ui(new Ui
 void TfrmAutoparco::build()
 {
     m_ui->setupUi(this);
-    setWindowState(Qt::WindowMaximized);
-    forms::applyFormatSettings();
     setupCard(records::TRecVeicolo(), archivePath);
     setupButtons({
         {"cmdNuovo", ":/img/btn_nuovo.svg", "Nuovo",

@@ -52,7 +52,6 @@ TfrmTariffario::TfrmTariffario(QWidget *parent) : TCardWindow(parent), m_ui(new 
 void TfrmTariffario::build()
 {
     m_ui->setupUi(this);
-    forms::applyFormatSettings();
 
     setupCard(records::TRecTariffa(), [] { return env::ProgramFile(ArchiveName()); });
     setupButtons({
