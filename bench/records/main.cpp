@@ -13,6 +13,7 @@
 #include "core/records/ArchiveFile.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
+#include "support/Bench.h"
 #include "ui_Prenotazioni.h"
 
 #include <QApplication>
@@ -26,127 +27,14 @@
 #include <utility>
 #include <vector>
 
+using bench::medianMs;
+using bench::printFigure;
+using bench::printRatio;
+using bench::writeBookings;
+using bench::writeCustomers;
+using bench::writeVehicles;
+
 namespace {
-
-// Runs op `repetitions` times, after a few untimed calls that bring the file into the cache,
-// and returns the median time of one call in milliseconds. The median keeps a scheduler
-// hiccup from moving the figure.
-template <typename Op> double medianMs(int repetitions, Op &&op)
-{
-    for (int i = 0; i < 20; ++i)
-        op();
-    std::vector<qint64> ns;
-    ns.reserve(std::size_t(repetitions));
-    QElapsedTimer timer;
-    for (int i = 0; i < repetitions; ++i) {
-        timer.start();
-        op();
-        ns.push_back(timer.nsecsElapsed());
-    }
-    std::nth_element(ns.begin(), ns.begin() + ns.size() / 2, ns.end());
-    return double(ns[ns.size() / 2]) / 1e6;
-}
-
-void printFigure(const char *name, double ms)
-{
-    std::printf("%s: %.6f ms\n", name, ms);
-}
-
-void printRatio(const char *name, double ms, double baselineMs)
-{
-    std::printf("ratio %s: %.3f\n", name, ms / baselineMs);
-}
-
-// A customer archive of `count` filled records, written in large blocks.
-void writeCustomers(const QString &path, int count)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    records::Record r(records::TRecCliente());
-    QByteArray block;
-    for (int n = 1; n <= count; ++n) {
-        const QString number = QString::number(n);
-        r.set(u"Cognome", QStringLiteral("Cognome ") + number);
-        r.set(u"Nome", QStringLiteral("Nome ") + number);
-        r.set(u"ComuneRes", QStringLiteral("Comune di prova"));
-        r.set(u"TelCel", QStringLiteral("333") + number.rightJustified(7, u'0'));
-        r.set(u"Note", QStringLiteral("Cliente numero %1, note di prova.").arg(n));
-        r.setYesNo(u"Ricontatta", n % 7 == 0);
-        block += r.bytes();
-        if (block.size() >= (1 << 22) || n == count) {
-            if (file.write(block) != block.size())
-                qFatal("cannot write %s", qPrintable(path));
-            block.clear();
-        }
-    }
-}
-
-// A fleet archive of `count` filled vehicles.
-void writeVehicles(const QString &path, int count)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    records::Record r(records::TRecVeicolo());
-    QByteArray block;
-    for (int n = 1; n <= count; ++n) {
-        r.set(u"Tipo", n % 3 ? QStringLiteral("Scooter") : QStringLiteral("Motocicletta"));
-        r.set(u"Marca", QStringLiteral("Marca %1").arg(n % 40));
-        r.set(u"Modello", QStringLiteral("Modello %1").arg(n));
-        r.set(u"Targa", QStringLiteral("AB%1").arg(n, 5, 10, QLatin1Char('0')));
-        r.set(u"Note", QStringLiteral("Veicolo numero %1, note di prova.").arg(n));
-        block += r.bytes();
-        if (block.size() >= (1 << 22) || n == count) {
-            if (file.write(block) != block.size())
-                qFatal("cannot write %s", qPrintable(path));
-            block.clear();
-        }
-    }
-}
-
-// A year archive of `count` bookings, as the booking card writes them.
-void writeBookings(const QString &path, int count)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    static const char *const months[] = {"Gennaio",   "Febbraio", "Marzo",    "Aprile",
-                                         "Maggio",    "Giugno",   "Luglio",   "Agosto",
-                                         "Settembre", "Ottobre",  "Novembre", "Dicembre"};
-    records::Record r(records::TRecPrenotazione());
-    QByteArray block;
-    for (int n = 1; n <= count; ++n) {
-        const int month = n % 12;
-        const QString day = QStringLiteral("%1").arg(1 + n % 28, 2, 10, QLatin1Char('0'));
-        const QString date =
-            QStringLiteral("%1/%2/2024").arg(day).arg(month + 1, 2, 10, QLatin1Char('0'));
-        for (const char *side : {"Rit", "Ric"}) {
-            const QString s = QLatin1String(side);
-            r.set(QStringLiteral("Giorno") + s, day);
-            r.set(QStringLiteral("Mese") + s, QLatin1String(months[month]));
-            r.set(QStringLiteral("Anno") + s, QStringLiteral("2024"));
-            r.set(QStringLiteral("Data") + s, date);
-            r.set(QStringLiteral("Ore") + s, QStringLiteral("09"));
-            r.set(QStringLiteral("Minuti") + s, QStringLiteral("30"));
-            r.set(QStringLiteral("Ora") + s, QStringLiteral("09:30"));
-            r.set(QStringLiteral("Sede") + s, QStringLiteral("Sede centrale"));
-        }
-        r.set(u"Veicolo", QStringLiteral("Scooter"));
-        r.set(u"Marca", QStringLiteral("Marca %1").arg(n % 40));
-        r.set(u"Modello", QStringLiteral("Modello %1").arg(n % 90));
-        r.set(u"Targa", QStringLiteral("AB%1").arg(n % 20000, 5, 10, QLatin1Char('0')));
-        r.set(u"Cliente", QStringLiteral("Cliente %1").arg(n));
-        r.set(u"TelCel", QStringLiteral("333") + QString::number(n).rightJustified(7, u'0'));
-        r.set(u"Email", QStringLiteral("cliente%1@example.it").arg(n));
-        block += r.bytes();
-        if (block.size() >= (1 << 22) || n == count) {
-            if (file.write(block) != block.size())
-                qFatal("cannot write %s", qPrintable(path));
-            block.clear();
-        }
-    }
-}
 
 // The plain QFile read of one record: the baseline of every ratio.
 double rawReadMs(const QString &path, qint64 record, int size, int repetitions)

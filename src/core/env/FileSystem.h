@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
+
+class QIODevice;
 
 // A failed file operation. Handlers catch it and show their own message.
 class FileError : public std::runtime_error {
@@ -19,8 +22,19 @@ bool isReadOnly(const QString &path);
 // The folder that would receive a new file at path cannot take it.
 bool folderIsReadOnly(const QString &path);
 
-// Replaces a whole file through a temporary file and a rename, so a failure never leaves a
-// half-written file in place of a good one. Throws FileError.
+// Replaces a whole file: the bytes go to a temporary file in the same folder, which is written,
+// flushed and synced with every step checked, and only then renamed over the old file. Any
+// failure (a full disk included) removes the temporary file, leaves the old file byte for byte
+// as it was and throws FileError. A temporary file of ours left behind by a killed write of the
+// same file is removed first.
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// The streaming form, for outputs too large to build in memory first (exports, PDF): `produce`
+// writes into the temporary file through the device it is given. A device error, a throw from
+// `produce` or a failed flush, sync or rename all end as above.
+void writeFileAtomically(const QString &path, const std::function<void(QIODevice &)> &produce);
+
+// The suffix pattern of our temporary files, "<name>.tmp-XXXXXX".
+QString temporaryPattern(const QString &path);
 
 } // namespace fs
