@@ -151,8 +151,21 @@ qint64 ArchiveFile::recordCount() const
 
 QByteArray ArchiveFile::read(qint64 n) const
 {
-    requireRecord(n);
-    QByteArray bytes(m_recordSize, Qt::Uninitialized);
+    return readRange(n, 1);
+}
+
+QByteArray ArchiveFile::readRange(qint64 first, qint64 count) const
+{
+    if (count < 1)
+        return {};
+    const qint64 total = recordCount();
+    if (first < 1 || first + count - 1 > total)
+        fail(QStringLiteral("no records %1 to %2 in %3")
+                 .arg(first)
+                 .arg(first + count - 1)
+                 .arg(total));
+    const qint64 n = first;
+    QByteArray bytes(qsizetype(count * m_recordSize), Qt::Uninitialized);
     const off_t position = off_t(n - 1) * m_recordSize;
     qsizetype done = 0;
     while (done < bytes.size()) {

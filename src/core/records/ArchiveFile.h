@@ -3,6 +3,7 @@
 #include "core/env/FileSystem.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace records {
@@ -54,6 +55,23 @@ public:
     qint64 recordCount() const;
     QByteArray read(qint64 n) const;
     void read(qint64 n, Record &into) const;
+    // Records first..first + count - 1 in one read, for whole-archive passes (searches, lists,
+    // exports) that go through the file in large blocks. The range must lie in 1..recordCount().
+    QByteArray readRange(qint64 first, qint64 count) const;
+    // Calls visit(n, bytes of record n) for every whole record in file order, reading blocks of
+    // about 4 MiB; a partial tail is not visited.
+    template <typename Visit>
+    void forEachRecord(Visit &&visit) const
+    {
+        const qint64 total = recordCount();
+        const qint64 perBlock = qMax<qint64>(1, (qint64(4) << 20) / m_recordSize);
+        for (qint64 first = 1; first <= total; first += perBlock) {
+            const qint64 count = qMin(perBlock, total - first + 1);
+            const QByteArray block = readRange(first, count);
+            for (qint64 i = 0; i < count; ++i)
+                visit(first + i, QByteArrayView(block).sliced(i * m_recordSize, m_recordSize));
+        }
+    }
     void overwrite(qint64 n, const QByteArray &bytes);
     void overwrite(qint64 n, const Record &record);
     // Writes at recordCount() x S, over any partial tail, and returns the new record's number.
