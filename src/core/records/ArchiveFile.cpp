@@ -438,18 +438,22 @@ qint64 ArchiveFile::append(const QByteArray &bytes)
     if (::fstat(m_fd, &st) != 0)
         fail(qt_error_string(errno));
     const qint64 count = qint64(st.st_size) / m_recordSize;
+    const off_t position = off_t(count * m_recordSize);
+    // The uncounted tail is written over; a failed append puts it back as it was.
+    QByteArray tail(qsizetype(st.st_size - position), Qt::Uninitialized);
+    if (!tail.isEmpty() && ::pread(m_fd, tail.data(), std::size_t(tail.size()), position) != tail.size())
+        tail.clear();
     try {
-        writeAt(count * m_recordSize, bytes);
+        writeAt(position, bytes);
         syncData();
     } catch (...) {
         // Nothing of a failed append stays counted: the file gets its former length back.
-        struct stat now;
-        if (::fstat(m_fd, &now) == 0 && now.st_size > st.st_size) {
-            int rc;
-            do
-                rc = ::ftruncate(m_fd, st.st_size);
-            while (rc < 0 && errno == EINTR);
-        }
+        int rc;
+        do
+            rc = ::ftruncate(m_fd, st.st_size);
+        while (rc < 0 && errno == EINTR);
+        if (!tail.isEmpty())
+            writeAll(m_fd, tail.constData(), tail.size(), position);
         throw;
     }
     return count + 1;
