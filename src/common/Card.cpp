@@ -288,6 +288,13 @@ CardController::Outcome CardController::duplicate()
 
 CardController::Outcome CardController::save()
 {
+    // The normaliser of an amount runs when the field is left, which a click on Salva does
+    // only after this handler: without this the file would keep "12,5" under a "12,50".
+    for (QWidget *a : m_amounts) {
+        const QString shown = text::NormaliseAmount(fields::textOf(a), m_amountDecimals);
+        if (shown != fields::textOf(a))
+            fields::setTextOf(a, shown);
+    }
     for (const Mandatory &m : m_mandatory) {
         if (text::Trim(fields::textOf(m.control)).isEmpty()) {
             msg::Warning(m.warning);

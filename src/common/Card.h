@@ -33,8 +33,13 @@ public:
     void bind(const QString &field, QWidget *control);
     void setMandatory(const QList<Mandatory> &fields) { m_mandatory = fields; }
     void setFirstField(QWidget *control) { m_first = control; }
-    // Edits that New sets to "0,00".
-    void setAmountFields(const QList<QWidget *> &controls) { m_amounts = controls; }
+    // Edits that New sets to "0,00" and Save normalises (with the window's decimals) before
+    // its checks, so an amount reaches the file as the screen shows it.
+    void setAmountFields(const QList<QWidget *> &controls, int decimals = 4)
+    {
+        m_amounts = controls;
+        m_amountDecimals = decimals;
+    }
     // Hidden attachment labels that Duplicate empties.
     void setAttachmentLabels(const QList<QWidget *> &labels) { m_attachments = labels; }
     void setInsertedMessage(const QString &text) { m_inserted = text; }
@@ -78,6 +83,7 @@ private:
     QList<Mandatory> m_mandatory;
     QPointer<QWidget> m_first;
     QList<QWidget *> m_amounts;
+    int m_amountDecimals = 4;
     QList<QWidget *> m_attachments;
     QString m_inserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
     bool m_duplicateOpensFile = true;
