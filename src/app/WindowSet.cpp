@@ -1,6 +1,7 @@
 #include "app/WindowSet.h"
 
 #include "app/Avvio.h"
+#include "app/Desk.h"
 #include "bookings/Prenotazioni.h"
 #include "common/Calendario.h"
 #include "common/CambiaPassword.h"
@@ -69,6 +70,7 @@ void createWindows()
 void createAll()
 {
     registerPictures();
+    desk::installProcessWide();
     createWindows();
 }
 

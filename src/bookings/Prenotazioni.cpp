@@ -146,8 +146,8 @@ void TfrmPrenotazioni::build()
             control->setAccessibleName(caption->text().chopped(1));
         }
     }
-    m_ui->lblAnnoRit->setAccessibleName(QStringLiteral("Anno della partenza"));
-    m_ui->lblAnnoRic->setAccessibleName(QStringLiteral("Anno del rientro"));
+    forms::setDataLabel(m_ui->lblAnnoRit, QStringLiteral("Anno della partenza"));
+    forms::setDataLabel(m_ui->lblAnnoRic, QStringLiteral("Anno del rientro"));
 
     const std::pair<QComboBox *, QStringList> pickOnly[] = {
         {m_ui->txtGiornoRit, fields::DayItems()}, {m_ui->txtMeseRit, fields::MonthItems()},

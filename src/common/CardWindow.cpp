@@ -19,6 +19,9 @@ void TCardWindow::setupCard(const records::RecordLayout &layout, std::function<Q
     m_panInfo = findChild<QLabel *>(QStringLiteral("panInfo"));
     auto *number = findChild<QLabel *>(QStringLiteral("lblPosizione"));
     Q_ASSERT(number);
+    forms::setDataLabel(number, number->accessibleName().isEmpty()
+                                    ? QStringLiteral("Numero della scheda")
+                                    : number->accessibleName());
     m_card =
         std::make_unique<CardController>(this, number, layout, std::move(path), accessErrorKind);
     const std::pair<const char *, void (TCardWindow::*)()> ops[] = {

@@ -5,6 +5,8 @@
 #include "core/text/Text.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
@@ -276,6 +278,56 @@ void makeLink(QLabel *link, QAbstractButton *icon, const QString &accessibleName
         icon->installEventFilter(new LinkFilter(link, {}, icon));
         QObject::connect(icon, &QAbstractButton::clicked, link, [onClick] { onClick(); });
     }
+}
+
+} // namespace forms
+
+namespace forms {
+namespace {
+
+const char kDataName[] = "velarionDataName";
+
+// Read when asked, so the value is never stale; QLabel::setText() announces the change itself
+// while the label has no fixed accessible name.
+class DataLabelAccessible : public QAccessibleWidget {
+public:
+    explicit DataLabelAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *label = static_cast<const QLabel *>(widget());
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const QString name = label->property(kDataName).toString();
+        const QString value = label->text();
+        return value.isEmpty() ? name : name + QStringLiteral(": ") + value;
+    }
+};
+
+QAccessibleInterface *dataLabelFactory(const QString &, QObject *o)
+{
+    auto *label = qobject_cast<QLabel *>(o);
+    if (label && label->property(kDataName).isValid())
+        return new DataLabelAccessible(label);
+    return nullptr;
+}
+
+} // namespace
+
+void installDataLabelReading()
+{
+    static bool installed = false;
+    if (!installed)
+        QAccessible::installFactory(dataLabelFactory);
+    installed = true;
+}
+
+void setDataLabel(QLabel *label, const QString &name)
+{
+    installDataLabelReading();
+    label->setProperty(kDataName, name);
+    label->setAccessibleName(QString());
 }
 
 } // namespace forms
