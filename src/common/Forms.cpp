@@ -328,6 +328,13 @@ void setDataLabel(QLabel *label, const QString &name)
     installDataLabelReading();
     label->setProperty(kDataName, name);
     label->setAccessibleName(QString());
+    // An interface made for the label before (Qt keeps one per object) would go on reading
+    // the plain text: replace it.
+    QAccessibleInterface *current = QAccessible::queryAccessibleInterface(label);
+    if (current && !dynamic_cast<DataLabelAccessible *>(current)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
+        QAccessible::queryAccessibleInterface(label);
+    }
 }
 
 } // namespace forms
