@@ -188,23 +188,23 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: bench_crash [trials per kind] [folder]\n");
         return 2;
     }
-    QTemporaryDir scratch(argc > 2 ? QString::fromLocal8Bit(argv[2]) + QStringLiteral("/crash-XXXXXX")
-                                   : QString());
+    QTemporaryDir scratch(
+        argc > 2 ? QString::fromLocal8Bit(argv[2]) + QStringLiteral("/crash-XXXXXX") : QString());
     if (!scratch.isValid()) {
         std::fprintf(stderr, "no scratch folder\n");
         return 1;
     }
     const std::pair<const char *, const records::RecordLayout *> kinds[] = {
-        {"customer", &records::TRecCliente()},      {"vehicle", &records::TRecVeicolo()},
-        {"tariff", &records::TRecTariffa()},        {"booking", &records::TRecPrenotazione()},
-        {"contract", &records::TRecContratto()},    {"planner", &records::TRecPlanner()},
+        {"customer", &records::TRecCliente()},   {"vehicle", &records::TRecVeicolo()},
+        {"tariff", &records::TRecTariffa()},     {"booking", &records::TRecPrenotazione()},
+        {"contract", &records::TRecContratto()}, {"planner", &records::TRecPlanner()},
         {"vehicle cost", &records::TRecCosto()},
     };
     std::mt19937 random(20261212);
     Tally total;
     for (const auto &[name, layout] : kinds) {
-        const QString path = scratch.filePath(QString::fromLatin1(name).replace(u' ', u'_')
-                                              + QStringLiteral(".pro"));
+        const QString path = scratch.filePath(QString::fromLatin1(name).replace(u' ', u'_') +
+                                              QStringLiteral(".pro"));
         const Tally t = runKind(path, layout->size(), trials, random);
         std::printf("%s (%d bytes): trials %d, torn %d, lost %d\n", name, layout->size(), t.trials,
                     t.torn, t.lost);

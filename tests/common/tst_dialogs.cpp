@@ -101,9 +101,11 @@ private slots:
         QStringList buttons;
         for (QPushButton *b : chooser.findChildren<QPushButton *>())
             buttons << b->text();
-        QVERIFY2(buttons.contains(QStringLiteral("&Apri")) || buttons.contains(QStringLiteral("Apri")),
+        QVERIFY2(buttons.contains(QStringLiteral("&Apri")) ||
+                     buttons.contains(QStringLiteral("Apri")),
                  qPrintable(buttons.join(u',')));
-        QVERIFY2(buttons.contains(QStringLiteral("Annulla")) || buttons.contains(QStringLiteral("&Annulla")),
+        QVERIFY2(buttons.contains(QStringLiteral("Annulla")) ||
+                     buttons.contains(QStringLiteral("&Annulla")),
                  qPrintable(buttons.join(u',')));
         QVERIFY(QCoreApplication::translate("QFileDialog",
                                             "%1 already exists.\nDo you want to replace it?")

@@ -189,18 +189,18 @@ void TestFileSystem::failedProducerKeepsTheOldFile()
     const QString path = m_dir.filePath(QStringLiteral("export.xls"));
     writePlain(path, content(5000, 'a'));
     const QByteArray before = readFile(path);
-    QVERIFY_THROWS_EXCEPTION(
-        FileError, fs::writeFileAtomically(path, [failure](QIODevice &out) {
-            out.write(content(40000, 'k'));
-            switch (failure) {
-            case 0:
-                throw std::runtime_error("the export stopped");
-            case 1:
-                throw FileError(QStringLiteral("the source could not be read"));
-            default:
-                throw 42;
-            }
-        }));
+    QVERIFY_THROWS_EXCEPTION(FileError, fs::writeFileAtomically(path, [failure](QIODevice &out) {
+                                 out.write(content(40000, 'k'));
+                                 switch (failure) {
+                                 case 0:
+                                     throw std::runtime_error("the export stopped");
+                                 case 1:
+                                     throw FileError(
+                                         QStringLiteral("the source could not be read"));
+                                 default:
+                                     throw 42;
+                                 }
+                             }));
     QCOMPARE(readFile(path), before);
     QCOMPARE(othersThan(m_dir.path(), {QStringLiteral("export.xls")}), QStringList());
 }

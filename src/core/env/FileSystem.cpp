@@ -49,9 +49,9 @@ void removeStaleTemporaries(const QString &path)
         struct stat held = {}, now = {};
         // Unlinked only while locked and still the same file under that name: a write that
         // finished in between has renamed it away.
-        if (lockTemporary(fd, false) && ::fstat(fd, &held) == 0
-            && ::lstat(encoded.constData(), &now) == 0 && held.st_ino == now.st_ino
-            && held.st_dev == now.st_dev)
+        if (lockTemporary(fd, false) && ::fstat(fd, &held) == 0 &&
+            ::lstat(encoded.constData(), &now) == 0 && held.st_ino == now.st_ino &&
+            held.st_dev == now.st_dev)
             ::unlink(encoded.constData());
         ::close(fd);
     }
@@ -138,8 +138,8 @@ private:
         // close must be checked before the rename) does not drop it.
         const int lockFd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
         struct stat st = {};
-        if (lockFd < 0 || !lockTemporary(lockFd, true) || ::fstat(lockFd, &st) != 0
-            || st.st_nlink == 0) {
+        if (lockFd < 0 || !lockTemporary(lockFd, true) || ::fstat(lockFd, &st) != 0 ||
+            st.st_nlink == 0) {
             if (lockFd >= 0)
                 ::close(lockFd);
             ::close(fd);

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <thread>
-#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace records {
 namespace {
@@ -260,11 +260,11 @@ void ArchiveFile::recoverJournal()
     if (!sized)
         fail(QStringLiteral("cannot read the journal"));
 
-    bool whole = journal.size() == expected
-                 && std::equal(std::begin(kJournalMagic), std::end(kJournalMagic),
-                               journal.constData())
-                 && getLE(journal.constData() + journal.size() - kJournalTail, kJournalTail)
-                        == crc32(journal.constData(), journal.size() - kJournalTail);
+    bool whole =
+        journal.size() == expected &&
+        std::equal(std::begin(kJournalMagic), std::end(kJournalMagic), journal.constData()) &&
+        getLE(journal.constData() + journal.size() - kJournalTail, kJournalTail) ==
+            crc32(journal.constData(), journal.size() - kJournalTail);
     if (whole) {
         const quint64 size = getLE(journal.constData() + 8, 4);
         const quint64 offset = getLE(journal.constData() + 12, 8);
@@ -272,11 +272,11 @@ void ArchiveFile::recoverJournal()
         struct stat archive = {};
         if (::fstat(m_fd, &archive) != 0)
             fail(qt_error_string(errno));
-        whole = size == quint64(m_recordSize) && length == size && offset % size == 0
-                && offset + length <= quint64(archive.st_size);
+        whole = size == quint64(m_recordSize) && length == size && offset % size == 0 &&
+                offset + length <= quint64(archive.st_size);
         if (whole) {
-            if (!writeAll(m_fd, journal.constData() + kJournalHead, m_recordSize, off_t(offset))
-                || !syncDescriptor(m_fd))
+            if (!writeAll(m_fd, journal.constData() + kJournalHead, m_recordSize, off_t(offset)) ||
+                !syncDescriptor(m_fd))
                 fail(QStringLiteral("cannot apply the journal: %1").arg(qt_error_string(errno)));
         }
     }
@@ -298,7 +298,8 @@ void ArchiveFile::writeJournal(qint64 position, const QByteArray &bytes)
     putLE(journal, crc32(journal.constData(), journal.size()), 4);
 
     const OverwriteStop stop = std::exchange(g_stop, OverwriteStop::Never);
-    const qsizetype written = stop == OverwriteStop::InSidecar ? journal.size() / 2 : journal.size();
+    const qsizetype written =
+        stop == OverwriteStop::InSidecar ? journal.size() / 2 : journal.size();
     const QByteArray name = QFile::encodeName(journalPath(m_path));
     int jfd;
     do
@@ -312,7 +313,8 @@ void ArchiveFile::writeJournal(qint64 position, const QByteArray &bytes)
     if (!ok || !closed) {
         // A journal that may be cut is dropped at once; the record is not touched.
         ::unlink(name.constData());
-        fail(QStringLiteral("cannot write the journal: %1").arg(qt_error_string(ok ? errno : error)));
+        fail(QStringLiteral("cannot write the journal: %1")
+                 .arg(qt_error_string(ok ? errno : error)));
     }
     fs::syncFolder(QFileInfo(m_path).absolutePath());
     if (stop != OverwriteStop::Never)
@@ -441,7 +443,8 @@ qint64 ArchiveFile::append(const QByteArray &bytes)
     const off_t position = off_t(count * m_recordSize);
     // The uncounted tail is written over; a failed append puts it back as it was.
     QByteArray tail(qsizetype(st.st_size - position), Qt::Uninitialized);
-    if (!tail.isEmpty() && ::pread(m_fd, tail.data(), std::size_t(tail.size()), position) != tail.size())
+    if (!tail.isEmpty() &&
+        ::pread(m_fd, tail.data(), std::size_t(tail.size()), position) != tail.size())
         tail.clear();
     try {
         writeAt(position, bytes);
