@@ -123,10 +123,10 @@ int main(int argc, char *argv[])
         kDurableRepetitions,
         [&] {
             const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
-            if (fd < 0
-                || ::pwrite(fd, recordBytes.constData(), std::size_t(size), off_t(middle) * size)
-                       != size
-                || ::fdatasync(fd) != 0)
+            if (fd < 0 ||
+                ::pwrite(fd, recordBytes.constData(), std::size_t(size), off_t(middle) * size) !=
+                    size ||
+                ::fdatasync(fd) != 0)
                 qFatal("raw durable write failed");
             ::close(fd);
         },

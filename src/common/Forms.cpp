@@ -18,8 +18,8 @@
 #include <QLinearGradient>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 
 namespace forms {

@@ -8,9 +8,9 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -106,8 +106,7 @@ protected:
 // by the context menu and by the middle button (the X11 selection) all go through here.
 class PasteWithinLimit : public QObject {
 public:
-    PasteWithinLimit(QLineEdit *edit, int maxLength)
-        : QObject(edit), m_edit(edit), m_max(maxLength)
+    PasteWithinLimit(QLineEdit *edit, int maxLength) : QObject(edit), m_edit(edit), m_max(maxLength)
     {
     }
 
@@ -124,7 +123,8 @@ protected:
             return true;
         case QEvent::MouseButtonRelease: {
             auto *m = static_cast<QMouseEvent *>(e);
-            if (m->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+            if (m->button() != Qt::MiddleButton ||
+                !QGuiApplication::clipboard()->supportsSelection())
                 return false;
             m_edit->setCursorPosition(m_edit->cursorPositionAt(m->position().toPoint()));
             paste(QClipboard::Selection);
@@ -380,8 +380,8 @@ void installPickOnlyCombo(QComboBox *combo, bool foldCase)
         // The value changes only by picking from the open list; the keys that would step
         // through the items in the closed combo (arrows, pages, Home, End) do nothing. F4 and
         // Alt+Down open the list for a desk that works from the keyboard.
-        const bool opensList = k->key() == Qt::Key_F4
-                               || (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier));
+        const bool opensList = k->key() == Qt::Key_F4 ||
+                               (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier));
         if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || opensList)
             return KeyVerdict::Pass;
         return KeyVerdict::Swallow;

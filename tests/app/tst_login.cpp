@@ -290,11 +290,9 @@ private slots:
             QTest::keyClick(frmPassword->ui()->txtPassword, Qt::Key_Return);
         }
         QCOMPARE(app.messages().entries.size(), 1);
-        const QStringList secrets = {QStringLiteral("LANTERNAPIOMBO"),
-                                     readAll(app.file(QStringLiteral("unins000.dll")))
-                                         .split('=')
-                                         .last()
-                                         .trimmed()};
+        const QStringList secrets = {
+            QStringLiteral("LANTERNAPIOMBO"),
+            readAll(app.file(QStringLiteral("unins000.dll"))).split('=').last().trimmed()};
         for (QWidget *w : QApplication::allWidgets()) {
             QStringList texts = {w->accessibleName(), w->accessibleDescription(), w->toolTip()};
             if (auto *l = qobject_cast<QLabel *>(w))

@@ -527,16 +527,23 @@ private slots:
         QTest::addColumn<int>("key"); // 0: the wheel
         QTest::addColumn<bool>("focused");
         const std::pair<const char *, Qt::Key> keys[] = {
-            {"Down", Qt::Key_Down}, {"Up", Qt::Key_Up},     {"Page Down", Qt::Key_PageDown},
+            {"Down", Qt::Key_Down},      {"Up", Qt::Key_Up},     {"Page Down", Qt::Key_PageDown},
             {"Page Up", Qt::Key_PageUp}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End}};
         for (const auto &[name, key] : keys)
-            QTest::addRow("day, %s", name) << "txtGiornoRit" << "07" << int(key) << true;
-        QTest::newRow("month, Down") << "txtMeseRic" << "Marzo" << int(Qt::Key_Down) << true;
-        QTest::newRow("hour, Up") << "txtOreRit" << "10" << int(Qt::Key_Up) << true;
-        QTest::newRow("minute, End") << "txtMinutiRic" << "30" << int(Qt::Key_End) << true;
-        QTest::newRow("day, wheel") << "txtGiornoRit" << "07" << 0 << true;
-        QTest::newRow("day, wheel unfocused") << "txtGiornoRit" << "07" << 0 << false;
-        QTest::newRow("minute, wheel") << "txtMinutiRit" << "30" << 0 << true;
+            QTest::addRow("day, %s", name) << "txtGiornoRit"
+                                           << "07" << int(key) << true;
+        QTest::newRow("month, Down") << "txtMeseRic"
+                                     << "Marzo" << int(Qt::Key_Down) << true;
+        QTest::newRow("hour, Up") << "txtOreRit"
+                                  << "10" << int(Qt::Key_Up) << true;
+        QTest::newRow("minute, End") << "txtMinutiRic"
+                                     << "30" << int(Qt::Key_End) << true;
+        QTest::newRow("day, wheel") << "txtGiornoRit"
+                                    << "07" << 0 << true;
+        QTest::newRow("day, wheel unfocused") << "txtGiornoRit"
+                                              << "07" << 0 << false;
+        QTest::newRow("minute, wheel") << "txtMinutiRit"
+                                       << "30" << 0 << true;
     }
     void pickOnlyCombosIgnoreSteppingKeysAndTheWheel()
     {
@@ -558,8 +565,8 @@ private slots:
         } else {
             for (int notch : {-120, 120, -120}) {
                 QWheelEvent wheel(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(),
-                                  QPoint(0, notch), Qt::NoButton, Qt::NoModifier,
-                                  Qt::NoScrollPhase, false);
+                                  QPoint(0, notch), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                                  false);
                 QApplication::sendEvent(c, &wheel);
             }
         }

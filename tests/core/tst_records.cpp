@@ -1,9 +1,9 @@
 #include "core/env/FileSystem.h"
-#include "support/FileSizeLimit.h"
 #include "core/records/ArchiveFile.h"
 #include "core/records/FixedField.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFile>
 #include <QProcess>
@@ -14,8 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace records;
@@ -664,21 +664,21 @@ void TestRecords::overwriteStoppedByACrash_data()
     QTest::addColumn<OverwriteStop>("stop");
     QTest::addColumn<Damage>("damage");
     QTest::addColumn<bool>("newRecord");
-    QTest::newRow("sidecar synced, cost") << "TRecCosto" << OverwriteStop::AfterSidecar
-                                          << Damage::None << true;
-    QTest::newRow("sidecar synced, contract") << "TRecContratto" << OverwriteStop::AfterSidecar
-                                              << Damage::None << true;
+    QTest::newRow("sidecar synced, cost")
+        << "TRecCosto" << OverwriteStop::AfterSidecar << Damage::None << true;
+    QTest::newRow("sidecar synced, contract")
+        << "TRecContratto" << OverwriteStop::AfterSidecar << Damage::None << true;
     // The crash came inside the record's write: its first page is new, the rest old.
     QTest::newRow("record cut at a page, contract")
         << "TRecContratto" << OverwriteStop::AfterSidecar << Damage::HalfRecordWritten << true;
     QTest::newRow("record cut at a page, planner")
         << "TRecPlanner" << OverwriteStop::AfterSidecar << Damage::HalfRecordWritten << true;
-    QTest::newRow("sidecar torn, cost") << "TRecCosto" << OverwriteStop::InSidecar
-                                        << Damage::None << false;
-    QTest::newRow("sidecar torn, customer") << "TRecCliente" << OverwriteStop::InSidecar
-                                            << Damage::None << false;
-    QTest::newRow("sidecar damaged") << "TRecTariffa" << OverwriteStop::AfterSidecar
-                                     << Damage::FlippedSidecarByte << false;
+    QTest::newRow("sidecar torn, cost")
+        << "TRecCosto" << OverwriteStop::InSidecar << Damage::None << false;
+    QTest::newRow("sidecar torn, customer")
+        << "TRecCliente" << OverwriteStop::InSidecar << Damage::None << false;
+    QTest::newRow("sidecar damaged")
+        << "TRecTariffa" << OverwriteStop::AfterSidecar << Damage::FlippedSidecarByte << false;
 }
 
 // An overwrite stopped as a crash would stop it: the next open gives the new record whole, or

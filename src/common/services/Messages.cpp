@@ -4,8 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QEvent>
+#include <QMessageBox>
 
 namespace {
 
