@@ -128,3 +128,4 @@ extern TfrmTrovaContratti_DID_Scooter *frmTrovaContratti_DID_Scooter;
 extern TfrmExpContratti_DID_Scooter *frmExpContratti_DID_Scooter;
 extern TfrmStampa_Contratti_DID_Scooter *frmStampa_Contratti_DID_Scooter;
 extern TfrmStampa_Scheda_Danni_Scooter *frmStampa_Scheda_Danni_Scooter;
+
