@@ -904,6 +904,43 @@ private slots:
         QCOMPARE(readAll(archive()), before);
     }
 
+    // Another copy of the program holds the archive (stopped in the middle of an operation):
+    // every operation gives up after the wait with the access error and leaves the file as it
+    // was; once the other copy lets go, the desk goes on.
+    void archiveHeldByAnotherCopy()
+    {
+        AppFixture app;
+        makeArchive(2);
+        const QByteArray before = readAll(archive());
+        openCard(app);
+        click(ui()->cmdPrimo);
+        ui()->txtCognome->setFocus();
+        typeText(ui()->txtCognome, QStringLiteral("X"));
+        const auto savedLimit = records::lockWaitLimit();
+        records::setLockWaitLimit(std::chrono::milliseconds(200));
+        {
+            // A second open file description of the archive conflicts like another process.
+            records::ArchiveFile other(archive(), records::TRecCliente());
+            other.openOrCreate();
+            for (QWidget *op : QList<QWidget *>{ui()->cmdSalva, ui()->cmdUltimo}) {
+                app.messages().entries.clear();
+                click(op);
+                QCOMPARE(app.messages().entries.size(), 1);
+                QCOMPARE(lastMessage(app).kind, MessageKind::Error);
+                QCOMPARE(lastMessage(app).text, kAccess);
+                QCOMPARE(ui()->lblPosizione->text(), QStringLiteral("1"));
+                // The busy cursor of the wait is gone again.
+                QCOMPARE(QApplication::overrideCursor(), nullptr);
+            }
+            QCOMPARE(readAll(archive()), before);
+        }
+        records::setLockWaitLimit(savedLimit);
+        app.messages().entries.clear();
+        click(ui()->cmdSalva);
+        QCOMPARE(lastMessage(app).text, kSaved);
+        QCOMPARE(recordAt(readAll(archive()), 1).get(u"Cognome"), QStringLiteral("Cognome1X"));
+    }
+
     // ---- Typing
 
     void typing_data()
