@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -72,6 +73,7 @@ private slots:
     void staleTemporaries_data();
     void staleTemporaries();
     void keepsThePermissionsOfTheReplacedFile();
+    void twoCopiesWritingTheSameFile();
 
 private:
     QTemporaryDir m_dir;
@@ -252,6 +254,40 @@ void TestFileSystem::keepsThePermissionsOfTheReplacedFile()
     struct stat st = {};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0664));
+}
+
+// Two copies of the program saving the same settings file at once: each cleans up stale
+// temporary files before its write, and must never take the other's live one for stale.
+void TestFileSystem::twoCopiesWritingTheSameFile()
+{
+    constexpr int kWrites = 150;
+    const QString path = m_dir.filePath(QStringLiteral("Velarion.ini"));
+    QList<pid_t> copies;
+    for (char seed : {'a', 'n'}) {
+        const pid_t pid = ::fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            int failures = 0;
+            for (int i = 0; i < kWrites; ++i) {
+                try {
+                    fs::writeFileAtomically(path, content(3000 + i, seed));
+                } catch (const FileError &) {
+                    ++failures;
+                }
+            }
+            ::_exit(qMin(failures, 100));
+        }
+        copies << pid;
+    }
+    for (pid_t pid : copies) {
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+    const QByteArray last = testfiles::read(path);
+    QVERIFY(last == content(int(last.size()), 'a') || last == content(int(last.size()), 'n'));
+    QCOMPARE(othersThan(m_dir.path(), {QStringLiteral("Velarion.ini")}), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestFileSystem)

@@ -17,15 +17,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QContextMenuEvent>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
