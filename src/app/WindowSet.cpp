@@ -1,7 +1,11 @@
 #include "app/WindowSet.h"
 
 #include "app/Avvio.h"
+#include "bookings/ExpPrenotazioni.h"
 #include "bookings/Prenotazioni.h"
+#include "bookings/RiepAnnualePren.h"
+#include "bookings/RiepGiornalieroPren.h"
+#include "bookings/RiepMensilePren.h"
 #include "common/Calendario.h"
 #include "common/CambiaPassword.h"
 #include "common/Globals.h"
@@ -10,9 +14,12 @@
 #include "common/Password.h"
 #include "common/Splash.h"
 #include "customers/Clienti.h"
+#include "customers/ExpClienti.h"
 #include "fleet/Autoparco.h"
+#include "fleet/ExpAutoparco.h"
 #include "fleet/Slideshow_Automezzi.h"
 #include "fleet/Zoom.h"
+#include "tariffs/ExpTariffario.h"
 #include "tariffs/Tariffario.h"
 
 #include <QWidget>
@@ -56,12 +63,19 @@ void createWindows()
     create(5, frmInfo);
     create(6, frmSplash);
     create(7, frmClienti);
+    create(11, frmExpClienti);
     create(16, frmTariffario);
+    create(17, frmExpTariffario);
     create(20, frmPrenotazioni);
+    create(22, frmExpPrenotazioni);
+    create(23, frmRiepAnnualePren);
+    create(24, frmRiepMensilePren);
+    create(25, frmRiepGiornalieroPren);
     create(26, frmAutoparco);
     create(27, frmZoom);
     create(28, frmCalendario);
     create(29, frmSlideshow_Automezzi);
+    create(33, frmExpAutoparco);
 }
 
 } // namespace

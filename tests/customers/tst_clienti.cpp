@@ -112,7 +112,8 @@ Ui::TfrmClienti *ui()
     return frmClienti->ui();
 }
 
-template <class T = QWidget> T *control(const QString &name)
+template <class T = QWidget>
+T *control(const QString &name)
 {
     return built(frmClienti)->findChild<T *>(name);
 }
@@ -1164,7 +1165,7 @@ private slots:
         typeText(ui()->txtCognome, QStringLiteral("Rossi"));
         for (const char *name :
              {"cmdFile", "cmdTrova", "cmdAnteprima", "cmdStampa", "cmdPDF", "cmdRicontatta",
-              "cmdEsporta", "btnCodFisc", "btnPartitaIva", "btnCarta", "btnIban"})
+              "btnCodFisc", "btnPartitaIva", "btnCarta", "btnIban"})
             click(control(QLatin1String(name)));
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(app.shell().targets.isEmpty());
