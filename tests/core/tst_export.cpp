@@ -7,6 +7,7 @@
 #include "core/records/ArchiveFile.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
+#include "support/Bookings.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,46 +34,6 @@ void writeAll(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
-}
-
-// A booking as the card saves it: pick-up "dd/mm/2024 hh:nn", month named as its list does.
-struct Booking {
-    const char *customer;
-    const char *day;
-    const char *month;
-    const char *monthNumber;
-    const char *hours;
-    const char *minutes;
-};
-
-void appendBookings(const QString &path, std::initializer_list<Booking> bookings,
-                    const QString &year = QStringLiteral("2024"))
-{
-    records::ArchiveFile f(path, records::TRecPrenotazione());
-    f.openOrCreate();
-    for (const Booking &b : bookings) {
-        records::Record r(records::TRecPrenotazione());
-        r.set(u"GiornoRit", QLatin1String(b.day));
-        r.set(u"MeseRit", QLatin1String(b.month));
-        r.set(u"AnnoRit", year);
-        r.set(u"DataRit", QStringLiteral("%1/%2/%3")
-                              .arg(QLatin1String(b.day), QLatin1String(b.monthNumber), year));
-        r.set(u"OreRit", QLatin1String(b.hours));
-        r.set(u"MinutiRit", QLatin1String(b.minutes));
-        r.set(u"OraRit", QLatin1String(b.hours) + u':' + QLatin1String(b.minutes));
-        r.set(u"Cliente", QLatin1String(b.customer));
-        f.append(r);
-    }
-    f.close();
-}
-
-// B1 to B4 saved in this order, picked up 15/09 09:30, 03/01 18:00, 15/09 08:45, 03/01 07:15.
-void fourBookings(const QString &path)
-{
-    appendBookings(path, {{"B1", "15", "Settembre", "09", "09", "30"},
-                          {"B2", "03", "Gennaio", "01", "18", "00"},
-                          {"B3", "15", "Settembre", "09", "08", "45"},
-                          {"B4", "03", "Gennaio", "01", "07", "15"}});
 }
 
 QStringList column(const ExportTable &t, int c)
@@ -307,7 +268,7 @@ private slots:
         QFETCH(QStringList, keys);
         QTemporaryDir dir;
         const QString car = dir.filePath(QStringLiteral("2024.car"));
-        fourBookings(car);
+        appendFourBookings(car);
         ExportTable table(BookingSummaryColumns());
         const SummaryFill fill =
             FillSummary(table, car, {SummaryChoice::Scope(scope), year, month, day});
