@@ -15,6 +15,7 @@
 #include "common/Splash.h"
 #include "customers/Clienti.h"
 #include "customers/ExpClienti.h"
+#include "customers/TrovaClienti.h"
 #include "fleet/Autoparco.h"
 #include "fleet/ExpAutoparco.h"
 #include "fleet/Slideshow_Automezzi.h"
@@ -63,6 +64,7 @@ void createWindows()
     create(5, frmInfo);
     create(6, frmSplash);
     create(7, frmClienti);
+    create(10, frmTrovaClienti);
     create(11, frmExpClienti);
     create(16, frmTariffario);
     create(17, frmExpTariffario);

@@ -8,6 +8,7 @@
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
 #include "customers/ExpClienti.h"
+#include "customers/TrovaClienti.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -169,8 +170,9 @@ void TfrmClienti::build()
 
     connect(m_ui->cmdGuida, &QToolButton::clicked, this, &TfrmClienti::cmdGuidaClick);
     connect(m_ui->btnEmail, &QToolButton::clicked, this, &TfrmClienti::btnEmailClick);
+    connect(m_ui->cmdTrova, &QToolButton::clicked, this, &TfrmClienti::cmdTrovaClick);
     connect(m_ui->cmdEsporta, &QToolButton::clicked, this, &TfrmClienti::cmdEsportaClick);
-    // cmdFile, cmdTrova, cmdAnteprima, cmdStampa, cmdPDF, cmdRicontatta and the
+    // cmdFile, cmdAnteprima, cmdStampa, cmdPDF, cmdRicontatta and the
     // four check buttons open windows that the card does not have yet.
 }
 
@@ -255,6 +257,11 @@ void TfrmClienti::cmdGuidaClick()
 void TfrmClienti::cmdEsportaClick()
 {
     openModal<TfrmExpClienti>(this);
+}
+
+void TfrmClienti::cmdTrovaClick()
+{
+    pickers::OpenCustomerSearch(this, QStringLiteral("clienti"));
 }
 
 void TfrmClienti::btnEmailClick()

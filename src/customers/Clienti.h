@@ -31,6 +31,7 @@ public slots:
     void cmdGuidaClick();
     void cmdEsportaClick();
     void btnEmailClick();
+    void cmdTrovaClick();
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -304,6 +304,8 @@ private slots:
             << QStringList{"b", "A", "a", "B"} << QStringList{"A@2", "a@3", "b@1", "B@4"};
         QTest::newRow("accented capitals do not fold")
             << QStringList{"\u00e8", "\u00c8", "z"} << QStringList{"z@3", "\u00c8@2", "\u00e8@1"};
+        QTest::newRow("letters fold to capitals, before the underscore")
+            << QStringList{"_", "a"} << QStringList{"a@2", "_@1"};
     }
 
     void sortIsStableAndFoldsOnlyAtoZ()

@@ -1,8 +1,8 @@
 #include "core/export/ExportTable.h"
 
+#include "core/lists/Order.h"
 #include "core/records/ArchiveFile.h"
 #include "core/records/RecordLayout.h"
-#include "core/text/Text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -47,21 +47,14 @@ qsizetype ExportTable::appendRow()
     return m_rows++;
 }
 
-bool FoldedLess(const QString &a, const QString &b)
-{
-    return text::LowerCase(a) < text::LowerCase(b);
-}
-
 void ExportTable::SortGridByColumn(int column)
 {
-    std::vector<QString> keys;
-    keys.reserve(std::size_t(m_rows));
-    for (qsizetype r = 0; r < m_rows; ++r)
-        keys.push_back(text::LowerCase(cell(r, column)));
+    // The rows' keys sort as the lines of every list window do.
     std::vector<qsizetype> order(static_cast<std::size_t>(m_rows));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype x, qsizetype y) { return keys[x] < keys[y]; });
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+        return lists::compareLines(cell(x, column), cell(y, column)) < 0;
+    });
     std::vector<QString> sorted;
     sorted.reserve(m_cells.size());
     for (qsizetype from : order)

@@ -59,9 +59,9 @@ public:
     // Appends one empty row and returns its index.
     qsizetype appendRow();
 
-    // Orders the rows by the text of one column, compared with only the letters A to Z folded
-    // (never the machine's locale), keeping the file order of equal texts; every other column
-    // moves with its row.
+    // Orders the rows by the text of one column in the order of the list windows (only the
+    // letters A to Z folded, never the machine's locale), keeping the file order of equal
+    // texts; every other column moves with its row.
     void SortGridByColumn(int column);
 
 private:
@@ -76,9 +76,5 @@ private:
 // every record one row in file order, column 0 = its 1-based number. An empty archive leaves
 // the design rows, empty. A file that cannot be opened or read throws FileError.
 void FillFromArchive(ExportTable &table, const QString &path, const records::RecordLayout &layout);
-
-// The order of two texts with the letters A to Z folded: the rule of every sorted list and
-// grid of the program.
-bool FoldedLess(const QString &a, const QString &b);
 
 } // namespace exporting
