@@ -1,5 +1,6 @@
 #include "support/AppFixture.h"
 #include "support/Bookings.h"
+#include "support/Files.h"
 
 #include "bookings/ExpPrenotazioni.h"
 #include "bookings/Prenotazioni.h"
@@ -49,19 +50,6 @@ const QString kFailure = QStringLiteral("Attenzione: il sistema non permette di 
 const QString kNothingFound = QStringLiteral("Nessuna prenotazione trovata.");
 const QByteArray kEmptyCell =
     QByteArrayLiteral("<td style=\"text-align: left;\" sdnum=\"1040;0;@\"></td>");
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QWidget *child(QWidget *w, const char *name)
 {

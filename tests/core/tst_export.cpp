@@ -8,6 +8,7 @@
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
 #include "support/Bookings.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,19 +23,6 @@ namespace {
 
 const QByteArray kEmptyCell =
     QByteArrayLiteral("<td style=\"text-align: left;\" sdnum=\"1040;0;@\"></td>");
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 QStringList column(const ExportTable &t, int c)
 {
