@@ -7,6 +7,7 @@
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
+#include "customers/ExpClienti.h"
 #include "customers/TrovaClienti.h"
 
 #include <QComboBox>
@@ -170,7 +171,8 @@ void TfrmClienti::build()
     connect(m_ui->cmdGuida, &QToolButton::clicked, this, &TfrmClienti::cmdGuidaClick);
     connect(m_ui->btnEmail, &QToolButton::clicked, this, &TfrmClienti::btnEmailClick);
     connect(m_ui->cmdTrova, &QToolButton::clicked, this, &TfrmClienti::cmdTrovaClick);
-    // cmdFile, cmdAnteprima, cmdStampa, cmdPDF, cmdRicontatta, cmdEsporta and the
+    connect(m_ui->cmdEsporta, &QToolButton::clicked, this, &TfrmClienti::cmdEsportaClick);
+    // cmdFile, cmdAnteprima, cmdStampa, cmdPDF, cmdRicontatta and the
     // four check buttons open windows that the card does not have yet.
 }
 
@@ -250,6 +252,11 @@ void TfrmClienti::showEvent(QShowEvent *e)
 void TfrmClienti::cmdGuidaClick()
 {
     help::OpenHelp(this, HelpTitle(), HelpParagraphs());
+}
+
+void TfrmClienti::cmdEsportaClick()
+{
+    openModal<TfrmExpClienti>(this);
 }
 
 void TfrmClienti::cmdTrovaClick()

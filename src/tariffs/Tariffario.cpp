@@ -5,6 +5,7 @@
 #include "common/InputFields.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
+#include "tariffs/ExpTariffario.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -74,6 +75,7 @@ void TfrmTariffario::build()
         {"btnIban", ":/img/btn_iban.svg", "Controlla l'IBAN", "Controlla l'IBAN."},
     });
     connect(m_ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmTariffario::cmdGuidaClick);
+    connect(m_ui->cmdEsporta, &QAbstractButton::clicked, this, &TfrmTariffario::cmdEsportaClick);
 
     const char *const pictures[6] = {":/img/app05.svg",     ":/img/btn_costi.svg",
                                      ":/img/app02.svg",     ":/img/btn_listino.svg",
@@ -220,4 +222,9 @@ QStringList TfrmTariffario::HelpParagraphs()
             "Il pulsante Esporta archivio consente di esportare tutte le tariffe in archivio in "
             "un foglio di lavoro di Excel."),
     };
+}
+
+void TfrmTariffario::cmdEsportaClick()
+{
+    openModal<TfrmExpTariffario>(this);
 }
