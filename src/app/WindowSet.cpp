@@ -9,6 +9,9 @@
 #include "common/Info.h"
 #include "common/Password.h"
 #include "common/Splash.h"
+#include "contracts/Contratti_DID.h"
+#include "contracts/Logo.h"
+#include "contracts/MenuContrattiDID.h"
 #include "customers/Clienti.h"
 #include "fleet/Autoparco.h"
 #include "fleet/Slideshow_Automezzi.h"
@@ -62,6 +65,10 @@ void createWindows()
     create(27, frmZoom);
     create(28, frmCalendario);
     create(29, frmSlideshow_Automezzi);
+    create(47, frmMenuContrattiDID);
+    create(48, frmLogo);
+    create(49, frmContratti_DID_Moto);
+    create(57, frmContratti_DID_Scooter);
 }
 
 } // namespace
