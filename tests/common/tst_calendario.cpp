@@ -257,7 +257,8 @@ private slots:
         QTest::newRow("did_moto_datainizio") << "did_moto_datainizio" << 49 << "txtDataInizio";
         QTest::newRow("did_moto_datafine") << "did_moto_datafine" << 49 << "txtDataFine";
         QTest::newRow("did_moto_data") << "did_moto_data" << 49 << "txtData";
-        QTest::newRow("did_scooter_datainizio") << "did_scooter_datainizio" << 57 << "txtDataInizio";
+        QTest::newRow("did_scooter_datainizio")
+            << "did_scooter_datainizio" << 57 << "txtDataInizio";
         QTest::newRow("did_scooter_datafine") << "did_scooter_datafine" << 57 << "txtDataFine";
         QTest::newRow("did_scooter_data") << "did_scooter_data" << 57 << "txtData";
     }
