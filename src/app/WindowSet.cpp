@@ -13,6 +13,7 @@
 #include "contracts/Logo.h"
 #include "contracts/MenuContrattiDID.h"
 #include "customers/Clienti.h"
+#include "customers/TrovaClienti.h"
 #include "fleet/Autoparco.h"
 #include "fleet/Slideshow_Automezzi.h"
 #include "fleet/Zoom.h"
@@ -59,6 +60,7 @@ void createWindows()
     create(5, frmInfo);
     create(6, frmSplash);
     create(7, frmClienti);
+    create(10, frmTrovaClienti);
     create(16, frmTariffario);
     create(20, frmPrenotazioni);
     create(26, frmAutoparco);
