@@ -9,6 +9,7 @@
 #include "core/env/FileSystem.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
+#include "customers/TrovaClienti.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -204,8 +205,10 @@ void TfrmContratti_DID::build()
     connect(m_ui->cmdCalcola, &QPushButton::clicked, this, &TfrmContratti_DID::cmdCalcolaClick);
     connect(m_ui->cmdGuida, &QToolButton::clicked, this, &TfrmContratti_DID::cmdGuidaClick);
     connect(m_ui->btnLogo, &QToolButton::clicked, this, &TfrmContratti_DID::btnLogoClick);
+    connect(m_ui->impCliente, &QToolButton::clicked, this, &TfrmContratti_DID::impClienteClick);
     // cmdImporta, cmdTrova, cmdFile, cmdPrivacy, cmdStampa, cmdStatoVeicolo, cmdEsporta,
-    // cmdDaSaldare, btnCodFisc and the three pickers open windows the program does not have yet.
+    // cmdDaSaldare, btnCodFisc, impVeicolo and impTariffa open windows the program does not
+    // have yet.
 }
 
 void TfrmContratti_DID::setupVariantLayout()
@@ -388,6 +391,11 @@ void TfrmContratti_DID::cmdCalcolaClick()
 void TfrmContratti_DID::cmdGuidaClick()
 {
     help::OpenHelp(this, contracts::HelpTitle(), contracts::HelpParagraphs());
+}
+
+void TfrmContratti_DID::impClienteClick()
+{
+    pickers::OpenCustomerSearch(this, QLatin1String(m_variant.callerKeyword));
 }
 
 void TfrmContratti_DID::btnLogoClick()

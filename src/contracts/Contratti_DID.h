@@ -35,6 +35,7 @@ public slots:
     void cmdCalcolaClick();
     void cmdGuidaClick();
     void btnLogoClick();
+    void impClienteClick();
 
 protected:
     void build() override;

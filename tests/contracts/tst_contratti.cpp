@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/Lists.h"
 
 #include "app/Avvio.h"
 #include "app/WindowSet.h"
@@ -12,6 +13,10 @@
 #include "contracts/MenuContrattiDID.h"
 #include "core/env/Environment.h"
 #include "core/help/HelpTexts.h"
+#include "core/records/ArchiveFile.h"
+#include "core/records/Record.h"
+#include "core/records/RecordLayout.h"
+#include "customers/TrovaClienti.h"
 #include "ui_Avvio.h"
 #include "ui_Calendario.h"
 #include "ui_Contratti_DID.h"
@@ -671,6 +676,68 @@ private slots:
         moto->ui()->txtAssicurazioni->setText(QStringLiteral("RCA e furto, franchigia 500"));
         moto->close();
         QVERIFY(readAll(app.file(kIni)).contains("Polizze=RCA e furto, franchigia 500\r\n"));
+    }
+
+    // The customer picker writes the customer and the licence into the window that asked,
+    // and nothing into the other one.
+    void customerPicker_data()
+    {
+        QTest::addColumn<bool>("scooter");
+        QTest::newRow("motorbike") << false;
+        QTest::newRow("scooter") << true;
+    }
+    void customerPicker()
+    {
+        QFETCH(bool, scooter);
+        AppFixture app;
+        {
+            records::ArchiveFile f(app.file(QStringLiteral("Clienti.pro")), records::TRecCliente());
+            f.openOrCreate();
+            const std::pair<const char *, const char *> values[][6] = {
+                {{"Cognome", "Bianchi"}, {"Nome", "Anna"}, {"Sesso", "F"}, {"ProvRes", "to"},
+                 {"NumPat", "TO111"}, {"DataSca", "01/01/2030"}},
+                {{"Cognome", "Rossi"}, {"Nome", "Mario"}, {"Sesso", "M"}, {"ProvRes", "rm"},
+                 {"NumPat", "U1234567"}, {"DataSca", "10/10/2031"}},
+            };
+            for (const auto &customer : values) {
+                records::Record r(records::TRecCliente());
+                for (const auto &[field, value] : customer)
+                    r.set(QString::fromLatin1(field), QString::fromUtf8(value));
+                r.set(QStringLiteral("EnteRil"), QStringLiteral("MCTC Roma"));
+                f.append(r);
+            }
+            f.close();
+        }
+        TfrmContratti_DID *w = openContract(app, scooter);
+        TfrmContratti_DID *other = built(window(!scooter));
+        QString sent;
+        whenModalOpens([&](QWidget *d) {
+            auto *s = qobject_cast<TfrmTrovaClienti *>(d);
+            QVERIFY(s);
+            QCOMPARE(s->parentWidget(), static_cast<QWidget *>(w));
+            sent = s->lblMemory()->text();
+            listdriver::search(s, {{"txtCognome", "Rossi"}});
+            QCOMPARE(listdriver::lines(s).size(), 1);
+            listdriver::pickRow(s, 0);
+        });
+        click(w->ui()->impCliente);
+        QCOMPARE(sent, QLatin1String(w->variant().callerKeyword));
+        auto *u = w->ui();
+        QCOMPARE(u->txtCliente->text(), QStringLiteral("Rossi Mario"));
+        QCOMPARE(u->txtSesso->text(), QStringLiteral("M"));
+        QCOMPARE(u->txtProvRes->currentText(), QStringLiteral("rm"));
+        QCOMPARE(u->txtNumPat->text(), QStringLiteral("U1234567"));
+        QCOMPARE(u->txtEnteRil->text(), QStringLiteral("MCTC Roma"));
+        QCOMPARE(u->txtDataSca->text(), QStringLiteral("10/10/2031"));
+        QCOMPARE(u->lblPosizione->text(), QString());
+        // Leaving the province upper-cases what the picker brought.
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        leave(u->txtProvRes);
+        QCOMPARE(u->txtProvRes->currentText(), QStringLiteral("RM"));
+        QCOMPARE(other->ui()->txtCliente->text(), QString());
+        QCOMPARE(other->ui()->txtNumPat->text(), QString());
+        QCOMPARE(w->findChildren<TfrmTrovaClienti *>().size(), 0);
     }
 
     void hintsAndNames()
