@@ -178,12 +178,6 @@ void TfrmContratti_DID::build()
                    m_ui->shpPulsanti02, m_ui->shpPulsanti03, m_ui->shpPulsanti04,
                    m_ui->shpPulsanti05, m_ui->shpPulsanti06, m_ui->shpPulsanti07, m_ui->shpRecord,
                    m_ui->shpSezione01, m_ui->shpSezione02});
-    // Tahoma where it exists; elsewhere a face of the same narrow build.
-    QFont info = m_ui->panInfo->font();
-    info.setFamilies(
-        {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    m_ui->panInfo->setFont(info);
-
     const std::pair<QLabel *, const char *> decorations[] = {
         {m_ui->icoDitta, ":/img/ico_ditta.svg"},
         {m_ui->icoCodFisc, ":/img/btn_codfisc.svg"},

@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/FileBytes.h"
 #include "support/Lists.h"
 
 #include "app/Avvio.h"
@@ -42,19 +43,6 @@ const QString kEmpty = QStringLiteral("L'archivio non contiene nessuna scheda.")
 const QString kMoto = QStringLiteral("Contratti_DID_Moto.pro");
 const QString kScooter = QStringLiteral("Contratti_DID_Scooter.pro");
 const QString kIni = QStringLiteral("Velarion.ini");
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 TfrmContratti_DID *window(bool scooter)
 {
@@ -149,7 +137,7 @@ private slots:
         QCOMPARE(u->txtTotGiorni->text(), QString());
         QCOMPARE(u->txtImporto->text(), QStringLiteral("0,00"));
         QCOMPARE(QApplication::focusWidget(), u->txtCliente);
-        QCOMPARE(readAll(app.file(kMoto)).size(), 0);
+        QCOMPARE(filebytes::read(app.file(kMoto)).size(), 0);
         QVERIFY(QFile::exists(app.file(kMoto)));
 
         fillMandatory(u);
@@ -159,7 +147,7 @@ private slots:
         QCOMPARE(texts(app.messages()), QStringList{kInserted});
         QCOMPARE(app.messages().entries.last().kind, MessageKind::Information);
         QCOMPARE(u->lblPosizione->text(), QStringLiteral("1"));
-        QByteArray file = readAll(app.file(kMoto));
+        QByteArray file = filebytes::read(app.file(kMoto));
         QCOMPARE(file.size(), 5300);
         QCOMPARE(file.left(13), QByteArray("\x0C"
                                            "ACME Noleggi"));
@@ -176,7 +164,7 @@ private slots:
         typeInto(u->txtNote, QStringLiteral("Casco"));
         click(u->cmdSalva);
         QCOMPARE(texts(app.messages()), (QStringList{kInserted, kChanged}));
-        file = readAll(app.file(kMoto));
+        file = filebytes::read(app.file(kMoto));
         QCOMPARE(file.size(), 5300);
         QCOMPARE(field(file, 3540), QByteArray("Casco"));
     }
@@ -241,7 +229,7 @@ private slots:
         QCOMPARE(texts(app.messages()), QStringList{message});
         QCOMPARE(app.messages().entries.first().kind, MessageKind::Warning);
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-        QCOMPARE(readAll(app.file(kMoto)).size(), 0);
+        QCOMPARE(filebytes::read(app.file(kMoto)).size(), 0);
     }
 
     void rentalDays_data()
@@ -534,8 +522,8 @@ private slots:
             u->txtTarga->setText(plate);
             click(u->cmdSalva);
         }
-        QCOMPARE(readAll(app.file(kMoto)).mid(10600 + 1511, 8), QByteArray("\x07"
-                                                                           "CC333CC"));
+        QCOMPARE(filebytes::read(app.file(kMoto)).mid(10600 + 1511, 8), QByteArray("\x07"
+                                                                                   "CC333CC"));
         app.messages().entries.clear();
         click(u->cmdNuovo);
         click(u->cmdAvanti); // from a new contract: the first
@@ -624,12 +612,12 @@ private slots:
         const QByteArray expected = "[Contratti DID]\r\nDitta Rigo 1=ACME Noleggi\r\nDitta Rigo "
                                     "2=\r\nLuogo=Roma\r\nSede Ritiro=\r\nSede Riconsegna=\r\n"
                                     "Foro=\r\nPolizze=\r\nTitolare Privacy=\r\n";
-        QCOMPARE(readAll(app.file(kIni)), expected);
+        QCOMPARE(filebytes::read(app.file(kIni)), expected);
         QVERIFY(app.messages().entries.isEmpty());
 
         // Another section survives; a court set in the motorbike window reaches the scooter's.
         QByteArray withOther = "[Altro]\r\nK=1\r\n" + expected;
-        writeAll(app.file(kIni), withOther);
+        filebytes::write(app.file(kIni), withOther);
         QTest::mouseClick(frmAvvio->ui()->imgApp08, Qt::LeftButton);
         click(frmMenuContrattiDID->ui()->btnContrattiMoto);
         QCOMPARE(u->txtDitta->text(), QStringLiteral("ACME Noleggi"));
@@ -637,7 +625,8 @@ private slots:
         QCOMPARE(u->txtData->text(), QString());
         typeInto(u->txtForo, QStringLiteral("Tribunale di Roma"));
         moto->close();
-        QVERIFY(readAll(app.file(kIni)).startsWith("[Altro]\r\nK=1\r\n[Contratti DID]\r\n"));
+        QVERIFY(
+            filebytes::read(app.file(kIni)).startsWith("[Altro]\r\nK=1\r\n[Contratti DID]\r\n"));
         QTest::mouseClick(frmAvvio->ui()->imgApp08, Qt::LeftButton);
         click(frmMenuContrattiDID->ui()->icoContrattiScooter);
         auto *s = frmContratti_DID_Scooter->ui();
@@ -655,7 +644,7 @@ private slots:
         AppFixture app;
         TfrmContratti_DID *moto = openContract(app);
         const QByteArray before = "[Contratti DID]\r\nDitta Rigo 1=Vecchia\r\n";
-        writeAll(app.file(kIni), before);
+        filebytes::write(app.file(kIni), before);
         typeInto(moto->ui()->txtDitta, QStringLiteral("Nuova"));
         {
             ReadOnlyFolder guard(app.folder());
@@ -665,7 +654,7 @@ private slots:
         QCOMPARE(app.messages().entries.first().kind, MessageKind::Warning);
         QVERIFY(!moto->isVisible());
         QVERIFY(frmAvvio->isVisible());
-        QCOMPARE(readAll(app.file(kIni)), before);
+        QCOMPARE(filebytes::read(app.file(kIni)), before);
     }
 
     // A tariff or a booking shown changes what the next closing stores.
@@ -675,7 +664,8 @@ private slots:
         TfrmContratti_DID *moto = openContract(app);
         moto->ui()->txtAssicurazioni->setText(QStringLiteral("RCA e furto, franchigia 500"));
         moto->close();
-        QVERIFY(readAll(app.file(kIni)).contains("Polizze=RCA e furto, franchigia 500\r\n"));
+        QVERIFY(
+            filebytes::read(app.file(kIni)).contains("Polizze=RCA e furto, franchigia 500\r\n"));
     }
 
     // The customer picker writes the customer and the licence into the window that asked,
@@ -694,10 +684,18 @@ private slots:
             records::ArchiveFile f(app.file(QStringLiteral("Clienti.pro")), records::TRecCliente());
             f.openOrCreate();
             const std::pair<const char *, const char *> values[][6] = {
-                {{"Cognome", "Bianchi"}, {"Nome", "Anna"}, {"Sesso", "F"}, {"ProvRes", "to"},
-                 {"NumPat", "TO111"}, {"DataSca", "01/01/2030"}},
-                {{"Cognome", "Rossi"}, {"Nome", "Mario"}, {"Sesso", "M"}, {"ProvRes", "rm"},
-                 {"NumPat", "U1234567"}, {"DataSca", "10/10/2031"}},
+                {{"Cognome", "Bianchi"},
+                 {"Nome", "Anna"},
+                 {"Sesso", "F"},
+                 {"ProvRes", "to"},
+                 {"NumPat", "TO111"},
+                 {"DataSca", "01/01/2030"}},
+                {{"Cognome", "Rossi"},
+                 {"Nome", "Mario"},
+                 {"Sesso", "M"},
+                 {"ProvRes", "rm"},
+                 {"NumPat", "U1234567"},
+                 {"DataSca", "10/10/2031"}},
             };
             for (const auto &customer : values) {
                 records::Record r(records::TRecCliente());
@@ -944,7 +942,7 @@ private slots:
         small.fill(Qt::green);
         QVERIFY(small.save(bmp, "BMP"));
         const QString text = app.file(QStringLiteral("x.jpg"));
-        writeAll(text, "non sono una foto");
+        filebytes::write(text, "non sono una foto");
         whenModalOpens([&](QWidget *d) {
             auto *l = qobject_cast<TfrmLogo *>(d);
             QVERIFY(l);
@@ -993,7 +991,7 @@ private slots:
         QImage old(50, 20, QImage::Format_RGB32);
         old.fill(Qt::blue);
         QVERIFY(old.save(logoFile, "BMP"));
-        const QByteArray before = readAll(logoFile);
+        const QByteArray before = filebytes::read(logoFile);
         bool stayedOpen = false;
         whenModalOpens([&](QWidget *d) {
             auto *l = qobject_cast<TfrmLogo *>(d);
@@ -1009,7 +1007,7 @@ private slots:
         QVERIFY(stayedOpen);
         QCOMPARE(texts(app.messages()), QStringList{TfrmLogo::CannotSaveText()});
         QCOMPARE(app.messages().entries.first().kind, MessageKind::Warning);
-        QCOMPARE(readAll(logoFile), before);
+        QCOMPARE(filebytes::read(logoFile), before);
         QCOMPARE(QDir(app.folder()).entryList({QStringLiteral("Logo.bmp*")}, QDir::Files).size(),
                  1);
     }

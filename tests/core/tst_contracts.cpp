@@ -1,3 +1,5 @@
+#include "support/FileBytes.h"
+
 #include "core/contracts/Contratti.h"
 #include "core/env/FileSystem.h"
 #include "core/ini/IniFile.h"
@@ -11,19 +13,6 @@
 #include <ctime>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 QStringList standing(const QString &ditta, const QString &luogo = QString(),
                      const QString &foro = QString())
@@ -100,8 +89,8 @@ private slots:
         const QByteArray expected = "[Contratti DID]\r\nDitta Rigo 1=ACME Noleggi\r\nDitta Rigo "
                                     "2=\r\nLuogo=Roma\r\nSede Ritiro=\r\nSede Riconsegna=\r\n"
                                     "Foro=\r\nPolizze=\r\nTitolare Privacy=\r\n";
-        QCOMPARE(readAll(path), expected);
-        QCOMPARE(readAll(path).size(), 139);
+        QCOMPARE(filebytes::read(path), expected);
+        QCOMPARE(filebytes::read(path).size(), 139);
         QCOMPARE(contracts::ReadStandingData(path),
                  standing(QStringLiteral("ACME Noleggi"), QStringLiteral("Roma")));
     }
@@ -110,13 +99,14 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Velarion.ini"));
-        writeAll(path, "[Altro]\r\nChiave=1\r\n[contratti did]\r\nFORO=Milano\r\nExtra=x\r\n"
-                       "[Fine]\r\nK=v\r\n");
+        filebytes::write(path,
+                         "[Altro]\r\nChiave=1\r\n[contratti did]\r\nFORO=Milano\r\nExtra=x\r\n"
+                         "[Fine]\r\nK=v\r\n");
         QCOMPARE(contracts::ReadStandingData(path).at(5), QStringLiteral("Milano"));
         contracts::WriteStandingData(
             path, standing(QStringLiteral("Ditta"), QString(), QStringLiteral("Torino")));
         QCOMPARE(
-            readAll(path),
+            filebytes::read(path),
             QByteArray("[Altro]\r\nChiave=1\r\n[contratti did]\r\nForo=Torino\r\nExtra=x\r\n"
                        "Ditta Rigo 1=Ditta\r\nDitta Rigo 2=\r\nLuogo=\r\nSede Ritiro=\r\n"
                        "Sede Riconsegna=\r\nPolizze=\r\nTitolare Privacy=\r\n[Fine]\r\nK=v\r\n"));
@@ -162,14 +152,14 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Velarion.ini"));
         const QByteArray before = "[Contratti DID]\r\nDitta Rigo 1=Vecchia\r\nForo=Roma\r\n";
-        writeAll(path, before);
+        filebytes::write(path, before);
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
         QVERIFY_THROWS_EXCEPTION(
             FileError, ini::WriteStrings(path, QStringLiteral("Contratti DID"),
                                          {{QStringLiteral("Ditta Rigo 1"), QStringLiteral("N")},
                                           {QStringLiteral("Foro"), QStringLiteral("M")}}));
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(readAll(path), before);
+        QCOMPARE(filebytes::read(path), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
     }
 
