@@ -25,6 +25,7 @@
 #include "ui_Logo.h"
 #include "ui_MenuContrattiDID.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QEnterEvent>
@@ -559,7 +560,12 @@ private slots:
                  QStringLiteral("Visualizza il primo contratto in archivio."));
         QCOMPARE(u->cmdUltimo->accessibleDescription(),
                  QStringLiteral("Visualizza l'ultimo contratto in archivio."));
-        QVERIFY(!u->lblPosizione->accessibleName().isEmpty());
+        // The number itself is what a screen reader reads out, with what it stands for.
+        u->lblPosizione->setText(QStringLiteral("3"));
+        QAccessibleInterface *number = QAccessible::queryAccessibleInterface(u->lblPosizione);
+        QCOMPARE(number->text(QAccessible::Name), QStringLiteral("3"));
+        QCOMPARE(number->text(QAccessible::Description),
+                 QStringLiteral("Numero del contratto in archivio"));
     }
 
     // An archive that cannot be opened: the access error, in the box each operation uses, and
