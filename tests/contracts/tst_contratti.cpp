@@ -421,6 +421,37 @@ private slots:
         QCOMPARE(fields::textOf(c), shown);
     }
 
+    // The suggestion lists offer items but keep any text; entering forgets the item picked.
+    void suggestionCombos_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("engine size") << "txtVeicolo" << 19 << "1000 cc";
+        QTest::newRow("emission class") << "txtAlimentazione" << 7 << "Euro 0";
+        QTest::newRow("tariff kind") << "txtTariffa" << 6 << "Chilometrica";
+        QTest::newRow("fuel level") << "txtLivello" << 5 << "Pieno";
+        QTest::newRow("province of residence") << "txtProvRes" << 112 << "VV";
+        QTest::newRow("province of birth") << "txtProvNasc" << 112 << "VV";
+    }
+    void suggestionCombos()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, count);
+        QFETCH(QString, item);
+        AppFixture app;
+        auto *combo = openContract(app)->findChild<QComboBox *>(control);
+        QCOMPARE(combo->count(), count);
+        QCOMPARE(combo->currentIndex(), -1);
+        QVERIFY(combo->isEditable());
+        QVERIFY(!combo->hasFocus());
+        combo->setCurrentIndex(count - 1);
+        QCOMPARE(combo->currentText(), item);
+        combo->setFocus();
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(combo->currentText(), item);
+    }
+
     // Enter walks the fifty controls in record order and comes back to the first.
     void enterRing()
     {
