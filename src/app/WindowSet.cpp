@@ -14,6 +14,9 @@
 #include "common/Info.h"
 #include "common/Password.h"
 #include "common/Splash.h"
+#include "contracts/Contratti_DID.h"
+#include "contracts/Logo.h"
+#include "contracts/MenuContrattiDID.h"
 #include "customers/Clienti.h"
 #include "customers/ExpClienti.h"
 #include "customers/TrovaClienti.h"
@@ -79,6 +82,10 @@ void createWindows()
     create(28, frmCalendario);
     create(29, frmSlideshow_Automezzi);
     create(33, frmExpAutoparco);
+    create(47, frmMenuContrattiDID);
+    create(48, frmLogo);
+    create(49, frmContratti_DID_Moto);
+    create(57, frmContratti_DID_Scooter);
 }
 
 } // namespace

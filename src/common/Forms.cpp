@@ -45,6 +45,7 @@ public:
         : QObject(parent), m_panInfo(panInfo), m_hint(std::move(hint))
     {
     }
+    void setHint(const QString &hint) { m_hint = hint; }
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override
@@ -67,6 +68,13 @@ private:
 void setHint(QLabel *panInfo, QWidget *control, const QString &hint)
 {
     control->setAccessibleDescription(hint);
+    // A window may restate a hint the shared set-up gave: the newer sentence replaces it.
+    for (QObject *child : control->children()) {
+        if (auto *filter = dynamic_cast<HintFilter *>(child)) {
+            filter->setHint(hint);
+            return;
+        }
+    }
     control->setMouseTracking(true);
     control->installEventFilter(new HintFilter(panInfo, hint, control));
 }
@@ -133,9 +141,9 @@ void setPicture(QAbstractButton *button, const QString &resource, const QString 
     if (!resource.isEmpty())
         artOnShow(button, resource);
     button->setCursor(Qt::PointingHandCursor);
-    button->setAccessibleName(accessibleName);
-    if (button->toolTip().isEmpty())
+    if (button->toolTip().isEmpty() || button->toolTip() == button->accessibleName())
         button->setToolTip(accessibleName);
+    button->setAccessibleName(accessibleName);
 }
 
 void enableOnText(QAbstractButton *button, std::initializer_list<QLineEdit *> edits)
@@ -191,11 +199,16 @@ void applyFormatSettings()
 
 TAppWindow::TAppWindow(QWidget *parent) : QWidget(parent) {}
 
+QWidget *TAppWindow::windowAfterClose() const
+{
+    return frmAvvio;
+}
+
 void TAppWindow::closeEvent(QCloseEvent *e)
 {
     beforeBackToLauncher();
-    if (frmAvvio)
-        frmAvvio->show();
+    if (QWidget *next = windowAfterClose())
+        next->show();
     hide();
     e->accept();
 }

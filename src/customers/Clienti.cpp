@@ -151,13 +151,6 @@ void TfrmClienti::build()
         area->installEventFilter(new MoveClearsHint(m_ui->panInfo, area));
     }
 
-    // Tahoma where it exists; elsewhere a face of the same narrow build, so the longest hint
-    // still fits the status line.
-    QFont info = m_ui->panInfo->font();
-    info.setFamilies(
-        {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    m_ui->panInfo->setFont(info);
-
     forms::setPixmapOnShow(m_ui->icoAnagrafica, QStringLiteral(":/img/app01.svg"));
     forms::setPixmapOnShow(m_ui->icoRecapiti, QStringLiteral(":/img/btn_ricontatta.svg"));
     forms::setPixmapOnShow(m_ui->icoDatiFiscali, QStringLiteral(":/img/btn_carta.svg"));
