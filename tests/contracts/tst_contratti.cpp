@@ -594,7 +594,7 @@ private slots:
         // The number itself is what a screen reader reads out, with what it stands for.
         u->lblPosizione->setText(QStringLiteral("3"));
         QAccessibleInterface *number = QAccessible::queryAccessibleInterface(u->lblPosizione);
-        QCOMPARE(number->text(QAccessible::Name), QStringLiteral("3"));
+        QCOMPARE(number->text(QAccessible::Name), QStringLiteral("Numero della scheda: 3"));
         QCOMPARE(number->text(QAccessible::Description),
                  QStringLiteral("Numero del contratto in archivio"));
     }
