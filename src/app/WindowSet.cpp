@@ -13,6 +13,8 @@
 #include "fleet/Autoparco.h"
 #include "fleet/Slideshow_Automezzi.h"
 #include "fleet/Zoom.h"
+#include "planner/MenuCamere.h"
+#include "planner/Planning.h"
 #include "tariffs/Tariffario.h"
 
 #include <QWidget>
@@ -62,6 +64,8 @@ void createWindows()
     create(27, frmZoom);
     create(28, frmCalendario);
     create(29, frmSlideshow_Automezzi);
+    create(35, frmMenuCamere);
+    create(36, frmPlanning);
 }
 
 } // namespace

@@ -16,16 +16,16 @@
 #include <QLinearGradient>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 
 namespace forms {
 
 void setFixedDialogFrame(QWidget *w)
 {
-    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                      | Qt::MSWindowsFixedSizeDialogHint);
+    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::MSWindowsFixedSizeDialogHint);
     w->setFixedSize(w->size());
 }
 
@@ -93,7 +93,10 @@ void applyArt(QObject *o, const QString &resource)
 
 class LazyArtFilter : public QObject {
 public:
-    LazyArtFilter(QString resource, QObject *parent) : QObject(parent), m_resource(std::move(resource)) {}
+    LazyArtFilter(QString resource, QObject *parent)
+        : QObject(parent), m_resource(std::move(resource))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -189,11 +192,16 @@ void applyFormatSettings()
 
 TAppWindow::TAppWindow(QWidget *parent) : QWidget(parent) {}
 
+QWidget *TAppWindow::windowAfterClose() const
+{
+    return frmAvvio;
+}
+
 void TAppWindow::closeEvent(QCloseEvent *e)
 {
     beforeBackToLauncher();
-    if (frmAvvio)
-        frmAvvio->show();
+    if (QWidget *next = windowAfterClose())
+        next->show();
     hide();
     e->accept();
 }

@@ -258,6 +258,11 @@ DayOpening OpenDay(int index, const QString &year, const QString &marca, const Q
             VehicleCaption(marca, modello), text::Trim(cellText)};
 }
 
+RangeOpening OpenRange(const QString &year, const QString &marca, const QString &modello)
+{
+    return {text::Trim(year), text::Trim(year), VehicleCaption(marca, modello)};
+}
+
 QString DayRefusal(int index, const QString &year)
 {
     if (index != kFebruary29)

@@ -95,6 +95,14 @@ struct DayOpening {
 QString VehicleCaption(const QString &marca, const QString &modello);
 DayOpening OpenDay(int index, const QString &year, const QString &marca, const QString &modello,
                    const QString &cellText);
+// What the range button hands to the date-range booking dialog: the year as both ends' year,
+// and the vehicle caption. The dialog starts with its four day and month lists empty.
+struct RangeOpening {
+    QString startYear;
+    QString endYear;
+    QString vehicle;
+};
+RangeOpening OpenRange(const QString &year, const QString &marca, const QString &modello);
 // The warning a click on this day gives instead of opening it, or an empty text: only
 // 29 February of a year that has none is refused.
 QString DayRefusal(int index, const QString &year);

@@ -1,0 +1,142 @@
+#include "planner/MenuCamere.h"
+#include "ui_MenuCamere.h"
+#include "ui_Planning.h"
+
+#include "common/Globals.h"
+#include "common/Guida.h"
+#include "common/InputFields.h"
+#include "common/services/Messages.h"
+#include "core/env/Environment.h"
+#include "core/help/HelpTexts.h"
+#include "core/planner/PlannerYear.h"
+#include "core/text/Text.h"
+#include "planner/PlannerArt.h"
+#include "planner/Planning.h"
+
+#include <QShowEvent>
+#include <QToolButton>
+
+TfrmMenuCamere::TfrmMenuCamere(QWidget *parent)
+    : LazyForm<TAppWindow>(parent), m_ui(new Ui::TfrmMenuCamere)
+{
+    setWindowState(Qt::WindowMaximized);
+    forms::setVerticalGradient(this, forms::SteelBlue(), Qt::white);
+}
+
+TfrmMenuCamere::~TfrmMenuCamere() = default;
+
+void TfrmMenuCamere::build()
+{
+    m_ui->setupUi(this);
+    forms::applyFormatSettings();
+    fields::setTypingLimit(m_ui->txtAnnoFatture, 4);
+    fields::installDigitsOnlyFilter(m_ui->txtAnnoFatture);
+    fields::installEnterChain({m_ui->txtAnnoFatture, m_ui->btnApriFatture});
+    m_ui->txtAnnoFatture->setAccessibleName(QStringLiteral("Anno"));
+    m_ui->lstRecords->setAccessibleName(QStringLiteral("Elenco dei veicoli"));
+    m_ui->btnApriFatture->setAccessibleName(QStringLiteral("Apri il planner"));
+    m_ui->icoMano->setPixmap(plannerart::Hand());
+    m_ui->icoMano->setAccessibleName(QStringLiteral("Veicolo selezionato"));
+    forms::setPicture(m_ui->imgGuida, QStringLiteral(":/img/btn_guida.svg"),
+                      QStringLiteral("Guida"));
+    forms::setPicture(m_ui->imgEsci, QStringLiteral(":/img/btn_esci.svg"), QStringLiteral("Esci"));
+    connect(m_ui->btnApriFatture, &QPushButton::clicked, this,
+            &TfrmMenuCamere::btnApriFattureClick);
+    connect(m_ui->imgGuida, &QToolButton::clicked, this, &TfrmMenuCamere::imgGuidaClick);
+    connect(m_ui->imgEsci, &QToolButton::clicked, this, &TfrmMenuCamere::imgEsciClick);
+}
+
+QString TfrmMenuCamere::YearWarning()
+{
+    return QStringLiteral("Attenzione: indicare l'anno solare utilizzando quattro cifre.");
+}
+
+QString TfrmMenuCamere::EmptyListWarning()
+{
+    return QStringLiteral("Attenzione: l'elenco dei veicoli non contiene nessuna voce.\n\r\n\r"
+                          "Per poter utilizzare il planner delle prenotazioni è necessario "
+                          "registrare almeno un veicolo nel parco automezzi.");
+}
+
+QString TfrmMenuCamere::NoVehicleWarning()
+{
+    return QStringLiteral(
+        "Attenzione: selezionare un veicolo dall'elenco prima di premere il pulsante Apri.");
+}
+
+QString TfrmMenuCamere::PlateWarning()
+{
+    return QStringLiteral("Attenzione: la targa del veicolo selezionato contiene caratteri non "
+                          "ammessi nel nome di un file.");
+}
+
+void TfrmMenuCamere::showEvent(QShowEvent *e)
+{
+    LazyForm<TAppWindow>::showEvent(e);
+    if (e->spontaneous())
+        return;
+    for (QLabel *l : {m_ui->lblVeicolo, m_ui->lblMarca, m_ui->lblModello, m_ui->lblTarga})
+        l->clear();
+    m_ui->icoMano->hide();
+    // The way back is set before anything can fail, so a failed showing never reopens an
+    // earlier planner.
+    m_ui->lblMemory->setText(QStringLiteral("avvio"));
+    m_ui->txtAnnoFatture->setText(
+        QStringLiteral("%1").arg(env::Today().year(), 4, 10, QLatin1Char('0')));
+    m_ui->lstRecords->clear();
+    m_ui->txtAnnoFatture->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMenuCamere::btnApriFattureClick()
+{
+    if (!planner::IsFourDigitYear(m_ui->txtAnnoFatture->text())) {
+        msg::Warning(YearWarning());
+        m_ui->txtAnnoFatture->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (m_ui->lstRecords->count() == 0) {
+        msg::Warning(EmptyListWarning());
+        return;
+    }
+    const QString plate = text::Trim(m_ui->lblTarga->text());
+    if (!m_ui->lstRecords->currentItem() || !m_ui->lstRecords->currentItem()->isSelected() ||
+        plate.isEmpty()) {
+        msg::Warning(NoVehicleWarning());
+        return;
+    }
+    if (!planner::PlateFitsFileName(plate)) {
+        msg::Warning(PlateWarning());
+        return;
+    }
+    const QString year = text::Trim(m_ui->txtAnnoFatture->text());
+    m_ui->lblFile->setText(planner::YearFilePath(plate, year));
+    Ui::TfrmPlanning *planning = frmPlanning->ui();
+    frmPlanning->setWindowTitle(QStringLiteral(" Velarion - Planner noleggi anno ") + year);
+    planning->txtAnno->setText(year);
+    planning->txtVeicolo->setText(text::Trim(m_ui->lblVeicolo->text()));
+    planning->txtMarca->setText(text::Trim(m_ui->lblMarca->text()));
+    planning->txtModello->setText(text::Trim(m_ui->lblModello->text()));
+    planning->txtTarga->setText(plate);
+    m_ui->lblMemory->setText(QStringLiteral("planning"));
+    close();
+}
+
+QWidget *TfrmMenuCamere::windowAfterClose() const
+{
+    const QString word = text::Trim(m_ui->lblMemory->text());
+    if (word == QLatin1String("avvio"))
+        return TAppWindow::windowAfterClose();
+    if (word == QLatin1String("planning"))
+        return frmPlanning;
+    return nullptr;
+}
+
+void TfrmMenuCamere::imgGuidaClick()
+{
+    help::OpenHelp(this, help::PlannerTitle(), help::PlannerParagraphs());
+}
+
+void TfrmMenuCamere::imgEsciClick()
+{
+    close();
+}
