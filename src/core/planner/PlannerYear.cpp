@@ -9,7 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QScopeGuard>
+
 #include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace planner {
 namespace {
@@ -132,7 +138,14 @@ LoadResult LoadYear(const QString &path)
 {
     LoadResult result;
     result.days = QStringList(QList<QString>(kDays));
-    if (!QFileInfo::exists(path)) {
+    const QByteArray name = QFile::encodeName(path);
+    int fd;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            return result;
         // The first showing of a plate and year leaves its empty file, as the desk expects;
         // a folder that cannot take it only means the close will report the failure.
         try {
@@ -142,21 +155,29 @@ LoadResult LoadYear(const QString &path)
         result.outcome = LoadOutcome::Missing;
         return result;
     }
-    QFile file(path);
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat st = {};
     // As with writing, the owner's read bit counts even for a user whose rights ignore it.
-    if (!(file.permissions() & QFileDevice::ReadOwner) || !file.open(QIODevice::ReadOnly))
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IRUSR))
         return result;
-    const qint64 size = file.size();
-    if (size < kRecordSize) {
+    if (st.st_size < kRecordSize) {
         result.outcome = LoadOutcome::Free;
         return result;
     }
-    const QByteArray bytes = file.read(kRecordSize);
-    if (bytes.size() != kRecordSize || file.error() != QFileDevice::NoError)
-        return result;
-    const records::RecordLayout &layout = records::TRecPlanner();
-    for (int i = 0; i < kDays; ++i)
-        result.days[i] = layout.field(u"Giorni", i).load(bytes);
+    QByteArray bytes(kRecordSize, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < kRecordSize) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(kRecordSize - got), got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return result;
+        got += n;
+    }
+    records::FixedField day = records::TRecPlanner().field(u"Giorni", 0);
+    for (int i = 0; i < kDays; ++i, day.offset += day.size())
+        if (bytes.at(day.offset) != 0)
+            result.days[i] = day.load(bytes);
     result.outcome = LoadOutcome::Read;
     return result;
 }
