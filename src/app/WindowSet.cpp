@@ -10,6 +10,7 @@
 #include "common/Password.h"
 #include "common/Splash.h"
 #include "customers/Clienti.h"
+#include "customers/TrovaClienti.h"
 #include "fleet/Autoparco.h"
 #include "fleet/Slideshow_Automezzi.h"
 #include "fleet/Zoom.h"
@@ -58,6 +59,7 @@ void createWindows()
     create(5, frmInfo);
     create(6, frmSplash);
     create(7, frmClienti);
+    create(10, frmTrovaClienti);
     create(16, frmTariffario);
     create(20, frmPrenotazioni);
     create(26, frmAutoparco);

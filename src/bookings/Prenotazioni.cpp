@@ -19,27 +19,6 @@ namespace {
 const QString kDateNeeded =
     QStringLiteral("Per poter salvare la scheda è necessario indicare una data valida.");
 
-// Enter in the year edit moves on to "Apri", whose own Enter then opens the year.
-class EnterToButton : public QObject {
-public:
-    EnterToButton(QWidget *target, QObject *parent) : QObject(parent), m_target(target) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        m_target->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-
-private:
-    QWidget *m_target;
-};
-
 // "/01/" for gennaio ... "/12/" for dicembre; empty for anything that is not a month name
 // (compared trimmed and in lower case).
 QString monthSlashes(const QString &name)
@@ -126,7 +105,7 @@ void TfrmPrenotazioni::build()
     // The year panel.
     fields::setTypingLimit(m_ui->txtAnno, 4);
     fields::installDigitsOnlyFilter(m_ui->txtAnno);
-    m_ui->txtAnno->installEventFilter(new EnterToButton(m_ui->btnApri, m_ui->txtAnno));
+    fields::installEnterToButton(m_ui->txtAnno, m_ui->btnApri);
     m_ui->txtAnno->setAccessibleName(QStringLiteral("Anno solare"));
     m_ui->btnApri->setAccessibleName(QStringLiteral("Apri l'anno"));
 

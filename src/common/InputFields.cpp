@@ -216,6 +216,17 @@ void installEnterChain(const QList<QWidget *> &chain)
     }
 }
 
+void installEnterToButton(QWidget *edit, QWidget *button)
+{
+    QPointer<QWidget> target(button);
+    onKey(edit, [target](QObject *, QKeyEvent *k) {
+        if (!isEnter(k) || !target)
+            return KeyVerdict::Pass;
+        target->setFocus(Qt::TabFocusReason);
+        return KeyVerdict::Swallow;
+    });
+}
+
 void setTypingLimit(QWidget *control, int maxLength)
 {
     if (QLineEdit *edit = lineEditOf(control))

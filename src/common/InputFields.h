@@ -23,6 +23,8 @@ void installStyledBackground(QLineEdit *edit, bool whiteWhenIdle = false);
 
 // Enter moves the focus to the next control of the chain; the last goes back to the first.
 void installEnterChain(const QList<QWidget *> &chain);
+// Enter in the edit only moves the focus to the button, whose own Enter then clicks it.
+void installEnterToButton(QWidget *edit, QWidget *button);
 
 // The typing limit of an edit (or editable combo). Text the program sets stays whole: only a
 // save cuts it to its field.

@@ -7,6 +7,7 @@
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
+#include "customers/TrovaClienti.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -168,7 +169,8 @@ void TfrmClienti::build()
 
     connect(m_ui->cmdGuida, &QToolButton::clicked, this, &TfrmClienti::cmdGuidaClick);
     connect(m_ui->btnEmail, &QToolButton::clicked, this, &TfrmClienti::btnEmailClick);
-    // cmdFile, cmdTrova, cmdAnteprima, cmdStampa, cmdPDF, cmdRicontatta, cmdEsporta and the
+    connect(m_ui->cmdTrova, &QToolButton::clicked, this, &TfrmClienti::cmdTrovaClick);
+    // cmdFile, cmdAnteprima, cmdStampa, cmdPDF, cmdRicontatta, cmdEsporta and the
     // four check buttons open windows that the card does not have yet.
 }
 
@@ -248,6 +250,11 @@ void TfrmClienti::showEvent(QShowEvent *e)
 void TfrmClienti::cmdGuidaClick()
 {
     help::OpenHelp(this, HelpTitle(), HelpParagraphs());
+}
+
+void TfrmClienti::cmdTrovaClick()
+{
+    pickers::OpenCustomerSearch(this, QStringLiteral("clienti"));
 }
 
 void TfrmClienti::btnEmailClick()

@@ -30,6 +30,7 @@ public:
 public slots:
     void cmdGuidaClick();
     void btnEmailClick();
+    void cmdTrovaClick();
 
 protected:
     void showEvent(QShowEvent *e) override;
