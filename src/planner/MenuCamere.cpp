@@ -2,19 +2,34 @@
 #include "ui_MenuCamere.h"
 #include "ui_Planning.h"
 
+#include "common/Card.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "common/services/Messages.h"
 #include "core/env/Environment.h"
 #include "core/help/HelpTexts.h"
+#include "core/lists/ListLine.h"
+#include "core/lists/Search.h"
 #include "core/planner/PlannerYear.h"
+#include "core/records/Record.h"
 #include "core/text/Text.h"
 #include "planner/PlannerArt.h"
 #include "planner/Planning.h"
 
+#include <QListWidget>
 #include <QShowEvent>
 #include <QToolButton>
+
+namespace {
+
+const lists::LineBuilder &vehicleLine()
+{
+    static const lists::LineBuilder line(records::TRecVeicolo(), lists::PlannerVehicleLine());
+    return line;
+}
+
+} // namespace
 
 TfrmMenuCamere::TfrmMenuCamere(QWidget *parent)
     : LazyForm<TAppWindow>(parent), m_ui(new Ui::TfrmMenuCamere)
@@ -42,8 +57,15 @@ void TfrmMenuCamere::build()
     forms::setPicture(m_ui->imgEsci, QStringLiteral(":/img/btn_esci.svg"), QStringLiteral("Esci"));
     connect(m_ui->btnApriFatture, &QPushButton::clicked, this,
             &TfrmMenuCamere::btnApriFattureClick);
+    connect(m_ui->lstRecords, &QListWidget::currentRowChanged, this,
+            &TfrmMenuCamere::lstRecordsCurrentRowChanged);
     connect(m_ui->imgGuida, &QToolButton::clicked, this, &TfrmMenuCamere::imgGuidaClick);
     connect(m_ui->imgEsci, &QToolButton::clicked, this, &TfrmMenuCamere::imgEsciClick);
+}
+
+QString TfrmMenuCamere::FleetPath()
+{
+    return env::ProgramFile(QStringLiteral("Parco_Veicoli.pro"));
 }
 
 QString TfrmMenuCamere::YearWarning()
@@ -75,16 +97,78 @@ void TfrmMenuCamere::showEvent(QShowEvent *e)
     LazyForm<TAppWindow>::showEvent(e);
     if (e->spontaneous())
         return;
-    for (QLabel *l : {m_ui->lblVeicolo, m_ui->lblMarca, m_ui->lblModello, m_ui->lblTarga})
-        l->clear();
-    m_ui->icoMano->hide();
+    setVehicle(QString(), QString(), QString(), QString());
     // The way back is set before anything can fail, so a failed showing never reopens an
     // earlier planner.
     m_ui->lblMemory->setText(QStringLiteral("avvio"));
     m_ui->txtAnnoFatture->setText(
         QStringLiteral("%1").arg(env::Today().year(), 4, 10, QLatin1Char('0')));
-    m_ui->lstRecords->clear();
     m_ui->txtAnnoFatture->setFocus(Qt::OtherFocusReason);
+    fillList();
+}
+
+void TfrmMenuCamere::fillList()
+{
+    QListWidget *list = m_ui->lstRecords;
+    {
+        const QSignalBlocker quiet(list);
+        list->clear();
+    }
+    m_entries.clear();
+    try {
+        const records::FixedField plate = records::TRecVeicolo().field(u"Targa");
+        // A vehicle without a plate has no year file, so it is not offered.
+        lists::ListEntries entries =
+            lists::collect(FleetPath(), vehicleLine(), [plate](QByteArrayView record) {
+                return !text::Trim(lists::fieldText(plate, record)).isEmpty();
+            });
+        lists::sortLines(entries);
+        m_entries = std::move(entries);
+    } catch (const std::exception &) {
+        msg::Plain(CardController::AccessErrorText());
+        return;
+    }
+    QStringList lines;
+    lines.reserve(m_entries.size());
+    for (const lists::ListEntry &e : m_entries)
+        lines << e.line;
+    const QSignalBlocker quiet(list);
+    list->setUpdatesEnabled(false);
+    list->addItems(lines);
+    // With uniform sizes the first item's width holds for every line.
+    if (QListWidgetItem *first = list->item(0))
+        first->setSizeHint(QSize(910, list->fontMetrics().height() + 2));
+    list->setCurrentRow(-1);
+    list->setUpdatesEnabled(true);
+}
+
+void TfrmMenuCamere::setVehicle(const QString &tipo, const QString &marca, const QString &modello,
+                                const QString &targa)
+{
+    m_ui->lblVeicolo->setText(text::Trim(tipo));
+    m_ui->lblMarca->setText(text::Trim(marca));
+    m_ui->lblModello->setText(text::Trim(modello));
+    m_ui->lblTarga->setText(text::Trim(targa));
+    m_ui->icoMano->setVisible(!m_ui->lblTarga->text().isEmpty());
+}
+
+void TfrmMenuCamere::lstRecordsCurrentRowChanged(int row)
+{
+    // The labels never keep another line's vehicle: they are emptied first, and stay empty
+    // when the record cannot be read again.
+    setVehicle(QString(), QString(), QString(), QString());
+    if (row < 0 || row >= m_entries.size())
+        return;
+    try {
+        const std::optional<lists::Picked> picked =
+            lists::refind(FleetPath(), vehicleLine(), m_entries.at(row));
+        if (!picked)
+            return;
+        records::Record r(records::TRecVeicolo());
+        r.setBytes(picked->bytes);
+        setVehicle(r.get(u"Tipo"), r.get(u"Marca"), r.get(u"Modello"), r.get(u"Targa"));
+    } catch (const std::exception &) {
+    }
 }
 
 void TfrmMenuCamere::btnApriFattureClick()
@@ -99,8 +183,7 @@ void TfrmMenuCamere::btnApriFattureClick()
         return;
     }
     const QString plate = text::Trim(m_ui->lblTarga->text());
-    if (!m_ui->lstRecords->currentItem() || !m_ui->lstRecords->currentItem()->isSelected() ||
-        plate.isEmpty()) {
+    if (m_ui->lstRecords->selectedItems().isEmpty() || plate.isEmpty()) {
         msg::Warning(NoVehicleWarning());
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Forms.h"
+#include "core/lists/Order.h"
 
 #include <memory>
 
@@ -31,8 +32,13 @@ public:
     static QString NoVehicleWarning();
     static QString PlateWarning();
 
+    // The fleet archive the list is read from.
+    static QString FleetPath();
+
 public slots:
     void btnApriFattureClick();
+    // Every change of the current line, by mouse or keyboard, takes that line's vehicle.
+    void lstRecordsCurrentRowChanged(int row);
     void imgGuidaClick();
     void imgEsciClick();
 
@@ -42,5 +48,11 @@ protected:
     QWidget *windowAfterClose() const override;
 
 private:
+    void fillList();
+    void setVehicle(const QString &tipo, const QString &marca, const QString &modello,
+                    const QString &targa);
+
     std::unique_ptr<Ui::TfrmMenuCamere> m_ui;
+    // Row i of the list is entry i: its line and the fleet record it was built from.
+    lists::ListEntries m_entries;
 };
