@@ -16,6 +16,7 @@
 #include "fleet/Zoom.h"
 #include "planner/MenuCamere.h"
 #include "planner/Planning.h"
+#include "planner/RiepPrenotazioni.h"
 #include "tariffs/Tariffario.h"
 
 #include <QWidget>
@@ -68,6 +69,7 @@ void createWindows()
     create(29, frmSlideshow_Automezzi);
     create(35, frmMenuCamere);
     create(36, frmPlanning);
+    create(41, frmRiepPrenotazioni);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "core/text/Text.h"
 #include "planner/MenuCamere.h"
 #include "planner/PlannerArt.h"
+#include "planner/RiepPrenotazioni.h"
 
 #include <QLabel>
 #include <QShowEvent>
@@ -103,6 +104,7 @@ void TfrmPlanning::build()
     connect(m_ui->cmdNuovo, &QToolButton::clicked, this, &TfrmPlanning::cmdNuovoClick);
     connect(m_ui->cmdSalva, &QToolButton::clicked, this, &TfrmPlanning::cmdSalvaClick);
     connect(m_ui->cmdIntervallo, &QToolButton::clicked, this, &TfrmPlanning::cmdIntervalloClick);
+    connect(m_ui->cmdRiepilogo, &QToolButton::clicked, this, &TfrmPlanning::cmdRiepilogoClick);
     connect(m_ui->cmdGuida, &QToolButton::clicked, this, &TfrmPlanning::cmdGuidaClick);
     connect(m_ui->cmdEsci, &QToolButton::clicked, this, &TfrmPlanning::cmdEsciClick);
 }
@@ -287,6 +289,11 @@ void TfrmPlanning::cmdIntervalloClick()
     if (g_rangeDialog)
         g_rangeDialog(*this, planner::OpenRange(m_ui->txtAnno->text(), m_ui->txtMarca->text(),
                                                 m_ui->txtModello->text()));
+}
+
+void TfrmPlanning::cmdRiepilogoClick()
+{
+    openModal<TfrmRiepPrenotazioni>(this);
 }
 
 void TfrmPlanning::cmdGuidaClick()

@@ -62,6 +62,7 @@ public slots:
     void cmdSalvaClick();
     void dayClick(int index);
     void cmdIntervalloClick();
+    void cmdRiepilogoClick();
     void cmdGuidaClick();
     void cmdEsciClick();
 

@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/PlannerDriver.h"
 
 #include "app/Avvio.h"
 #include "common/Card.h"
@@ -48,29 +49,6 @@ QString yearFile(const QString &plate = QStringLiteral("AB12345"),
                  const QString &year = QStringLiteral("2025"))
 {
     return planner::YearFilePath(plate, year);
-}
-
-// What the chooser's "Apri" leaves for the planner, then the planner shown as its close does.
-void openPlanner(const QString &year = QStringLiteral("2025"),
-                 const QString &plate = QStringLiteral("AB12345"),
-                 const QString &marca = QStringLiteral("Piaggio"),
-                 const QString &modello = QStringLiteral("Liberty 125"))
-{
-    Ui::TfrmMenuCamere *chooser = frmMenuCamere->ui();
-    chooser->lblVeicolo->setText(QStringLiteral("Scooter"));
-    chooser->lblMarca->setText(marca);
-    chooser->lblModello->setText(modello);
-    chooser->lblTarga->setText(plate);
-    chooser->lblFile->setText(planner::YearFilePath(plate, year));
-    ui()->txtAnno->setText(year);
-    frmPlanning->show();
-    QApplication::processEvents();
-}
-
-void closePlanner()
-{
-    QTest::mouseClick(ui()->cmdEsci, Qt::LeftButton);
-    QApplication::processEvents();
 }
 
 QStringList freeYear()
@@ -202,7 +180,7 @@ private slots:
     {
         AppFixture app;
         app.login();
-        openPlanner();
+        plannerdriver::open();
         QVERIFY(frmPlanning->isVisible());
         QCOMPARE(ui()->lblPosizione->text(), QStringLiteral("1"));
         QCOMPARE(ui()->txtVeicolo->text(), QStringLiteral("Scooter"));
@@ -210,7 +188,7 @@ private slots:
         QVERIFY(QFile::exists(yearFile()));
         QCOMPARE(readAll(yearFile()), QByteArray());
 
-        closePlanner();
+        plannerdriver::close();
         QVERIFY(!frmPlanning->isVisible());
         QVERIFY(frmAvvio->isVisible());
         const QByteArray file = readAll(yearFile());
@@ -235,14 +213,14 @@ private slots:
         writeAll(yearFile(), planner::YearRecord(planner::Vehicle{}, days) + later);
         QCOMPARE(readAll(yearFile()).at(3193), char(4));
 
-        openPlanner();
+        plannerdriver::open();
         QVERIFY(ui()->panContainer->findChild<QWidget *>(QStringLiteral("occFeb_29"))->isVisible());
         QVERIFY(
             !ui()->panContainer->findChild<QWidget *>(QStringLiteral("libFeb_29"))->isVisible());
         QCOMPARE(frmPlanning->dayText(planner::kFebruary29), QStringLiteral("Neri"));
         frmPlanning->setDay(QStringLiteral("gen_01"), QString());
         frmPlanning->setDay(QStringLiteral("dic_31"), QStringLiteral("Verdi"));
-        closePlanner();
+        plannerdriver::close();
 
         const QByteArray file = readAll(yearFile());
         QCOMPARE(file.size(), 37700);
@@ -259,15 +237,15 @@ private slots:
         QStringList days = freeYear();
         days[10] = QStringLiteral("Rossi");
         writeAll(yearFile(), planner::YearRecord(planner::Vehicle{}, days));
-        openPlanner();
+        plannerdriver::open();
         QVERIFY(frmPlanning->dayBooked(10));
-        closePlanner();
+        plannerdriver::close();
         // Another vehicle: nothing of the first survives.
-        openPlanner(QStringLiteral("2025"), QStringLiteral("ZZ999"), QStringLiteral("Honda"),
-                    QStringLiteral("SH"));
+        plannerdriver::open(QStringLiteral("2025"), QStringLiteral("ZZ999"),
+                            QStringLiteral("Honda"), QStringLiteral("SH"));
         QCOMPARE(frmPlanning->dayTexts(), freeYear());
         QCOMPARE(ui()->txtMarca->text(), QStringLiteral("Honda"));
-        closePlanner();
+        plannerdriver::close();
         QCOMPARE(planner::LoadYear(yearFile()).days.at(10), QStringLiteral("Rossi"));
     }
 
@@ -306,12 +284,12 @@ private slots:
         if (fixture == QLatin1String("folder"))
             QFile::setPermissions(app.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
-        openPlanner();
+        plannerdriver::open();
         const QString accessError = CardController::AccessErrorText();
         QCOMPARE(app.messages().entries.size(), warnAtShow ? 1 : 0);
         QCOMPARE(frmPlanning->dayBooked(5), showsBooking);
         frmPlanning->setDay(QStringLiteral("gen_02"), QStringLiteral("Nuovo"));
-        closePlanner();
+        plannerdriver::close();
         QCOMPARE(app.messages().entries.size(), (warnAtShow ? 1 : 0) + (warnAtClose ? 1 : 0));
         for (const auto &e : app.messages().entries) {
             QCOMPARE(e.kind, MessageKind::Warning);
@@ -373,7 +351,7 @@ private slots:
         QFETCH(QString, cell);
         AppFixture app;
         app.login();
-        openPlanner(year);
+        plannerdriver::open(year);
         DialogRecorder dialogs;
         frmPlanning->setDay(key, cell);
         clickDay(planner::IndexOfKey(key));
@@ -389,7 +367,7 @@ private slots:
     {
         AppFixture app;
         app.login();
-        openPlanner(QStringLiteral("2025"));
+        plannerdriver::open(QStringLiteral("2025"));
         DialogRecorder dialogs;
         frmPlanning->setDay(planner::kFebruary29, QStringLiteral("Neri"));
         for (QAbstractButton *picture : {frmPlanning->bookedPicture(planner::kFebruary29)}) {
@@ -409,8 +387,8 @@ private slots:
     {
         AppFixture app;
         app.login();
-        openPlanner(QStringLiteral("2025"), QStringLiteral("AB12345"), QString(),
-                    QStringLiteral("GTS"));
+        plannerdriver::open(QStringLiteral("2025"), QStringLiteral("AB12345"), QString(),
+                            QStringLiteral("GTS"));
         DialogRecorder dialogs;
         QTest::mouseClick(ui()->cmdIntervallo, Qt::LeftButton);
         QCOMPARE(dialogs.ranges.size(), 1);
@@ -423,7 +401,7 @@ private slots:
     {
         AppFixture app;
         app.login();
-        openPlanner();
+        plannerdriver::open();
         QString title, text;
         whenModalOpens([&](QWidget *w) {
             auto *g = qobject_cast<TfrmGuida *>(w);
@@ -472,7 +450,7 @@ private slots:
         QFETCH(QString, hint);
         AppFixture app;
         app.login();
-        openPlanner();
+        plannerdriver::open();
         // The whole layout on the (small) offscreen screen, so the mouse reaches every control.
         frmPlanning->setWindowState(Qt::WindowNoState);
         frmPlanning->resize(1016, 713);
@@ -491,7 +469,7 @@ private slots:
     {
         AppFixture app;
         app.login();
-        openPlanner();
+        plannerdriver::open();
         QVERIFY(frmPlanning->windowState() & Qt::WindowMaximized);
         for (const QSize size : {QSize(1016, 713), QSize(1400, 900)}) {
             frmPlanning->setWindowState(Qt::WindowNoState);
