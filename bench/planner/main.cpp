@@ -10,6 +10,7 @@
 
 #include "core/env/Environment.h"
 #include "core/planner/PlannerYear.h"
+#include "planner/MenuCamere.h"
 #include "planner/Planning.h"
 #include "support/Bench.h"
 
@@ -163,5 +164,34 @@ int main(int argc, char *argv[])
     printFigure("year into 366 labels", plainFillMs);
     printFigure("year into the planner's cells", plannerFillMs);
     printRatio("year into the planner's cells", plannerFillMs, plainFillMs);
+
+    // The chooser's list of a large fleet against one sequential read of the same file.
+    constexpr int kVehicles = 20000;
+    const QString fleet = dir.filePath(QStringLiteral("Parco_Veicoli.pro"));
+    bench::writeVehicles(fleet, kVehicles);
+    const double rawFleetMs = medianMs(21, [&] {
+        QFile file(fleet);
+        if (!file.open(QIODevice::ReadOnly) || file.readAll().size() != qint64(kVehicles) * 3370)
+            qFatal("raw read failed");
+    });
+    const double listMs = medianMs(21, [&] {
+        if (planner::VehicleEntries(fleet).size() != kVehicles)
+            qFatal("list failed");
+    });
+    TfrmMenuCamere chooser;
+    chooser.setWindowState(Qt::WindowNoState);
+    const double chooserMs = medianMs(
+        11,
+        [&] {
+            chooser.show();
+            QCoreApplication::processEvents();
+            chooser.hide();
+        },
+        2);
+    printFigure("raw read of 20000 vehicles", rawFleetMs);
+    printFigure("chooser's list of 20000 vehicles", listMs);
+    printRatio("chooser's list of 20000 vehicles", listMs, rawFleetMs);
+    printFigure("chooser shown with 20000 vehicles", chooserMs);
+    printRatio("chooser shown with 20000 vehicles", chooserMs, rawFleetMs);
     return 0;
 }

@@ -21,16 +21,6 @@
 #include <QShowEvent>
 #include <QToolButton>
 
-namespace {
-
-const lists::LineBuilder &vehicleLine()
-{
-    static const lists::LineBuilder line(records::TRecVeicolo(), lists::PlannerVehicleLine());
-    return line;
-}
-
-} // namespace
-
 TfrmMenuCamere::TfrmMenuCamere(QWidget *parent)
     : LazyForm<TAppWindow>(parent), m_ui(new Ui::TfrmMenuCamere)
 {
@@ -116,14 +106,7 @@ void TfrmMenuCamere::fillList()
     }
     m_entries.clear();
     try {
-        const records::FixedField plate = records::TRecVeicolo().field(u"Targa");
-        // A vehicle without a plate has no year file, so it is not offered.
-        lists::ListEntries entries =
-            lists::collect(FleetPath(), vehicleLine(), [plate](QByteArrayView record) {
-                return !text::Trim(lists::fieldText(plate, record)).isEmpty();
-            });
-        lists::sortLines(entries);
-        m_entries = std::move(entries);
+        m_entries = planner::VehicleEntries(FleetPath());
     } catch (const std::exception &) {
         msg::Plain(CardController::AccessErrorText());
         return;
@@ -161,7 +144,7 @@ void TfrmMenuCamere::lstRecordsCurrentRowChanged(int row)
         return;
     try {
         const std::optional<lists::Picked> picked =
-            lists::refind(FleetPath(), vehicleLine(), m_entries.at(row));
+            lists::refind(FleetPath(), planner::VehicleLine(), m_entries.at(row));
         if (!picked)
             return;
         records::Record r(records::TRecVeicolo());

@@ -2,6 +2,7 @@
 
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
+#include "core/lists/Search.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
@@ -113,6 +114,24 @@ int IndexOfKey(QStringView key)
 bool IsBooked(const QString &text)
 {
     return !text::Trim(text).isEmpty();
+}
+
+const lists::LineBuilder &VehicleLine()
+{
+    static const lists::LineBuilder line(records::TRecVeicolo(), lists::PlannerVehicleLine());
+    return line;
+}
+
+lists::ListEntries VehicleEntries(const QString &fleetPath)
+{
+    const records::FixedField plate = records::TRecVeicolo().field(u"Targa");
+    // A vehicle without a plate has no year file, so it is not offered.
+    lists::ListEntries entries =
+        lists::collect(fleetPath, VehicleLine(), [plate](QByteArrayView record) {
+            return !text::Trim(lists::fieldText(plate, record)).isEmpty();
+        });
+    lists::sortLines(entries);
+    return entries;
 }
 
 QString YearFilePath(const QString &plate, const QString &year)

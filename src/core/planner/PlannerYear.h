@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/lists/ListLine.h"
+#include "core/lists/Order.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -38,6 +41,12 @@ QString ControlPart(int index);
 int IndexOfKey(QStringView key);
 
 bool IsBooked(const QString &text);
+
+// The chooser's list: the line of every fleet vehicle that has a plate, in the list order, each
+// with its record number. A missing fleet file is created empty; throws FileError when it
+// cannot be read.
+lists::ListEntries VehicleEntries(const QString &fleetPath);
+const lists::LineBuilder &VehicleLine();
 
 // The vehicle as the planner shows it and the year record stores it.
 struct Vehicle {
