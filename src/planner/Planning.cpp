@@ -236,6 +236,8 @@ void TfrmPlanning::load()
         m_ui->txtTarga->setText(text::Trim(chooser->lblTarga->text()));
     }
     m_ui->lblPosizione->setText(QStringLiteral("1"));
+    // The year label takes the width of the year the chooser wrote.
+    m_ui->txtAnno->adjustSize();
     // No year was chosen: there is no file to read or to write.
     m_loadFailed = path.isEmpty();
     if (path.isEmpty())
