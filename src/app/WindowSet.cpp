@@ -24,6 +24,9 @@
 #include "fleet/ExpAutoparco.h"
 #include "fleet/Slideshow_Automezzi.h"
 #include "fleet/Zoom.h"
+#include "planner/MenuCamere.h"
+#include "planner/Planning.h"
+#include "planner/RiepPrenotazioni.h"
 #include "tariffs/ExpTariffario.h"
 #include "tariffs/Tariffario.h"
 
@@ -82,6 +85,9 @@ void createWindows()
     create(28, frmCalendario);
     create(29, frmSlideshow_Automezzi);
     create(33, frmExpAutoparco);
+    create(35, frmMenuCamere);
+    create(36, frmPlanning);
+    create(41, frmRiepPrenotazioni);
     create(47, frmMenuContrattiDID);
     create(48, frmLogo);
     create(49, frmContratti_DID_Moto);

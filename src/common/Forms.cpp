@@ -26,8 +26,8 @@ namespace forms {
 
 void setFixedDialogFrame(QWidget *w)
 {
-    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                      | Qt::MSWindowsFixedSizeDialogHint);
+    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::MSWindowsFixedSizeDialogHint);
     w->setFixedSize(w->size());
 }
 
@@ -103,7 +103,10 @@ void applyArt(QObject *o, const QString &resource)
 
 class LazyArtFilter : public QObject {
 public:
-    LazyArtFilter(QString resource, QObject *parent) : QObject(parent), m_resource(std::move(resource)) {}
+    LazyArtFilter(QString resource, QObject *parent)
+        : QObject(parent), m_resource(std::move(resource))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
