@@ -1,6 +1,11 @@
 #include "bookings/Prenotazioni.h"
 #include "ui_Prenotazioni.h"
 
+#include "bookings/ExpPrenotazioni.h"
+#include "bookings/OpenBookingYear.h"
+#include "bookings/RiepAnnualePren.h"
+#include "bookings/RiepGiornalieroPren.h"
+#include "bookings/RiepMensilePren.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "common/services/Messages.h"
@@ -101,6 +106,13 @@ void TfrmPrenotazioni::build()
     connect(m_ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmPrenotazioni::imgGuidaClick);
     connect(m_ui->imgGuida, &QAbstractButton::clicked, this, &TfrmPrenotazioni::imgGuidaClick);
     connect(m_ui->imgEsci, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdEsciClick);
+    connect(m_ui->cmdEsporta, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdEsportaClick);
+    connect(m_ui->cmdRiepAnnuale, &QAbstractButton::clicked, this,
+            &TfrmPrenotazioni::cmdRiepAnnualeClick);
+    connect(m_ui->cmdRiepMensile, &QAbstractButton::clicked, this,
+            &TfrmPrenotazioni::cmdRiepMensileClick);
+    connect(m_ui->cmdRiepGiornaliero, &QAbstractButton::clicked, this,
+            &TfrmPrenotazioni::cmdRiepGiornalieroClick);
 
     // The year panel.
     fields::setTypingLimit(m_ui->txtAnno, 4);
@@ -389,4 +401,26 @@ QStringList TfrmPrenotazioni::HelpParagraphs()
             "Il software è anche in grado di esportare l'intero archivio delle prenotazioni in "
             "un file di Excel."),
     };
+}
+
+void TfrmPrenotazioni::cmdEsportaClick()
+{
+    openModal<TfrmExpPrenotazioni>(this);
+}
+
+void TfrmPrenotazioni::cmdRiepAnnualeClick()
+{
+    openModal<TfrmRiepAnnualePren>(this);
+}
+
+void TfrmPrenotazioni::cmdRiepMensileClick()
+{
+    openModal<TfrmRiepMensilePren>(
+        this, [](TfrmRiepMensilePren &w) { w.yearLabel()->setText(bookings::OpenYear()); });
+}
+
+void TfrmPrenotazioni::cmdRiepGiornalieroClick()
+{
+    openModal<TfrmRiepGiornalieroPren>(
+        this, [](TfrmRiepGiornalieroPren &w) { w.yearLabel()->setText(bookings::OpenYear()); });
 }

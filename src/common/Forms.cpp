@@ -26,8 +26,8 @@ namespace forms {
 
 void setFixedDialogFrame(QWidget *w)
 {
-    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                      | Qt::MSWindowsFixedSizeDialogHint);
+    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::MSWindowsFixedSizeDialogHint);
     w->setFixedSize(w->size());
 }
 
@@ -45,6 +45,7 @@ public:
         : QObject(parent), m_panInfo(panInfo), m_hint(std::move(hint))
     {
     }
+    void setHint(const QString &hint) { m_hint = hint; }
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override
@@ -67,6 +68,13 @@ private:
 void setHint(QLabel *panInfo, QWidget *control, const QString &hint)
 {
     control->setAccessibleDescription(hint);
+    // A window may restate a hint the shared set-up gave: the newer sentence replaces it.
+    for (QObject *child : control->children()) {
+        if (auto *filter = dynamic_cast<HintFilter *>(child)) {
+            filter->setHint(hint);
+            return;
+        }
+    }
     control->setMouseTracking(true);
     control->installEventFilter(new HintFilter(panInfo, hint, control));
 }
@@ -95,7 +103,10 @@ void applyArt(QObject *o, const QString &resource)
 
 class LazyArtFilter : public QObject {
 public:
-    LazyArtFilter(QString resource, QObject *parent) : QObject(parent), m_resource(std::move(resource)) {}
+    LazyArtFilter(QString resource, QObject *parent)
+        : QObject(parent), m_resource(std::move(resource))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -133,9 +144,9 @@ void setPicture(QAbstractButton *button, const QString &resource, const QString 
     if (!resource.isEmpty())
         artOnShow(button, resource);
     button->setCursor(Qt::PointingHandCursor);
-    button->setAccessibleName(accessibleName);
-    if (button->toolTip().isEmpty())
+    if (button->toolTip().isEmpty() || button->toolTip() == button->accessibleName())
         button->setToolTip(accessibleName);
+    button->setAccessibleName(accessibleName);
 }
 
 void enableOnText(QAbstractButton *button, std::initializer_list<QLineEdit *> edits)
@@ -191,11 +202,16 @@ void applyFormatSettings()
 
 TAppWindow::TAppWindow(QWidget *parent) : QWidget(parent) {}
 
+QWidget *TAppWindow::windowAfterClose() const
+{
+    return frmAvvio;
+}
+
 void TAppWindow::closeEvent(QCloseEvent *e)
 {
     beforeBackToLauncher();
-    if (frmAvvio)
-        frmAvvio->show();
+    if (QWidget *next = windowAfterClose())
+        next->show();
     hide();
     e->accept();
 }

@@ -74,6 +74,9 @@ public:
 protected:
     // Runs before the launcher is shown again; the planner and contracts save here.
     virtual void beforeBackToLauncher() {}
+    // The window shown when this one closes: the launcher, or what a menu's choice names
+    // (nothing at all for a choice it does not know).
+    virtual QWidget *windowAfterClose() const;
     void closeEvent(QCloseEvent *e) override;
 };
 

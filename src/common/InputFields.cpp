@@ -522,6 +522,45 @@ QStringList ProvinceItems()
         .split(u' ');
 }
 
+QStringList TariffKindItems()
+{
+    return {QStringLiteral("Oraria"),  QStringLiteral("Giornaliera"),
+            QStringLiteral("Weekend"), QStringLiteral("Settimanale"),
+            QStringLiteral("Mensile"), QStringLiteral("Chilometrica")};
+}
+
+QStringList EmissionClassItems()
+{
+    return {QStringLiteral("Euro 5+"), QStringLiteral("Euro 5"), QStringLiteral("Euro 4"),
+            QStringLiteral("Euro 3"),  QStringLiteral("Euro 2"), QStringLiteral("Euro 1"),
+            QStringLiteral("Euro 0")};
+}
+
+QStringList EngineSizeItems()
+{
+    QStringList items{QStringLiteral("50 cc"), QStringLiteral("125 cc")};
+    for (int cc = 200; cc <= 1000; cc += 50)
+        items << QStringLiteral("%1 cc").arg(cc);
+    return items;
+}
+
+QStringList FuelLevelItems()
+{
+    return {QStringLiteral("Riserva"), QStringLiteral("1/4"), QStringLiteral("2/4"),
+            QStringLiteral("3/4"), QStringLiteral("Pieno")};
+}
+
+void setupSuggestionCombo(QComboBox *combo, const QStringList &items)
+{
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    // What is typed is stored as typed: no completion from the list slips in.
+    combo->setCompleter(nullptr);
+    // The edit inside an editable combo does not follow the combo's own font.
+    combo->lineEdit()->setFont(combo->font());
+    installComboSelectionReset(combo);
+}
+
 QString textOf(const QWidget *control)
 {
     if (auto *e = qobject_cast<const QLineEdit *>(control))

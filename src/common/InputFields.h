@@ -65,6 +65,15 @@ QStringList MinuteItems(); // "00".."59"
 QStringList MonthItems();  // "Gennaio".."Dicembre"
 // The 112 province codes, "EE" for abroad.
 QStringList ProvinceItems();
+// Suggestion lists of the editable combos of the tariff card and the contracts.
+QStringList TariffKindItems();    // "Oraria" .. "Chilometrica"
+QStringList EmissionClassItems(); // "Euro 5+" .. "Euro 0"
+QStringList EngineSizeItems();    // "50 cc", "125 cc", "200 cc" .. "1000 cc"
+QStringList FuelLevelItems();     // "Riserva" .. "Pieno"
+
+// An editable combo that suggests items but takes any text: no item selected at first, no
+// completion slipping into what is typed, and entering it forgets the selection, not the text.
+void setupSuggestionCombo(QComboBox *combo, const QStringList &items);
 
 // The text of an edit, an editable combo or a label.
 QString textOf(const QWidget *control);

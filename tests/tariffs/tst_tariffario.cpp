@@ -275,7 +275,8 @@ private slots:
         for (int i = 0; i < filled; ++i)
             typeInto(five[i], QStringLiteral("x"));
         if (!blankInstead.isEmpty())
-            typeInto(built(frmTariffario)->findChild<QWidget *>(blankInstead), QStringLiteral("   "));
+            typeInto(built(frmTariffario)->findChild<QWidget *>(blankInstead),
+                     QStringLiteral("   "));
         ui()->txtNote->setFocus();
         click(ui()->cmdSalva);
         QCOMPARE(app.messages().entries.size(), 1);
@@ -412,8 +413,8 @@ private slots:
         QTest::mouseMove(ui()->shpSezione03, QPoint(3, 100));
         QCOMPARE(ui()->panInfo->text(), QString());
         // Windows that come later: their buttons are there and do nothing yet.
-        for (QAbstractButton *b : {ui()->cmdTrova, ui()->cmdFile, ui()->cmdStampa, ui()->cmdEsporta,
-                                   ui()->cmdListino, ui()->btnIban})
+        for (QAbstractButton *b :
+             {ui()->cmdTrova, ui()->cmdFile, ui()->cmdStampa, ui()->cmdListino, ui()->btnIban})
             click(b);
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(frmTariffario->isVisible());

@@ -200,6 +200,17 @@ void syncFolder(const QString &folder)
     ::close(fd);
 }
 
+void createIfMissing(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return;
+    QFile f(path);
+    if (!folderIsReadOnly(path) && f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return;
+    if (!QFileInfo::exists(path))
+        throw FileError(QStringLiteral("cannot create %1").arg(path));
+}
+
 QString temporaryPattern(const QString &path)
 {
     return QFileInfo(path).absoluteFilePath() + QLatin1String(kTempMarker) +

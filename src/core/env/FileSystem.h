@@ -36,6 +36,10 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes);
 // as above.
 void writeFileAtomically(const QString &path, const std::function<void(QIODevice &)> &produce);
 
+// Creates an empty file at path when none is there; an existing file is never touched, even
+// one another desk creates at the same moment. Throws FileError when the folder refuses it.
+void createIfMissing(const QString &path);
+
 // The suffix pattern of our temporary files, "<name>.tmp-XXXXXX".
 QString temporaryPattern(const QString &path);
 
