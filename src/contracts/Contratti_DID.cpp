@@ -270,7 +270,7 @@ void TfrmContratti_DID::setupFields()
     for (const contracts::StandingKey &k : contracts::StandingKeys())
         standing << findChild<QWidget *>(QLatin1String(k.control));
     card().setKeptOnNew(standing);
-    card().setAmountFields(amounts);
+    card().setAmountFields(amounts, kAmountDecimals);
     card().setFirstField(m_ui->txtCliente);
     const auto warning = [](const char *what) {
         return QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ") +
