@@ -339,7 +339,8 @@ private slots:
                               grid->visualRect(note).center());
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
                                grid->visualRect(note).center());
-            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            // The window's own focus: activation of a new window is not immediate everywhere.
+            auto *editor = qobject_cast<QLineEdit *>(w->focusWidget());
             QVERIFY(editor);
             editor->selectAll();
             typeText(editor, QStringLiteral("Casco jet"));
