@@ -44,7 +44,7 @@ public:
     {
         if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
             return false;
-        m_table->cell(index.row(), index.column()) = value.toString();
+        m_table->setCell(index.row(), index.column(), value.toString());
         emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
         return true;
     }
