@@ -307,8 +307,10 @@ void TExportWindow::cmdEsportaClick()
             msg::Plain(FailureText());
             return;
         }
+        // The shell is handed the bare path: quotes around it are a matter of the Windows
+        // command line, not of the desktop.
         if (msg::Question(DoneText()))
-            TMisc::Open(u'"' + path + u'"');
+            TMisc::Open(path);
     } catch (...) {
         msg::Plain(FailureText());
     }
