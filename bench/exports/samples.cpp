@@ -119,26 +119,23 @@ int writeSamples(const QString &folder)
         return QDir(archives).filePath(QLatin1String(name));
     };
 
-    {
-        const auto &layout = records::TRecCliente();
-        writeArchive(archive("Clienti.pro"), layout, trickyRecords(layout));
-        exporting::ExportTable t(exporting::CustomerColumns());
-        exporting::FillFromArchive(t, archive("Clienti.pro"), layout);
-        sample(folder, QStringLiteral("Clienti"), QStringLiteral("Riepilogo Clienti"), t);
-    }
-    {
-        const auto &layout = records::TRecVeicolo();
-        writeArchive(archive("Parco_Veicoli.pro"), layout, trickyRecords(layout));
-        exporting::ExportTable t(exporting::FleetColumns());
-        exporting::FillFromArchive(t, archive("Parco_Veicoli.pro"), layout);
-        sample(folder, QStringLiteral("Parco_Veicoli"), QStringLiteral("Parco Veicoli"), t);
-    }
-    {
-        const auto &layout = records::TRecTariffa();
-        writeArchive(archive("Tariffario.pro"), layout, trickyRecords(layout));
-        exporting::ExportTable t(exporting::TariffColumns());
-        exporting::FillFromArchive(t, archive("Tariffario.pro"), layout);
-        sample(folder, QStringLiteral("Tariffario"), QStringLiteral("Tariffario Noleggi"), t);
+    // The three plain archives: one record per tricky text.
+    const struct {
+        const char *name;
+        const char *worksheet;
+        const records::RecordLayout &layout;
+        QList<exporting::Column> (*columns)();
+    } plain[] = {
+        {"Clienti", "Riepilogo Clienti", records::TRecCliente(), exporting::CustomerColumns},
+        {"Parco_Veicoli", "Parco Veicoli", records::TRecVeicolo(), exporting::FleetColumns},
+        {"Tariffario", "Tariffario Noleggi", records::TRecTariffa(), exporting::TariffColumns},
+    };
+    for (const auto &p : plain) {
+        const QString path = QDir(archives).filePath(QLatin1String(p.name) + u".pro");
+        writeArchive(path, p.layout, trickyRecords(p.layout));
+        exporting::ExportTable t(p.columns());
+        exporting::FillFromArchive(t, path, p.layout);
+        sample(folder, QLatin1String(p.name), QLatin1String(p.worksheet), t);
     }
     {
         // Every booking of 2024, picked up on 15 September at a different hour.

@@ -207,11 +207,10 @@ void TExportWindow::build()
     QFont font(QStringLiteral("Tahoma"));
     font.setFamilies(
         {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPixelSize(16);
+    font.setPointSize(12);
     m_info->setFont(font);
     m_info->setStyleSheet(QStringLiteral("color: white;"));
     m_info->setText(QStringLiteral("Esportazione archivio in Microsoft Excel."));
-    m_info->setAccessibleName(QStringLiteral("Barra di stato"));
 
     forms::setPicture(cmdEsporta, QStringLiteral(":/img/btn_esporta.svg"),
                       QStringLiteral("Esporta in Excel"));
