@@ -2,8 +2,10 @@
 
 #include "app/Avvio.h"
 #include "bookings/Prenotazioni.h"
+#include "common/AllegaCartella.h"
 #include "common/Calendario.h"
 #include "common/CambiaPassword.h"
+#include "common/CheckDialog.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
 #include "common/Info.h"
@@ -56,6 +58,11 @@ void createWindows()
     create(5, frmInfo);
     create(6, frmSplash);
     create(7, frmClienti);
+    create(8, frmAllegaCartella);
+    create(12, frmCodFisc);
+    create(13, frmPartitaIva);
+    create(14, frmCarta);
+    create(15, frmIban);
     create(16, frmTariffario);
     create(20, frmPrenotazioni);
     create(26, frmAutoparco);

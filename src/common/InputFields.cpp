@@ -80,8 +80,8 @@ bool isFocusMove(const QKeyEvent *k)
 
 bool isEditingKey(const QKeyEvent *k)
 {
-    return k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete
-           || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right;
+    return k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
+           k->key() == Qt::Key_Left || k->key() == Qt::Key_Right;
 }
 
 bool isBareModifier(const QKeyEvent *k)
@@ -140,14 +140,18 @@ bool isForbidden(char16_t c, bool allowAmpersand)
 
 class LengthValidator : public QValidator {
 public:
-    LengthValidator(int max, QObject *parent) : QValidator(parent), m_max(max) {}
+    LengthValidator(int max, QLineEdit *edit) : QValidator(edit), m_max(max), m_edit(edit) {}
     State validate(QString &input, int &) const override
     {
-        return input.size() <= m_max ? Acceptable : Invalid;
+        // A longer text the program set may still be shortened by the user.
+        if (input.size() <= m_max || input.size() < m_edit->text().size())
+            return Acceptable;
+        return Invalid;
     }
 
 private:
     int m_max;
+    QLineEdit *m_edit;
 };
 
 // Rewrites the text as the user types, keeping the caret where the user expects it.
@@ -196,8 +200,9 @@ void installStyledBackground(QLineEdit *edit, bool whiteWhenIdle)
 {
     const QString idle = whiteWhenIdle ? QStringLiteral("#FFFFFF") : QStringLiteral("#F0F8FF");
     auto paint = [edit, idle](bool focused) {
-        edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid #87CEEB; }")
-                                .arg(focused ? QStringLiteral("#FFFF00") : idle));
+        edit->setStyleSheet(
+            QStringLiteral("QLineEdit { background: %1; border: 1px solid #87CEEB; }")
+                .arg(focused ? QStringLiteral("#FFFF00") : idle));
     };
     paint(edit->hasFocus());
     onFocus(edit, paint);
@@ -205,15 +210,19 @@ void installStyledBackground(QLineEdit *edit, bool whiteWhenIdle)
 
 void installEnterChain(const QList<QWidget *> &chain)
 {
-    for (qsizetype i = 0; i < chain.size(); ++i) {
-        QPointer<QWidget> next(chain[(i + 1) % chain.size()]);
-        onKey(chain[i], [next](QObject *, QKeyEvent *k) {
-            if (!isEnter(k) || !next)
-                return KeyVerdict::Pass;
-            next->setFocus(Qt::TabFocusReason);
-            return KeyVerdict::Swallow;
-        });
-    }
+    for (qsizetype i = 0; i < chain.size(); ++i)
+        installEnterMovesFocus(chain[i], chain[(i + 1) % chain.size()]);
+}
+
+void installEnterMovesFocus(QWidget *from, QWidget *to)
+{
+    QPointer<QWidget> next(to);
+    onKey(from, [next](QObject *, QKeyEvent *k) {
+        if (!isEnter(k) || !next)
+            return KeyVerdict::Pass;
+        next->setFocus(Qt::TabFocusReason);
+        return KeyVerdict::Swallow;
+    });
 }
 
 void setTypingLimit(QWidget *control, int maxLength)
@@ -250,8 +259,8 @@ void installAmountKeyFilter(QWidget *control)
         if (isEnter(k) || isFocusMove(k) || isEditingKey(k) || isBareModifier(k))
             return KeyVerdict::Pass;
         const QString t = k->text();
-        if (t.size() == 1
-            && ((t.at(0).unicode() >= '0' && t.at(0).unicode() <= '9') || t.at(0) == u','))
+        if (t.size() == 1 &&
+            ((t.at(0).unicode() >= '0' && t.at(0).unicode() <= '9') || t.at(0) == u','))
             return KeyVerdict::Pass;
         return KeyVerdict::Swallow;
     });
@@ -267,8 +276,8 @@ void installPickOnlyCombo(QComboBox *combo, bool foldCase)
             combo->setEditText(QString());
             return KeyVerdict::Swallow;
         }
-        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up
-            || k->key() == Qt::Key_Down || k->key() == Qt::Key_F4)
+        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up ||
+            k->key() == Qt::Key_Down || k->key() == Qt::Key_F4)
             return KeyVerdict::Pass;
         return KeyVerdict::Swallow;
     });
@@ -311,8 +320,8 @@ void installDateField(QLineEdit *edit, const std::function<void()> &openPicker)
         }
         const bool altDown = k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier);
         const QString t = k->text();
-        const bool printable = t.size() == 1 && t.at(0).isPrint()
-                               && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        const bool printable = t.size() == 1 && t.at(0).isPrint() &&
+                               !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (printable || k->key() == Qt::Key_Space || k->key() == Qt::Key_F4 || altDown) {
             openPicker();
             return KeyVerdict::Swallow;
@@ -373,10 +382,10 @@ QStringList MinuteItems()
 
 QStringList MonthItems()
 {
-    return {QStringLiteral("Gennaio"),   QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
-            QStringLiteral("Aprile"),    QStringLiteral("Maggio"),   QStringLiteral("Giugno"),
-            QStringLiteral("Luglio"),    QStringLiteral("Agosto"),   QStringLiteral("Settembre"),
-            QStringLiteral("Ottobre"),   QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
+    return {QStringLiteral("Gennaio"), QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
+            QStringLiteral("Aprile"),  QStringLiteral("Maggio"),   QStringLiteral("Giugno"),
+            QStringLiteral("Luglio"),  QStringLiteral("Agosto"),   QStringLiteral("Settembre"),
+            QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
 }
 
 QStringList ProvinceItems()

@@ -23,6 +23,8 @@ void installStyledBackground(QLineEdit *edit, bool whiteWhenIdle = false);
 
 // Enter moves the focus to the next control of the chain; the last goes back to the first.
 void installEnterChain(const QList<QWidget *> &chain);
+// Enter in from moves the focus to to (a dialog's edit to its button); other keys pass.
+void installEnterMovesFocus(QWidget *from, QWidget *to);
 
 // The typing limit of an edit (or editable combo). Text the program sets stays whole: only a
 // save cuts it to its field.
