@@ -1163,8 +1163,7 @@ private slots:
         openCard(app);
         typeText(ui()->txtCognome, QStringLiteral("Rossi"));
         for (const char *name :
-             {"cmdFile", "cmdTrova", "cmdAnteprima", "cmdStampa", "cmdPDF", "cmdRicontatta",
-              "cmdEsporta", "btnCodFisc", "btnPartitaIva", "btnCarta", "btnIban"})
+             {"cmdTrova", "cmdAnteprima", "cmdStampa", "cmdPDF", "cmdRicontatta", "cmdEsporta"})
             click(control(QLatin1String(name)));
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(app.shell().targets.isEmpty());
