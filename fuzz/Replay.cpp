@@ -38,7 +38,8 @@ int main(int argc, char **argv)
         if (!QDir().mkpath(folder))
             return 1;
         for (int i = 0; i < seeds.size(); ++i) {
-            QFile f(QDir(folder).filePath(QStringLiteral("seed-%1").arg(i, 3, 10, QLatin1Char('0'))));
+            QFile f(
+                QDir(folder).filePath(QStringLiteral("seed-%1").arg(i, 3, 10, QLatin1Char('0'))));
             if (!f.open(QIODevice::WriteOnly) || f.write(seeds[i]) != seeds[i].size())
                 return 1;
         }

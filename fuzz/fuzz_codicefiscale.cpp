@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         const checks::Verdict v = checks::CodiceFiscaleVerdict(text);
         FUZZ_REQUIRE(!v.text.isEmpty(), text);
-        FUZZ_REQUIRE(v.keepOpen == (v.kind == checks::Verdict::Warning && text.size() != 16),
-                     text);
+        FUZZ_REQUIRE(v.keepOpen == (v.kind == checks::Verdict::Warning && text.size() != 16), text);
     }
     return 0;
 }

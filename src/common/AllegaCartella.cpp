@@ -2,6 +2,7 @@
 #include "ui_AllegaCartella.h"
 
 #include "app/WindowSet.h"
+#include "common/CallerKeywords.h"
 #include "common/InputFields.h"
 #include "common/services/FileDialogs.h"
 #include "common/services/Messages.h"
@@ -96,10 +97,7 @@ void TfrmAllegaCartella::showEvent(QShowEvent *e)
 
 QStringList TfrmAllegaCartella::Keywords()
 {
-    QStringList out;
-    for (const Target &t : kTargets)
-        out << QLatin1String(t.keyword);
-    return out;
+    return keywords::all(kTargets);
 }
 
 QLineEdit *TfrmAllegaCartella::txtFile(int group) const
@@ -186,22 +184,19 @@ void TfrmAllegaCartella::imgCancellaClick(int group)
 
 void TfrmAllegaCartella::btnApplicaClick()
 {
-    const QString keyword = text::Trim(m_ui->lblMemory->text());
-    for (const Target &t : kTargets) {
-        if (keyword != QLatin1String(t.keyword))
-            continue;
-        // A window that is not part of the program yet cannot have asked: nothing is written.
-        if (QWidget *window = windowset::at(t.place)) {
-            const QString values[] = {txtFile(1)->text(), txtDesc(1)->text(), txtFile(2)->text(),
-                                      txtDesc(2)->text(), txtFile(3)->text(), txtDesc(3)->text()};
-            for (int i = 0; i < 6; ++i)
-                if (auto *label = window->findChild<QWidget *>(QLatin1String(kLabels[i])))
-                    fields::setTextOf(label, text::Trim(values[i]));
-        }
-        close();
-        return;
-    }
+    const Target *t = keywords::find(kTargets, text::Trim(m_ui->lblMemory->text()));
     // Nobody's keyword: the dialog stays open and only "Annulla" closes it.
+    if (!t)
+        return;
+    // A window that is not part of the program yet cannot have asked: nothing is written.
+    if (QWidget *window = windowset::at(t->place)) {
+        const QString values[] = {txtFile(1)->text(), txtDesc(1)->text(), txtFile(2)->text(),
+                                  txtDesc(2)->text(), txtFile(3)->text(), txtDesc(3)->text()};
+        for (int i = 0; i < 6; ++i)
+            if (auto *label = window->findChild<QWidget *>(QLatin1String(kLabels[i])))
+                fields::setTextOf(label, text::Trim(values[i]));
+    }
+    close();
 }
 
 void TfrmAllegaCartella::btnAnnullaClick()

@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/TestFiles.h"
 
 #include "app/Avvio.h"
 #include "common/AllegaCartella.h"
@@ -124,19 +125,6 @@ QStringList labels(QWidget *card)
     return out;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 // Clicks the card's attachment button and runs inside on the dialog it opens. False when no
 // attachment dialog opened.
 bool withDialog(QWidget *card, const std::function<void(TfrmAllegaCartella &)> &inside)
@@ -151,16 +139,6 @@ bool withDialog(QWidget *card, const std::function<void(TfrmAllegaCartella &)> &
     });
     click(card->findChild<QToolButton *>(QStringLiteral("cmdFile")));
     return opened;
-}
-
-void setReadOnly(const QString &path, bool readOnly)
-{
-    QFile::Permissions p = QFile::permissions(path);
-    if (readOnly)
-        p &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
-    else
-        p |= QFile::WriteOwner | QFile::WriteUser;
-    QFile::setPermissions(path, p);
 }
 
 } // namespace
@@ -251,7 +229,7 @@ private slots:
         AppFixture app;
         QTemporaryDir elsewhere;
         const QByteArray pdf = "%PDF-1.4\n% patente fronte e retro\n";
-        writeFile(elsewhere.filePath("Patente 1.pdf"), pdf);
+        writeTestFile(elsewhere.filePath("Patente 1.pdf"), pdf);
         QWidget *w = openCard(app, Card(card));
         fillMandatory(w, Card(card));
         app.files().openAnswers << elsewhere.filePath("Patente 1.pdf");
@@ -267,7 +245,7 @@ private slots:
         }));
         QCOMPARE(app.files().captions, QStringList{"Selezionare il file da allegare:"});
         QCOMPARE(app.files().filters, QStringList{"Tutti i file (*)"});
-        QCOMPARE(readFile(app.folder() + "Documenti_Allegati/Patente 1.pdf"), pdf);
+        QCOMPARE(readTestFile(app.folder() + "Documenti_Allegati/Patente 1.pdf"), pdf);
         QCOMPARE(app.shell().targets, QList<QUrl>{QUrl::fromLocalFile(
                                           app.folder() + "Documenti_Allegati/Patente 1.pdf")});
         QCOMPARE(label(w, "lblFile01"), QStringLiteral("Patente 1.pdf"));
@@ -275,7 +253,7 @@ private slots:
         QVERIFY(app.messages().entries.isEmpty());
 
         click(w->findChild<QToolButton *>(QStringLiteral("cmdSalva")));
-        const QByteArray bytes = readFile(app.file(archive));
+        const QByteArray bytes = readTestFile(app.file(archive));
         QCOMPARE(bytes.mid(nameAt, 14), QByteArray("\x0DPatente 1.pdf"));
         QCOMPARE(bytes.mid(descAt, 15), QByteArray("\x0E"
                                                    "Fronte e retro"));
@@ -296,8 +274,8 @@ private slots:
         QTemporaryDir elsewhere;
         QVERIFY(QDir().mkpath(app.folder() + "Documenti_Allegati"));
         const QString inFolder = app.folder() + "Documenti_Allegati/Patente 1.pdf";
-        writeFile(inFolder, "first customer's licence");
-        writeFile(elsewhere.filePath("Patente 1.pdf"), "second customer's licence");
+        writeTestFile(inFolder, "first customer's licence");
+        writeTestFile(elsewhere.filePath("Patente 1.pdf"), "second customer's licence");
         QWidget *w = openCard(app, Customer);
         app.files().openAnswers << elsewhere.filePath("Patente 1.pdf");
         app.messages().questionAnswers << yes;
@@ -310,8 +288,8 @@ private slots:
         QCOMPARE(app.messages().entries.size(), 1);
         QCOMPARE(app.messages().entries[0].kind, MessageKind::Question);
         QCOMPARE(app.messages().entries[0].text, kAsk);
-        QCOMPARE(readFile(inFolder), yes ? QByteArray("second customer's licence")
-                                         : QByteArray("first customer's licence"));
+        QCOMPARE(readTestFile(inFolder), yes ? QByteArray("second customer's licence")
+                                             : QByteArray("first customer's licence"));
         QCOMPARE(QDir(app.folder() + "Documenti_Allegati").entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Patente 1.pdf"});
     }
@@ -322,7 +300,7 @@ private slots:
         AppFixture app;
         QVERIFY(QDir().mkpath(app.folder() + "Documenti_Allegati"));
         const QString inFolder = app.folder() + "Documenti_Allegati/Patente 1.pdf";
-        writeFile(inFolder, "the only copy");
+        writeTestFile(inFolder, "the only copy");
         QWidget *w = openCard(app, Customer);
         app.files().openAnswers << inFolder;
         QVERIFY(withDialog(w, [&](TfrmAllegaCartella &d) {
@@ -330,7 +308,7 @@ private slots:
             QCOMPARE(d.txtFile(3)->text(), QStringLiteral("Patente 1.pdf"));
         }));
         QVERIFY(app.messages().entries.isEmpty());
-        QCOMPARE(readFile(inFolder), QByteArray("the only copy"));
+        QCOMPARE(readTestFile(inFolder), QByteArray("the only copy"));
     }
 
     // What cannot be attached is said, and the group keeps the name it had.
@@ -366,7 +344,7 @@ private slots:
         if (fault != "read-only program folder")
             QVERIFY(QDir().mkpath(folder));
         if (fault != "missing source")
-            writeFile(elsewhere.filePath(fileName), "document");
+            writeTestFile(elsewhere.filePath(fileName), "document");
         QWidget *w = openCard(app, Customer);
         if (fault == "read-only folder")
             setReadOnly(folder, true);
@@ -392,7 +370,7 @@ private slots:
     {
         AppFixture app;
         QTemporaryDir elsewhere;
-        writeFile(elsewhere.filePath("Patente 1.pdf"), "document");
+        writeTestFile(elsewhere.filePath("Patente 1.pdf"), "document");
         QWidget *w = openCard(app, Customer);
         const QStringList before = {"vecchio.pdf", "Vecchio", "", "", "", ""};
         setLabels(w, before);
@@ -407,7 +385,7 @@ private slots:
             QVERIFY(!d.isVisible());
         }));
         QCOMPARE(labels(w), before);
-        QCOMPARE(readFile(app.folder() + "Documenti_Allegati/Patente 1.pdf"),
+        QCOMPARE(readTestFile(app.folder() + "Documenti_Allegati/Patente 1.pdf"),
                  QByteArray("document"));
         QVERIFY(app.messages().entries.isEmpty());
     }
@@ -417,7 +395,7 @@ private slots:
     {
         AppFixture app;
         QVERIFY(QDir().mkpath(app.folder() + "Documenti_Allegati"));
-        writeFile(app.folder() + "Documenti_Allegati/b.pdf", "document");
+        writeTestFile(app.folder() + "Documenti_Allegati/b.pdf", "document");
         QWidget *w = openCard(app, Tariff);
         setLabels(w, {"a.pdf", "Prima", "b.pdf", "Seconda", "", ""});
         QVERIFY(withDialog(w, [&](TfrmAllegaCartella &d) {
@@ -429,7 +407,7 @@ private slots:
             click(d.ui()->btnApplica);
         }));
         QCOMPARE(labels(w), (QStringList{"a.pdf", "Prima", "", "Seconda", "", ""}));
-        QCOMPARE(readFile(app.folder() + "Documenti_Allegati/b.pdf"), QByteArray("document"));
+        QCOMPARE(readTestFile(app.folder() + "Documenti_Allegati/b.pdf"), QByteArray("document"));
     }
 
     // "Apri" opens only a bare name of the folder, as a file URL.

@@ -381,7 +381,7 @@ private slots:
             seen = d->edit()->text();
             // Enter moves to "Controlla", and Enter there checks.
             QTest::keyClick(d->edit(), Qt::Key_Return);
-            QVERIFY(d->btnControlla()->hasFocus());
+            QCOMPARE(d->focusWidget(), d->btnControlla());
             QVERIFY(app.messages().entries.isEmpty());
             QTest::keyClick(d->btnControlla(), Qt::Key_Return);
             open = d->isVisible();

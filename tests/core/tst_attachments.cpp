@@ -1,6 +1,7 @@
 #include "core/attachments/Attachments.h"
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,29 +9,6 @@
 #include <QTest>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void setReadOnly(const QString &path, bool readOnly)
-{
-    QFile::Permissions p = QFile::permissions(path);
-    if (readOnly)
-        p &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
-    else
-        p |= QFile::WriteOwner | QFile::WriteUser;
-    QFile::setPermissions(path, p);
-}
 
 // A program folder of its own for each test, with a source folder elsewhere.
 class Folders {
@@ -123,12 +101,12 @@ private slots:
         QFETCH(QByteArray, old);
         QFETCH(QByteArray, bytes);
         Folders folders;
-        writeFile(folders.source("Patente 1.pdf"), bytes);
+        writeTestFile(folders.source("Patente 1.pdf"), bytes);
         attachments::EnsureFolder();
         if (!old.isEmpty())
-            writeFile(attachments::PathOf("Patente 1.pdf"), old);
+            writeTestFile(attachments::PathOf("Patente 1.pdf"), old);
         attachments::CopyIn(folders.source("Patente 1.pdf"), "Patente 1.pdf");
-        QCOMPARE(readFile(attachments::PathOf("Patente 1.pdf")), bytes);
+        QCOMPARE(readTestFile(attachments::PathOf("Patente 1.pdf")), bytes);
         // No temporary file is left beside it.
         QCOMPARE(QDir(attachments::Folder()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Patente 1.pdf"});
@@ -147,16 +125,16 @@ private slots:
         QFETCH(QString, fault);
         Folders folders;
         attachments::EnsureFolder();
-        writeFile(attachments::PathOf("doc.pdf"), "old document");
+        writeTestFile(attachments::PathOf("doc.pdf"), "old document");
         QString source = folders.source("doc.pdf");
         if (fault == "folder")
             QVERIFY(QDir().mkpath(source));
         else if (fault != "missing")
-            writeFile(source, "new document");
+            writeTestFile(source, "new document");
         if (fault == "read-only")
             setReadOnly(attachments::Folder(), true);
         QVERIFY_THROWS_EXCEPTION(FileError, attachments::CopyIn(source, "doc.pdf"));
-        QCOMPARE(readFile(attachments::PathOf("doc.pdf")), QByteArray("old document"));
+        QCOMPARE(readTestFile(attachments::PathOf("doc.pdf")), QByteArray("old document"));
         QCOMPARE(QDir(attachments::Folder()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"doc.pdf"});
     }
@@ -184,8 +162,8 @@ private slots:
         Folders folders;
         attachments::EnsureFolder();
         const QString inFolder = attachments::PathOf("doc.pdf");
-        writeFile(inFolder, "document");
-        writeFile(folders.source("doc.pdf"), "document");
+        writeTestFile(inFolder, "document");
+        writeTestFile(folders.source("doc.pdf"), "document");
         QVERIFY(attachments::SameFile(inFolder, inFolder));
         QVERIFY(
             attachments::SameFile(folders.program() + "/./Documenti_Allegati/doc.pdf", inFolder));
