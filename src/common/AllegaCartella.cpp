@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <exception>
+
 namespace {
 
 // The windows that keep attachments, by their place in the window set. The contract windows
@@ -148,7 +150,7 @@ void TfrmAllegaCartella::btnSfogliaClick(int group)
     }
     try {
         attachments::EnsureFolder();
-    } catch (const FileError &) {
+    } catch (const std::exception &) {
         msg::Warning(kFolderFailed);
         return;
     }
@@ -159,7 +161,7 @@ void TfrmAllegaCartella::btnSfogliaClick(int group)
             return;
         }
         attachments::CopyIn(chosen, name);
-    } catch (const FileError &) {
+    } catch (const std::exception &) {
         msg::Warning(kCopyFailed);
         return;
     }
