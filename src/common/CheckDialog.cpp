@@ -159,7 +159,7 @@ void TCheckDialog::build()
         fields::installDigitsOnlyFilter(m_edit);
     if (m_p.upperTrimmed)
         fields::installUpperTrimmedTyping(m_edit);
-    fields::installEnterMovesFocus(m_edit, m_check);
+    fields::installEnterToButton(m_edit, m_check);
     setTabOrder(m_edit, m_check);
     setTabOrder(m_check, m_close);
 

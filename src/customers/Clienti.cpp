@@ -9,6 +9,8 @@
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
+#include "customers/ExpClienti.h"
+#include "customers/TrovaClienti.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -151,13 +153,6 @@ void TfrmClienti::build()
         area->installEventFilter(new MoveClearsHint(m_ui->panInfo, area));
     }
 
-    // Tahoma where it exists; elsewhere a face of the same narrow build, so the longest hint
-    // still fits the status line.
-    QFont info = m_ui->panInfo->font();
-    info.setFamilies(
-        {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    m_ui->panInfo->setFont(info);
-
     forms::setPixmapOnShow(m_ui->icoAnagrafica, QStringLiteral(":/img/app01.svg"));
     forms::setPixmapOnShow(m_ui->icoRecapiti, QStringLiteral(":/img/btn_ricontatta.svg"));
     forms::setPixmapOnShow(m_ui->icoDatiFiscali, QStringLiteral(":/img/btn_carta.svg"));
@@ -170,6 +165,8 @@ void TfrmClienti::build()
 
     connect(m_ui->cmdGuida, &QToolButton::clicked, this, &TfrmClienti::cmdGuidaClick);
     connect(m_ui->btnEmail, &QToolButton::clicked, this, &TfrmClienti::btnEmailClick);
+    connect(m_ui->cmdTrova, &QToolButton::clicked, this, &TfrmClienti::cmdTrovaClick);
+    connect(m_ui->cmdEsporta, &QToolButton::clicked, this, &TfrmClienti::cmdEsportaClick);
     connect(m_ui->cmdFile, &QToolButton::clicked, this,
             [this] { allegati::OpenAttachments(this, QStringLiteral("clienti")); });
     connect(m_ui->btnCodFisc, &QToolButton::clicked, this,
@@ -181,8 +178,8 @@ void TfrmClienti::build()
             [this] { checkdialogs::openPrefilledCheck<TfrmCarta>(this, m_ui->txtCarta); });
     connect(m_ui->btnIban, &QToolButton::clicked, this,
             [this] { checkdialogs::openPrefilledCheck<TfrmIban>(this, m_ui->txtIban); });
-    // cmdTrova, cmdAnteprima, cmdStampa, cmdPDF, cmdRicontatta and cmdEsporta open windows
-    // that the card does not have yet.
+    // cmdAnteprima, cmdStampa, cmdPDF and cmdRicontatta open windows that the card does not
+    // have yet.
 }
 
 TfrmClienti::~TfrmClienti() = default;
@@ -261,6 +258,16 @@ void TfrmClienti::showEvent(QShowEvent *e)
 void TfrmClienti::cmdGuidaClick()
 {
     help::OpenHelp(this, HelpTitle(), HelpParagraphs());
+}
+
+void TfrmClienti::cmdEsportaClick()
+{
+    openModal<TfrmExpClienti>(this);
+}
+
+void TfrmClienti::cmdTrovaClick()
+{
+    pickers::OpenCustomerSearch(this, QStringLiteral("clienti"));
 }
 
 void TfrmClienti::btnEmailClick()

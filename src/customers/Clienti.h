@@ -29,7 +29,9 @@ public:
 
 public slots:
     void cmdGuidaClick();
+    void cmdEsportaClick();
     void btnEmailClick();
+    void cmdTrovaClick();
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -11,6 +11,7 @@
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "core/text/Text.h"
+#include "fleet/ExpAutoparco.h"
 #include "fleet/Zoom.h"
 
 #include <QFileInfo>
@@ -388,12 +389,16 @@ void TfrmAutoparco::cmdFileClick()
     allegati::OpenAttachments(this, QStringLiteral("autoparco"));
 }
 
-// The search, print, preview and export windows join the program later; their buttons are in
-// place and do nothing until then.
+// The search, print and preview windows join the program later; their buttons are in place
+// and do nothing until then.
 void TfrmAutoparco::cmdTrovaClick() {}
 void TfrmAutoparco::cmdAnteprimaClick() {}
 void TfrmAutoparco::cmdStampaClick() {}
-void TfrmAutoparco::cmdEsportaClick() {}
+
+void TfrmAutoparco::cmdEsportaClick()
+{
+    openModal<TfrmExpAutoparco>(this);
+}
 
 void TfrmAutoparco::cmdGuidaClick()
 {

@@ -1,15 +1,19 @@
 #include "support/AppFixture.h"
-#include "support/TestFiles.h"
+#include "support/FileBytes.h"
+#include "support/Permissions.h"
 
 #include "app/Avvio.h"
+#include "app/WindowSet.h"
 #include "common/AllegaCartella.h"
 #include "common/Globals.h"
+#include "contracts/MenuContrattiDID.h"
 #include "core/attachments/Attachments.h"
 #include "customers/Clienti.h"
 #include "fleet/Autoparco.h"
 #include "tariffs/Tariffario.h"
 #include "ui_AllegaCartella.h"
 #include "ui_Avvio.h"
+#include "ui_MenuContrattiDID.h"
 
 #include <QApplication>
 #include <QDir>
@@ -229,7 +233,7 @@ private slots:
         AppFixture app;
         QTemporaryDir elsewhere;
         const QByteArray pdf = "%PDF-1.4\n% patente fronte e retro\n";
-        writeTestFile(elsewhere.filePath("Patente 1.pdf"), pdf);
+        filebytes::write(elsewhere.filePath("Patente 1.pdf"), pdf);
         QWidget *w = openCard(app, Card(card));
         fillMandatory(w, Card(card));
         app.files().openAnswers << elsewhere.filePath("Patente 1.pdf");
@@ -245,7 +249,7 @@ private slots:
         }));
         QCOMPARE(app.files().captions, QStringList{"Selezionare il file da allegare:"});
         QCOMPARE(app.files().filters, QStringList{"Tutti i file (*)"});
-        QCOMPARE(readTestFile(app.folder() + "Documenti_Allegati/Patente 1.pdf"), pdf);
+        QCOMPARE(filebytes::read(app.folder() + "Documenti_Allegati/Patente 1.pdf"), pdf);
         QCOMPARE(app.shell().targets, QList<QUrl>{QUrl::fromLocalFile(
                                           app.folder() + "Documenti_Allegati/Patente 1.pdf")});
         QCOMPARE(label(w, "lblFile01"), QStringLiteral("Patente 1.pdf"));
@@ -253,7 +257,7 @@ private slots:
         QVERIFY(app.messages().entries.isEmpty());
 
         click(w->findChild<QToolButton *>(QStringLiteral("cmdSalva")));
-        const QByteArray bytes = readTestFile(app.file(archive));
+        const QByteArray bytes = filebytes::read(app.file(archive));
         QCOMPARE(bytes.mid(nameAt, 14), QByteArray("\x0DPatente 1.pdf"));
         QCOMPARE(bytes.mid(descAt, 15), QByteArray("\x0E"
                                                    "Fronte e retro"));
@@ -274,8 +278,8 @@ private slots:
         QTemporaryDir elsewhere;
         QVERIFY(QDir().mkpath(app.folder() + "Documenti_Allegati"));
         const QString inFolder = app.folder() + "Documenti_Allegati/Patente 1.pdf";
-        writeTestFile(inFolder, "first customer's licence");
-        writeTestFile(elsewhere.filePath("Patente 1.pdf"), "second customer's licence");
+        filebytes::write(inFolder, "first customer's licence");
+        filebytes::write(elsewhere.filePath("Patente 1.pdf"), "second customer's licence");
         QWidget *w = openCard(app, Customer);
         app.files().openAnswers << elsewhere.filePath("Patente 1.pdf");
         app.messages().questionAnswers << yes;
@@ -288,8 +292,8 @@ private slots:
         QCOMPARE(app.messages().entries.size(), 1);
         QCOMPARE(app.messages().entries[0].kind, MessageKind::Question);
         QCOMPARE(app.messages().entries[0].text, kAsk);
-        QCOMPARE(readTestFile(inFolder), yes ? QByteArray("second customer's licence")
-                                             : QByteArray("first customer's licence"));
+        QCOMPARE(filebytes::read(inFolder), yes ? QByteArray("second customer's licence")
+                                                : QByteArray("first customer's licence"));
         QCOMPARE(QDir(app.folder() + "Documenti_Allegati").entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Patente 1.pdf"});
     }
@@ -300,7 +304,7 @@ private slots:
         AppFixture app;
         QVERIFY(QDir().mkpath(app.folder() + "Documenti_Allegati"));
         const QString inFolder = app.folder() + "Documenti_Allegati/Patente 1.pdf";
-        writeTestFile(inFolder, "the only copy");
+        filebytes::write(inFolder, "the only copy");
         QWidget *w = openCard(app, Customer);
         app.files().openAnswers << inFolder;
         QVERIFY(withDialog(w, [&](TfrmAllegaCartella &d) {
@@ -308,7 +312,7 @@ private slots:
             QCOMPARE(d.txtFile(3)->text(), QStringLiteral("Patente 1.pdf"));
         }));
         QVERIFY(app.messages().entries.isEmpty());
-        QCOMPARE(readTestFile(inFolder), QByteArray("the only copy"));
+        QCOMPARE(filebytes::read(inFolder), QByteArray("the only copy"));
     }
 
     // What cannot be attached is said, and the group keeps the name it had.
@@ -344,7 +348,7 @@ private slots:
         if (fault != "read-only program folder")
             QVERIFY(QDir().mkpath(folder));
         if (fault != "missing source")
-            writeTestFile(elsewhere.filePath(fileName), "document");
+            filebytes::write(elsewhere.filePath(fileName), "document");
         QWidget *w = openCard(app, Customer);
         if (fault == "read-only folder")
             setReadOnly(folder, true);
@@ -370,7 +374,7 @@ private slots:
     {
         AppFixture app;
         QTemporaryDir elsewhere;
-        writeTestFile(elsewhere.filePath("Patente 1.pdf"), "document");
+        filebytes::write(elsewhere.filePath("Patente 1.pdf"), "document");
         QWidget *w = openCard(app, Customer);
         const QStringList before = {"vecchio.pdf", "Vecchio", "", "", "", ""};
         setLabels(w, before);
@@ -385,7 +389,7 @@ private slots:
             QVERIFY(!d.isVisible());
         }));
         QCOMPARE(labels(w), before);
-        QCOMPARE(readTestFile(app.folder() + "Documenti_Allegati/Patente 1.pdf"),
+        QCOMPARE(filebytes::read(app.folder() + "Documenti_Allegati/Patente 1.pdf"),
                  QByteArray("document"));
         QVERIFY(app.messages().entries.isEmpty());
     }
@@ -395,7 +399,7 @@ private slots:
     {
         AppFixture app;
         QVERIFY(QDir().mkpath(app.folder() + "Documenti_Allegati"));
-        writeTestFile(app.folder() + "Documenti_Allegati/b.pdf", "document");
+        filebytes::write(app.folder() + "Documenti_Allegati/b.pdf", "document");
         QWidget *w = openCard(app, Tariff);
         setLabels(w, {"a.pdf", "Prima", "b.pdf", "Seconda", "", ""});
         QVERIFY(withDialog(w, [&](TfrmAllegaCartella &d) {
@@ -407,7 +411,8 @@ private slots:
             click(d.ui()->btnApplica);
         }));
         QCOMPARE(labels(w), (QStringList{"a.pdf", "Prima", "", "Seconda", "", ""}));
-        QCOMPARE(readTestFile(app.folder() + "Documenti_Allegati/b.pdf"), QByteArray("document"));
+        QCOMPARE(filebytes::read(app.folder() + "Documenti_Allegati/b.pdf"),
+                 QByteArray("document"));
     }
 
     // "Apri" opens only a bare name of the folder, as a file URL.
@@ -439,22 +444,21 @@ private slots:
         }
     }
 
-    // "Applica e chiudi" writes only into the window of its keyword, compared whole; a keyword
-    // of nobody leaves the dialog open, a contract window not in the program gets nothing.
+    // "Applica e chiudi" writes only into the window of its keyword, compared whole after
+    // trimming; a keyword of nobody leaves the dialog open and writes nothing.
     void applyByKeyword_data()
     {
         QTest::addColumn<QString>("keyword");
-        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("written"); // place in the window set, 0 for none
         QTest::addColumn<bool>("closes");
-        QTest::newRow("clienti") << "clienti" << int(Customer) << true;
-        QTest::newRow("autoparco") << "autoparco" << int(Fleet) << true;
-        QTest::newRow("tariffario") << "tariffario" << int(Tariff) << true;
-        QTest::newRow("blanks around") << "  autoparco " << int(Fleet) << true;
-        QTest::newRow("contract window not yet there") << "contratti_did_moto" << -1 << true;
-        QTest::newRow("scooter contract window not yet there")
-            << "contratti_did_scooter" << -1 << true;
-        QTest::newRow("upper case is nobody's") << "Clienti" << -1 << false;
-        QTest::newRow("nobody's") << "prenotazioni" << -1 << false;
+        QTest::newRow("clienti") << "clienti" << 7 << true;
+        QTest::newRow("autoparco") << "autoparco" << 26 << true;
+        QTest::newRow("tariffario") << "tariffario" << 16 << true;
+        QTest::newRow("blanks around") << "  autoparco " << 26 << true;
+        QTest::newRow("motorbike contract") << "contratti_did_moto" << 49 << true;
+        QTest::newRow("scooter contract") << "contratti_did_scooter" << 57 << true;
+        QTest::newRow("upper case is nobody's") << "Clienti" << 0 << false;
+        QTest::newRow("nobody's") << "prenotazioni" << 0 << false;
     }
     void applyByKeyword()
     {
@@ -463,7 +467,6 @@ private slots:
         QFETCH(bool, closes);
         AppFixture app;
         openCard(app, Customer);
-        const QStringList empty = {"", "", "", "", "", ""};
         bool closed = false;
         whenModalOpens([&](QWidget *w) {
             auto *d = qobject_cast<TfrmAllegaCartella *>(w);
@@ -476,13 +479,45 @@ private slots:
         });
         allegati::OpenAttachments(frmClienti, keyword);
         QCOMPARE(closed, closes);
-        for (Card c : {Customer, Fleet, Tariff}) {
-            QWidget *card = cardWindow(c);
-            card->findChild<QWidget *>("lblFile01"); // the form is built on first use
-            const QStringList expected =
-                c == written ? QStringList{"", "Descrizione", "", "", "", "Terza"} : empty;
-            QCOMPARE(labels(built(static_cast<TCardWindow *>(card))), expected);
+        for (int place : {7, 26, 16, 49, 57}) {
+            QWidget *window = windowset::at(place);
+            QVERIFY(window);
+            const QStringList expected = place == written
+                                             ? QStringList{"", "Descrizione", "", "", "", "Terza"}
+                                             : QStringList{"", "", "", "", "", ""};
+            QCOMPARE(labels(window), expected);
         }
+    }
+
+    // The contract windows open the dialog with their own keyword and labels, and get the
+    // values back.
+    void fromContractWindows_data()
+    {
+        QTest::addColumn<bool>("scooter");
+        QTest::addColumn<QString>("keyword");
+        QTest::newRow("motorbike") << false << "contratti_did_moto";
+        QTest::newRow("scooter") << true << "contratti_did_scooter";
+    }
+    void fromContractWindows()
+    {
+        QFETCH(bool, scooter);
+        QFETCH(QString, keyword);
+        AppFixture app;
+        app.login();
+        click(frmAvvio->ui()->imgApp08);
+        auto *menu = frmMenuContrattiDID->ui();
+        click(scooter ? menu->btnContrattiScooter : menu->btnContrattiMoto);
+        QWidget *w = windowset::at(scooter ? 57 : 49);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        setLabels(w, {" contratto.pdf", "Firmato", "", "", "", ""});
+        QVERIFY(withDialog(w, [&](TfrmAllegaCartella &d) {
+            QCOMPARE(d.ui()->lblMemory->text(), keyword);
+            QCOMPARE(d.txtFile(1)->text(), QStringLiteral("contratto.pdf"));
+            QVERIFY(d.btnApri(1)->isEnabled());
+            d.txtDesc(2)->setText(QStringLiteral("Patente"));
+            click(d.ui()->btnApplica);
+        }));
+        QCOMPARE(labels(w), (QStringList{"contratto.pdf", "Firmato", "", "Patente", "", ""}));
     }
 };
 

@@ -1,13 +1,16 @@
 #include "support/AppFixture.h"
 
 #include "app/Avvio.h"
+#include "app/WindowSet.h"
 #include "bookings/Prenotazioni.h"
 #include "common/CheckDialog.h"
 #include "common/Globals.h"
+#include "contracts/MenuContrattiDID.h"
 #include "customers/Clienti.h"
 #include "tariffs/Tariffario.h"
 #include "ui_Avvio.h"
 #include "ui_Clienti.h"
+#include "ui_MenuContrattiDID.h"
 #include "ui_Prenotazioni.h"
 #include "ui_Tariffario.h"
 
@@ -322,6 +325,35 @@ private slots:
         openCard(app, frmAvvio->ui()->imgApp05, frmTariffario);
         retype(frmTariffario->ui()->txtIban, typed);
         checkOutcome(app, runCheck(frmTariffario->ui()->btnIban));
+    }
+
+    // The contract windows' tax-code button is the same opener.
+    void contractWindows_data()
+    {
+        QTest::addColumn<bool>("scooter");
+        QTest::addColumn<QString>("typed");
+        addOutcomeColumns();
+        QTest::newRow("motorbike, codice fiscale")
+            << false << "RSSMRA85T10A562S" << kCfCaption << "RSSMRA85T10A562S"
+            << MessageKind::Information << kCfValid << false;
+        QTest::newRow("scooter, partita IVA")
+            << true << "00743110157" << kPivaCaption << "00743110157" << MessageKind::Information
+            << kPivaOffice.arg("Milano 1") << false;
+    }
+    void contractWindows()
+    {
+        QFETCH(bool, scooter);
+        QFETCH(QString, typed);
+        AppFixture app;
+        app.login();
+        click(frmAvvio->ui()->imgApp08);
+        auto *menu = frmMenuContrattiDID->ui();
+        click(scooter ? menu->btnContrattiScooter : menu->btnContrattiMoto);
+        QWidget *w = windowset::at(scooter ? 57 : 49);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *txtCodFisc = w->findChild<QLineEdit *>(QStringLiteral("txtCodFisc"));
+        txtCodFisc->setText(typed);
+        checkOutcome(app, runCheck(w->findChild<QAbstractButton *>(QStringLiteral("btnCodFisc"))));
     }
 
     // What typing in each dialog does: its families and its typing limit.

@@ -1,7 +1,8 @@
 #include "core/attachments/Attachments.h"
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
-#include "support/TestFiles.h"
+#include "support/FileBytes.h"
+#include "support/Permissions.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,12 +102,12 @@ private slots:
         QFETCH(QByteArray, old);
         QFETCH(QByteArray, bytes);
         Folders folders;
-        writeTestFile(folders.source("Patente 1.pdf"), bytes);
+        filebytes::write(folders.source("Patente 1.pdf"), bytes);
         attachments::EnsureFolder();
         if (!old.isEmpty())
-            writeTestFile(attachments::PathOf("Patente 1.pdf"), old);
+            filebytes::write(attachments::PathOf("Patente 1.pdf"), old);
         attachments::CopyIn(folders.source("Patente 1.pdf"), "Patente 1.pdf");
-        QCOMPARE(readTestFile(attachments::PathOf("Patente 1.pdf")), bytes);
+        QCOMPARE(filebytes::read(attachments::PathOf("Patente 1.pdf")), bytes);
         // No temporary file is left beside it.
         QCOMPARE(QDir(attachments::Folder()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Patente 1.pdf"});
@@ -125,16 +126,16 @@ private slots:
         QFETCH(QString, fault);
         Folders folders;
         attachments::EnsureFolder();
-        writeTestFile(attachments::PathOf("doc.pdf"), "old document");
+        filebytes::write(attachments::PathOf("doc.pdf"), "old document");
         QString source = folders.source("doc.pdf");
         if (fault == "folder")
             QVERIFY(QDir().mkpath(source));
         else if (fault != "missing")
-            writeTestFile(source, "new document");
+            filebytes::write(source, "new document");
         if (fault == "read-only")
             setReadOnly(attachments::Folder(), true);
         QVERIFY_THROWS_EXCEPTION(FileError, attachments::CopyIn(source, "doc.pdf"));
-        QCOMPARE(readTestFile(attachments::PathOf("doc.pdf")), QByteArray("old document"));
+        QCOMPARE(filebytes::read(attachments::PathOf("doc.pdf")), QByteArray("old document"));
         QCOMPARE(QDir(attachments::Folder()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"doc.pdf"});
     }
@@ -162,8 +163,8 @@ private slots:
         Folders folders;
         attachments::EnsureFolder();
         const QString inFolder = attachments::PathOf("doc.pdf");
-        writeTestFile(inFolder, "document");
-        writeTestFile(folders.source("doc.pdf"), "document");
+        filebytes::write(inFolder, "document");
+        filebytes::write(folders.source("doc.pdf"), "document");
         QVERIFY(attachments::SameFile(inFolder, inFolder));
         QVERIFY(
             attachments::SameFile(folders.program() + "/./Documenti_Allegati/doc.pdf", inFolder));
