@@ -2,6 +2,7 @@
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/Permissions.h"
 
 #include <QDir>
@@ -120,6 +121,7 @@ private slots:
         QTest::newRow("source missing") << "missing";
         QTest::newRow("source is a folder") << "folder";
         QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("disk full halfway") << "full";
     }
     void copyInFailures()
     {
@@ -134,7 +136,15 @@ private slots:
             filebytes::write(source, "new document");
         if (fault == "read-only")
             setReadOnly(attachments::Folder(), true);
-        QVERIFY_THROWS_EXCEPTION(FileError, attachments::CopyIn(source, "doc.pdf"));
+        if (fault == "full") {
+            // A document of several blocks that the disk takes only part of.
+            filebytes::write(source, QByteArray(5 * 65536, 'x'));
+            FileSizeLimit limit(65536 + 100);
+            QVERIFY(limit.active());
+            QVERIFY_THROWS_EXCEPTION(FileError, attachments::CopyIn(source, "doc.pdf"));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(FileError, attachments::CopyIn(source, "doc.pdf"));
+        }
         QCOMPARE(filebytes::read(attachments::PathOf("doc.pdf")), QByteArray("old document"));
         QCOMPARE(QDir(attachments::Folder()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"doc.pdf"});
