@@ -249,14 +249,18 @@ bool isForbidden(char16_t c, bool allowAmpersand)
 
 class LengthValidator : public QValidator {
 public:
-    LengthValidator(int max, QObject *parent) : QValidator(parent), m_max(max) {}
+    LengthValidator(int max, QLineEdit *edit) : QValidator(edit), m_max(max), m_edit(edit) {}
     State validate(QString &input, int &) const override
     {
-        return input.size() <= m_max ? Acceptable : Invalid;
+        // A longer text the program set may still be shortened by the user.
+        if (input.size() <= m_max || input.size() < m_edit->text().size())
+            return Acceptable;
+        return Invalid;
     }
 
 private:
     int m_max;
+    QLineEdit *m_edit;
 };
 
 // Rewrites the text as the user types, keeping the caret where the user expects it.
