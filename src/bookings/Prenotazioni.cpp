@@ -6,6 +6,7 @@
 #include "bookings/RiepAnnualePren.h"
 #include "bookings/RiepGiornalieroPren.h"
 #include "bookings/RiepMensilePren.h"
+#include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "common/services/Messages.h"
@@ -104,6 +105,8 @@ void TfrmPrenotazioni::build()
     connect(m_ui->impRiconsegna, &QAbstractButton::clicked, this,
             &TfrmPrenotazioni::impRiconsegnaClick);
     connect(m_ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmPrenotazioni::imgGuidaClick);
+    connect(m_ui->btnCodFisc, &QAbstractButton::clicked, this,
+            [this] { checkdialogs::openTaxCodeCheck(this, m_ui->txtCodFisc); });
     connect(m_ui->imgGuida, &QAbstractButton::clicked, this, &TfrmPrenotazioni::imgGuidaClick);
     connect(m_ui->imgEsci, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdEsciClick);
     connect(m_ui->cmdEsporta, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdEsportaClick);
@@ -137,8 +140,8 @@ void TfrmPrenotazioni::build()
             control->setAccessibleName(caption->text().chopped(1));
         }
     }
-    m_ui->lblAnnoRit->setAccessibleName(QStringLiteral("Anno della partenza"));
-    m_ui->lblAnnoRic->setAccessibleName(QStringLiteral("Anno del rientro"));
+    forms::setDataLabel(m_ui->lblAnnoRit, QStringLiteral("Anno della partenza"));
+    forms::setDataLabel(m_ui->lblAnnoRic, QStringLiteral("Anno del rientro"));
 
     const std::pair<QComboBox *, QStringList> pickOnly[] = {
         {m_ui->txtGiornoRit, fields::DayItems()}, {m_ui->txtMeseRit, fields::MonthItems()},

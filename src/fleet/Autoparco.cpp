@@ -1,6 +1,7 @@
 #include "fleet/Autoparco.h"
 #include "ui_Autoparco.h"
 
+#include "common/AllegaCartella.h"
 #include "common/Calendario.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
@@ -383,10 +384,14 @@ void TfrmAutoparco::cmdSalvaClick()
         msg::Warning(kPhotoNotSaved);
 }
 
-// The search, attachments, print and preview windows join the program later; their buttons
-// are in place and do nothing until then.
+void TfrmAutoparco::cmdFileClick()
+{
+    allegati::OpenAttachments(this, QStringLiteral("autoparco"));
+}
+
+// The search, print and preview windows join the program later; their buttons are in place
+// and do nothing until then.
 void TfrmAutoparco::cmdTrovaClick() {}
-void TfrmAutoparco::cmdFileClick() {}
 void TfrmAutoparco::cmdAnteprimaClick() {}
 void TfrmAutoparco::cmdStampaClick() {}
 
