@@ -119,9 +119,14 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
+        // Other events come too, among them the focus leaving an edit that is being destroyed,
+        // when it is no longer an edit: only the three that paste look at it.
+        const QEvent::Type t = e->type();
+        if (t != QEvent::KeyPress && t != QEvent::MouseButtonRelease && t != QEvent::ContextMenu)
+            return false;
         if (m_edit->isReadOnly())
             return false;
-        switch (e->type()) {
+        switch (t) {
         case QEvent::KeyPress:
             if (!static_cast<QKeyEvent *>(e)->matches(QKeySequence::Paste))
                 return false;
