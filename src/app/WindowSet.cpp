@@ -11,9 +11,13 @@
 #include "common/Splash.h"
 #include "customers/Clienti.h"
 #include "customers/TrovaClienti.h"
+#include "fleet/AllegaExcel.h"
 #include "fleet/Autoparco.h"
+#include "fleet/MenuScadenze.h"
+#include "fleet/Scadenze.h"
 #include "fleet/Slideshow_Automezzi.h"
 #include "fleet/Zoom.h"
+#include "tariffs/Listino.h"
 #include "tariffs/Tariffario.h"
 
 #include <QWidget>
@@ -59,11 +63,18 @@ void createWindows()
     create(7, frmClienti);
     create(10, frmTrovaClienti);
     create(16, frmTariffario);
+    create(19, frmListino);
     create(20, frmPrenotazioni);
     create(26, frmAutoparco);
     create(27, frmZoom);
     create(28, frmCalendario);
     create(29, frmSlideshow_Automezzi);
+    create(34, frmAllegaExcel);
+    create(42, frmMenuScadenze);
+    create(43, frmScadRevisione);
+    create(44, frmScadTagliando);
+    create(45, frmScadAssicurazione);
+    create(46, frmScadBollo);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ui_Autoparco.h"
 
 #include "common/Calendario.h"
+#include "fleet/AllegaExcel.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
@@ -459,7 +460,7 @@ void TfrmAutoparco::btnCostiClick()
             return;
         }
     }
-    // The vehicle's cost ledger opens here once it is part of the program.
+    openModal<TfrmAllegaExcel>(this);
 }
 
 void LoadVehiclePhoto()

@@ -5,6 +5,8 @@
 #include "common/InputFields.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
+#include "core/text/Text.h"
+#include "tariffs/Listino.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -73,6 +75,7 @@ void TfrmTariffario::build()
         {"cmdEsci", ":/img/btn_esci.svg", "Esci", "Esci da questa schermata di lavoro."},
         {"btnIban", ":/img/btn_iban.svg", "Controlla l'IBAN", "Controlla l'IBAN."},
     });
+    connect(m_ui->cmdListino, &QAbstractButton::clicked, this, &TfrmTariffario::cmdListinoClick);
     connect(m_ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmTariffario::cmdGuidaClick);
 
     const char *const pictures[6] = {":/img/app05.svg",     ":/img/btn_costi.svg",
@@ -168,6 +171,12 @@ void TfrmTariffario::showEvent(QShowEvent *e)
     TCardWindow::showEvent(e);
     if (!e->spontaneous())
         card().newRecord();
+}
+
+void TfrmTariffario::cmdListinoClick()
+{
+    const QString list = text::Trim(m_ui->txtListino->text());
+    openModal<TfrmListino>(this, [&list](TfrmListino &w) { w.txtTipologia()->setText(list); });
 }
 
 void TfrmTariffario::cmdGuidaClick()
