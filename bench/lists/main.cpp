@@ -129,6 +129,25 @@ double sqliteMs(sqlite3 *db, const char *sql, int expectedRows)
     return ms;
 }
 
+// A list as its window fills it: the archive read through the line's accept, the lines built
+// and put in the list order.
+double listMs(const QString &path, const lists::LineBuilder &line, const lists::Accept &accept,
+              int expected)
+{
+    int listed = 0;
+    const double ms = medianMs(
+        kRepetitions,
+        [&] {
+            lists::ListEntries entries = lists::collect(path, line, accept);
+            lists::sortLines(entries);
+            listed = int(entries.size());
+        },
+        kWarmUp);
+    if (listed != expected)
+        qFatal("the list holds %d lines, not %d", listed, expected);
+    return ms;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -144,19 +163,8 @@ int main(int argc, char *argv[])
     bench::writeVehicles(fleet, kVehicles, QStringLiteral("21/02/2024"));
     const records::RecordLayout &vehicle = records::TRecVeicolo();
     const QString field = QStringLiteral("ScadBollo");
-    const lists::LineBuilder deadlineLine(vehicle, lists::DeadlineLine(field));
-    const lists::Accept due = lists::DueAccept(field, today);
-    int listed = 0;
-    const double deadlines = medianMs(
-        kRepetitions,
-        [&] {
-            lists::ListEntries entries = lists::collect(fleet, deadlineLine, due);
-            lists::sortLines(entries);
-            listed = int(entries.size());
-        },
-        kWarmUp);
-    if (listed != kVehicles)
-        qFatal("the deadline list holds %d vehicles, not %d", listed, kVehicles);
+    const double deadlines = listMs(fleet, lists::LineBuilder(vehicle, lists::DeadlineLine(field)),
+                                    lists::DueAccept(field, today), kVehicles);
     const double fleetRaw = rawReadMs(fleet, vehicle.size());
     printFigure("raw read Parco_Veicoli.pro", fleetRaw);
     printFigure("deadline list", deadlines);
@@ -166,18 +174,8 @@ int main(int argc, char *argv[])
     const QString tariffs = dir.filePath(QStringLiteral("Tariffario.pro"));
     bench::writeTariffs(tariffs, kTariffs);
     const records::RecordLayout &tariff = records::TRecTariffa();
-    const lists::LineBuilder priceLine(tariff, lists::PriceListLine());
-    const lists::Accept all = lists::PriceListAccept(QString());
-    const double priceList = medianMs(
-        kRepetitions,
-        [&] {
-            lists::ListEntries entries = lists::collect(tariffs, priceLine, all);
-            lists::sortLines(entries);
-            listed = int(entries.size());
-        },
-        kWarmUp);
-    if (listed != kTariffs)
-        qFatal("the price list holds %d tariffs, not %d", listed, kTariffs);
+    const double priceList = listMs(tariffs, lists::LineBuilder(tariff, lists::PriceListLine()),
+                                    lists::PriceListAccept(QString()), kTariffs);
     const double tariffsRaw = rawReadMs(tariffs, tariff.size());
     printFigure("raw read Tariffario.pro", tariffsRaw);
     printFigure("price list, all price lists", priceList);

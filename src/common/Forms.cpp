@@ -16,16 +16,17 @@
 #include <QLinearGradient>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
+#include <QToolButton>
 
 namespace forms {
 
 void setFixedDialogFrame(QWidget *w)
 {
-    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                      | Qt::MSWindowsFixedSizeDialogHint);
+    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::MSWindowsFixedSizeDialogHint);
     w->setFixedSize(w->size());
 }
 
@@ -93,7 +94,10 @@ void applyArt(QObject *o, const QString &resource)
 
 class LazyArtFilter : public QObject {
 public:
-    LazyArtFilter(QString resource, QObject *parent) : QObject(parent), m_resource(std::move(resource)) {}
+    LazyArtFilter(QString resource, QObject *parent)
+        : QObject(parent), m_resource(std::move(resource))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -134,6 +138,27 @@ void setPicture(QAbstractButton *button, const QString &resource, const QString 
     button->setAccessibleName(accessibleName);
     if (button->toolTip().isEmpty())
         button->setToolTip(accessibleName);
+}
+
+QFont verdana(int points, bool bold)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    f.setPointSize(points);
+    f.setBold(bold);
+    return f;
+}
+
+QToolButton *makePictureButton(QWidget *parent, const char *name, const QRect &where,
+                               const QString &resource, const QString &accessibleName)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(where);
+    b->setAutoRaise(true);
+    b->setIconSize(where.size() - QSize(6, 6));
+    setPicture(b, resource, accessibleName);
+    return b;
 }
 
 void enableOnText(QAbstractButton *button, std::initializer_list<QLineEdit *> edits)

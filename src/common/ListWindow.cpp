@@ -26,14 +26,7 @@ constexpr int kClientWidth = 862, kClientHeight = 560;
 constexpr int kPanelWidth = 833, kPanelHeight = 529;
 constexpr int kButtonsTop = 477;
 
-QFont verdana(int points, bool bold)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    f.setPointSize(points);
-    f.setBold(bold);
-    return f;
-}
+using forms::verdana;
 
 QWidget *makePanel(QWidget *window, const char *name, const QRect &where)
 {
@@ -151,10 +144,9 @@ void TListWindow::setupList(const Options &options)
     const int panelWidth = options.width - (kClientWidth - kPanelWidth);
     const int panelHeight = options.height - (kClientHeight - kPanelHeight);
     const int buttonsTop = panelHeight - (kPanelHeight - kButtonsTop);
-    m_panContainer =
-        makePanel(this, "panContainer",
-                  QRect((options.width - panelWidth) / 2, (options.height - panelHeight) / 2,
-                        panelWidth, panelHeight));
+    m_panContainer = makePanel(this, "panContainer",
+                               QRect((options.width - panelWidth) / 2,
+                                     (options.height - panelHeight) / 2, panelWidth, panelHeight));
     m_panels.append(m_panContainer);
     m_header = QRect(10, 12, panelWidth - 20, options.header);
     int listTop = 12 + (options.header > 0 ? options.header + 8 : 0);
@@ -247,8 +239,7 @@ QWidget *TListWindow::addPanel(const char *name)
 
 QPushButton *TListWindow::addButton(const char *name, const QString &text)
 {
-    auto *b =
-        makeButton(m_panContainer, name, text, 0, m_btnChiudi->y(), m_options.buttonWidth);
+    auto *b = makeButton(m_panContainer, name, text, 0, m_btnChiudi->y(), m_options.buttonWidth);
     m_buttons.insert(m_buttons.size() - 1, b);
     layoutButtons();
     return b;

@@ -55,9 +55,9 @@ class TListWindow : public LazyForm<QDialog> {
     Q_OBJECT
 public:
     struct Options {
-        QString caption{}; // the window's caption, with its leading blank
-        QString title{};   // the list report's title; reportTitle() may compute it instead
-        QString hint{};    // lblRigo03 under the list; empty: no hint line
+        QString caption{};  // the window's caption, with its leading blank
+        QString title{};    // the list report's title; reportTitle() may compute it instead
+        QString hint{};     // lblRigo03 under the list; empty: no hint line
         bool sorted = true; // false: the lines keep file order (cost ledger)
         int itemWidth = 1600;
         bool findBox = true;   // false: no txtTrova and btnTrova (deadline lists)
@@ -182,8 +182,8 @@ private:
     QLabel *m_lblTrovate = nullptr;
     QLabel *m_lblRigo03 = nullptr;
     QLabel *m_lblMemory = nullptr;
-    QList<QWidget *> m_panels;        // panContainer and the member's own panels
-    QList<QPushButton *> m_buttons;   // the bottom row, left to right
+    QList<QWidget *> m_panels;      // panContainer and the member's own panels
+    QList<QPushButton *> m_buttons; // the bottom row, left to right
     QRect m_header, m_footer;
 };
 

@@ -24,15 +24,6 @@
 
 namespace {
 
-QFont verdana(int points, bool bold)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    f.setPointSize(points);
-    f.setBold(bold);
-    return f;
-}
-
 // White text on a black bar.
 QLabel *blackBar(QWidget *parent, const char *name, const QString &text, const QRect &where,
                  int points, Qt::Alignment alignment)
@@ -40,7 +31,7 @@ QLabel *blackBar(QWidget *parent, const char *name, const QString &text, const Q
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     l->setGeometry(where);
-    l->setFont(verdana(points, true));
+    l->setFont(forms::verdana(points, true));
     l->setAlignment(alignment | Qt::AlignVCenter);
     l->setStyleSheet(QStringLiteral("background: black; color: white; padding: 0 10px;"));
     return l;
@@ -55,10 +46,10 @@ struct CostField {
 const CostField kFields[] = {
     {"Data", "Data:",
      "Attenzione: per salvare la scheda è necessario indicare la data del costo sostenuto."},
-    {"Causale", "Causale:",
-     "Attenzione: per salvare la scheda è necessario indicare la causale del costo."},
-    {"Pagatore", "Pagatore:",
-     "Attenzione: per salvare la scheda è necessario indicare il nome del pagatore."},
+    {"Causale",
+     "Causale:", "Attenzione: per salvare la scheda è necessario indicare la causale del costo."},
+    {"Pagatore",
+     "Pagatore:", "Attenzione: per salvare la scheda è necessario indicare il nome del pagatore."},
     {"Beneficiario", "Beneficiario:",
      "Attenzione: per salvare la scheda è necessario indicare il nome del beneficiario."},
     {"Importo", "Importo: €",
@@ -140,11 +131,11 @@ void TfrmAllegaExcel::buildEditPanel()
         auto *caption = new QLabel(QString::fromUtf8(f.label), m_panCosti);
         caption->setObjectName(QStringLiteral("lbl") + field);
         caption->setGeometry(40, y + 6, 170, 24);
-        caption->setFont(verdana(11, true));
+        caption->setFont(forms::verdana(11, true));
         auto *edit = new QLineEdit(m_panCosti);
         edit->setObjectName(QStringLiteral("txt") + field);
         edit->setGeometry(220, y, field == QLatin1String("Data") ? 180 : w - 280, 36);
-        edit->setFont(verdana(12, true));
+        edit->setFont(forms::verdana(12, true));
         edit->setAccessibleName(caption->text().chopped(caption->text().endsWith(u'€') ? 3 : 1));
         caption->setBuddy(edit);
         fields::installStyledBackground(edit);
@@ -167,13 +158,9 @@ void TfrmAllegaExcel::buildEditPanel()
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain[i], chain[i + 1]);
 
-    m_impData = new QToolButton(m_panCosti);
-    m_impData->setObjectName(QStringLiteral("impData"));
-    m_impData->setGeometry(410, m_txtData->y(), 36, 36);
-    m_impData->setAutoRaise(true);
-    m_impData->setIconSize(QSize(30, 30));
-    forms::setPicture(m_impData, QStringLiteral(":/img/btn_calendario.svg"),
-                      QStringLiteral("Data di oggi"));
+    m_impData = forms::makePictureButton(m_panCosti, "impData", QRect(410, m_txtData->y(), 36, 36),
+                                         QStringLiteral(":/img/btn_calendario.svg"),
+                                         QStringLiteral("Data di oggi"));
     m_impData->setAccessibleDescription(QStringLiteral("Scrive la data di oggi."));
     connect(m_impData, &QToolButton::clicked, this, &TfrmAllegaExcel::impDataClick);
 
@@ -189,7 +176,7 @@ void TfrmAllegaExcel::buildEditPanel()
     m_btnSalva->setObjectName(QStringLiteral("btnSalva"));
     m_btnSalva->setGeometry(w - 160, buttonsTop, 150, 36);
     for (QPushButton *b : {m_cmdClose, m_btnSalva}) {
-        b->setFont(verdana(10, true));
+        b->setFont(forms::verdana(10, true));
         b->setAutoDefault(false);
     }
     setTabOrder(chain.last(), m_btnSalva);
@@ -285,8 +272,8 @@ void TfrmAllegaExcel::btnModificaClick()
     }
     std::optional<lists::Picked> picked;
     try {
-        picked = lists::refind(source().path(),
-                               lists::LineBuilder(*source().layout, source().line), *chosen);
+        picked = lists::refind(source().path(), lists::LineBuilder(*source().layout, source().line),
+                               *chosen);
     } catch (const std::exception &) {
         msg::Warning(AccessErrorText());
         return;

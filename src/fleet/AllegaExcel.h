@@ -19,81 +19,21 @@ public:
     explicit TfrmAllegaExcel(QWidget *parent = nullptr);
     ~TfrmAllegaExcel() override;
 
-    QLabel *lblTitolo() const
-    {
-        ensureBuilt();
-        return m_lblTitolo;
-    }
-    QLabel *lblTotale() const
-    {
-        ensureBuilt();
-        return m_lblTotale;
-    }
-    QLabel *lblFile() const
-    {
-        ensureBuilt();
-        return m_lblFile;
-    }
-    QLabel *lblPosizione() const
-    {
-        ensureBuilt();
-        return m_lblPosizione;
-    }
-    QWidget *panCosti() const
-    {
-        ensureBuilt();
-        return m_panCosti;
-    }
-    QPushButton *btnAggiungi() const
-    {
-        ensureBuilt();
-        return m_btnAggiungi;
-    }
-    QPushButton *btnModifica() const
-    {
-        ensureBuilt();
-        return m_btnModifica;
-    }
-    QPushButton *btnSalva() const
-    {
-        ensureBuilt();
-        return m_btnSalva;
-    }
-    QPushButton *cmdClose() const
-    {
-        ensureBuilt();
-        return m_cmdClose;
-    }
-    QToolButton *impData() const
-    {
-        ensureBuilt();
-        return m_impData;
-    }
-    QLineEdit *txtData() const
-    {
-        ensureBuilt();
-        return m_txtData;
-    }
-    QLineEdit *txtCausale() const
-    {
-        ensureBuilt();
-        return m_txtCausale;
-    }
-    QLineEdit *txtPagatore() const
-    {
-        ensureBuilt();
-        return m_txtPagatore;
-    }
-    QLineEdit *txtBeneficiario() const
-    {
-        ensureBuilt();
-        return m_txtBeneficiario;
-    }
-    QLineEdit *txtImporto() const
-    {
-        ensureBuilt();
-        return m_txtImporto;
-    }
+    QLabel *lblTitolo() const { return control(&TfrmAllegaExcel::m_lblTitolo); }
+    QLabel *lblTotale() const { return control(&TfrmAllegaExcel::m_lblTotale); }
+    QLabel *lblFile() const { return control(&TfrmAllegaExcel::m_lblFile); }
+    QLabel *lblPosizione() const { return control(&TfrmAllegaExcel::m_lblPosizione); }
+    QWidget *panCosti() const { return control(&TfrmAllegaExcel::m_panCosti); }
+    QPushButton *btnAggiungi() const { return control(&TfrmAllegaExcel::m_btnAggiungi); }
+    QPushButton *btnModifica() const { return control(&TfrmAllegaExcel::m_btnModifica); }
+    QPushButton *btnSalva() const { return control(&TfrmAllegaExcel::m_btnSalva); }
+    QPushButton *cmdClose() const { return control(&TfrmAllegaExcel::m_cmdClose); }
+    QToolButton *impData() const { return control(&TfrmAllegaExcel::m_impData); }
+    QLineEdit *txtData() const { return control(&TfrmAllegaExcel::m_txtData); }
+    QLineEdit *txtCausale() const { return control(&TfrmAllegaExcel::m_txtCausale); }
+    QLineEdit *txtPagatore() const { return control(&TfrmAllegaExcel::m_txtPagatore); }
+    QLineEdit *txtBeneficiario() const { return control(&TfrmAllegaExcel::m_txtBeneficiario); }
+    QLineEdit *txtImporto() const { return control(&TfrmAllegaExcel::m_txtImporto); }
 
     static QString UnreadableAmountText();
 

@@ -2,7 +2,6 @@
 #include "ui_Autoparco.h"
 
 #include "common/Calendario.h"
-#include "fleet/AllegaExcel.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
@@ -11,6 +10,7 @@
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "core/text/Text.h"
+#include "fleet/AllegaExcel.h"
 #include "fleet/Zoom.h"
 
 #include <QFileInfo>

@@ -19,25 +19,14 @@ struct Choice {
 };
 
 const Choice kChoices[] = {
-    {"btnRevisione", ":/img/scad_revisione.svg", "Revisioni",
-     &TfrmMenuScadenze::btnRevisioneClick},
-    {"btnTagliando", ":/img/scad_tagliando.svg", "Tagliandi",
-     &TfrmMenuScadenze::btnTagliandoClick},
+    {"btnRevisione", ":/img/scad_revisione.svg", "Revisioni", &TfrmMenuScadenze::btnRevisioneClick},
+    {"btnTagliando", ":/img/scad_tagliando.svg", "Tagliandi", &TfrmMenuScadenze::btnTagliandoClick},
     {"btnAssicurazione", ":/img/scad_assicurazione.svg", "Assicurazioni",
      &TfrmMenuScadenze::btnAssicurazioneClick},
     {"btnBollo", ":/img/scad_bollo.svg", "Bolli", &TfrmMenuScadenze::btnBolloClick},
 };
 
 constexpr int kPanelWidth = 980, kPanelHeight = 560;
-
-QFont verdana(int points, bool bold)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    f.setPointSize(points);
-    f.setBold(bold);
-    return f;
-}
 
 } // namespace
 
@@ -71,7 +60,7 @@ void TfrmMenuScadenze::build()
     m_lblIstruzioni->setObjectName(QStringLiteral("lblIstruzioni"));
     m_lblIstruzioni->setGeometry(0, 100, kPanelWidth, 30);
     m_lblIstruzioni->setAlignment(Qt::AlignCenter);
-    m_lblIstruzioni->setFont(verdana(13, true));
+    m_lblIstruzioni->setFont(forms::verdana(13, true));
     m_lblIstruzioni->setStyleSheet(QStringLiteral("color: white;"));
 
     constexpr int size = 220, gap = 20;
@@ -88,19 +77,12 @@ void TfrmMenuScadenze::build()
         m_buttons[i] = b;
     }
 
-    m_imgGuida = new QToolButton(m_panel);
-    m_imgGuida->setObjectName(QStringLiteral("imgGuida"));
-    m_imgGuida->setGeometry(kPanelWidth - 110, kPanelHeight - 60, 48, 48);
-    m_imgGuida->setIconSize(QSize(40, 40));
-    m_imgGuida->setAutoRaise(true);
-    forms::setPicture(m_imgGuida, QStringLiteral(":/img/btn_guida.svg"), QStringLiteral("Guida"));
-    m_imgEsci = new QToolButton(m_panel);
-    m_imgEsci->setObjectName(QStringLiteral("imgEsci"));
-    m_imgEsci->setGeometry(kPanelWidth - 56, kPanelHeight - 60, 48, 48);
-    m_imgEsci->setIconSize(QSize(40, 40));
-    m_imgEsci->setAutoRaise(true);
-    forms::setPicture(m_imgEsci, QStringLiteral(":/img/btn_esci.svg"),
-                      QStringLiteral("Esci da questa schermata"));
+    m_imgGuida = forms::makePictureButton(
+        m_panel, "imgGuida", QRect(kPanelWidth - 110, kPanelHeight - 60, 48, 48),
+        QStringLiteral(":/img/btn_guida.svg"), QStringLiteral("Guida"));
+    m_imgEsci = forms::makePictureButton(
+        m_panel, "imgEsci", QRect(kPanelWidth - 56, kPanelHeight - 60, 48, 48),
+        QStringLiteral(":/img/btn_esci.svg"), QStringLiteral("Esci da questa schermata"));
     connect(m_imgGuida, &QToolButton::clicked, this, &TfrmMenuScadenze::imgGuidaClick);
     connect(m_imgEsci, &QToolButton::clicked, this, &TfrmMenuScadenze::imgEsciClick);
 }

@@ -18,21 +18,9 @@ public:
     QToolButton *btnTagliando() const { return button(1); }
     QToolButton *btnAssicurazione() const { return button(2); }
     QToolButton *btnBollo() const { return button(3); }
-    QToolButton *imgEsci() const
-    {
-        ensureBuilt();
-        return m_imgEsci;
-    }
-    QToolButton *imgGuida() const
-    {
-        ensureBuilt();
-        return m_imgGuida;
-    }
-    QLabel *lblIstruzioni() const
-    {
-        ensureBuilt();
-        return m_lblIstruzioni;
-    }
+    QToolButton *imgEsci() const { return control(&TfrmMenuScadenze::m_imgEsci); }
+    QToolButton *imgGuida() const { return control(&TfrmMenuScadenze::m_imgGuida); }
+    QLabel *lblIstruzioni() const { return control(&TfrmMenuScadenze::m_lblIstruzioni); }
 
     static QString HelpTitle() { return QStringLiteral("App Scadenze Imminenti"); }
     static QStringList HelpParagraphs();

@@ -79,6 +79,5 @@ void TfrmScadenze::showEvent(QShowEvent *e)
     if (e->spontaneous())
         return;
     forms::centreOnScreen(this);
-    fillFromArchive(
-        lists::DueAccept(QString::fromLatin1(member(m_kind).field), env::Today()));
+    fillFromArchive(lists::DueAccept(QString::fromLatin1(member(m_kind).field), env::Today()));
 }

@@ -18,35 +18,14 @@
 
 namespace {
 
-QFont verdana(int points, bool bold)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    f.setPointSize(points);
-    f.setBold(bold);
-    return f;
-}
-
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &where,
                   int points, bool bold)
 {
     auto *l = new QLabel(text, parent);
     l->setObjectName(QLatin1String(name));
     l->setGeometry(where);
-    l->setFont(verdana(points, bold));
+    l->setFont(forms::verdana(points, bold));
     return l;
-}
-
-QToolButton *pictureButton(QWidget *parent, const char *name, const QRect &where,
-                           const QString &resource, const QString &accessibleName)
-{
-    auto *b = new QToolButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(where);
-    b->setAutoRaise(true);
-    b->setIconSize(where.size() - QSize(6, 6));
-    forms::setPicture(b, resource, accessibleName);
-    return b;
 }
 
 } // namespace
@@ -76,14 +55,14 @@ void TfrmListino::build()
     const QRect head = headerArea();
     makeLabel(panContainer(), "lblTipologia", QStringLiteral("Listino selezionato:"),
               QRect(head.left(), head.top(), 250, 36), 16, true);
-    m_titTipologia = makeLabel(panContainer(), "titTipologia", AllListsText(),
-                               QRect(head.left() + 250, head.top(), head.width() - 310, 36), 16,
-                               true);
+    m_titTipologia =
+        makeLabel(panContainer(), "titTipologia", AllListsText(),
+                  QRect(head.left() + 250, head.top(), head.width() - 310, 36), 16, true);
     m_titTipologia->setStyleSheet(QStringLiteral("color: #FFD700;"));
     m_titTipologia->setAccessibleDescription(QStringLiteral("Listino selezionato"));
-    m_imgGuida = pictureButton(panContainer(), "imgGuida",
-                               QRect(head.right() - 44, head.top(), 44, 44),
-                               QStringLiteral(":/img/btn_guida.svg"), QStringLiteral("Guida"));
+    m_imgGuida = forms::makePictureButton(
+        panContainer(), "imgGuida", QRect(head.right() - 44, head.top(), 44, 44),
+        QStringLiteral(":/img/btn_guida.svg"), QStringLiteral("Guida"));
     auto *rigo01 = makeLabel(panContainer(), "lblRigo01",
                              QStringLiteral("Immettere una o più parole consecutive presenti "
                                             "nella scheda in elenco da cercare e premere il "
@@ -142,7 +121,7 @@ void TfrmListino::buildSelection()
     m_txtTipologia = new QLineEdit(m_panSelezione);
     m_txtTipologia->setObjectName(QStringLiteral("txtTipologia"));
     m_txtTipologia->setGeometry(120, 300, w - 240, 56);
-    m_txtTipologia->setFont(verdana(22, true));
+    m_txtTipologia->setFont(forms::verdana(22, true));
     m_txtTipologia->setAccessibleName(QStringLiteral("Nome del listino"));
     m_txtTipologia->setAccessibleDescription(apri->text());
     fields::installStyledBackground(m_txtTipologia, true);
@@ -157,16 +136,17 @@ void TfrmListino::buildSelection()
     m_btnVisualizza = new QPushButton(QStringLiteral("Visualizza"), m_panSelezione);
     m_btnVisualizza->setObjectName(QStringLiteral("btnVisualizza"));
     m_btnVisualizza->setGeometry((w - 240) / 2, 420, 240, 44);
-    m_btnVisualizza->setFont(verdana(12, true));
+    m_btnVisualizza->setFont(forms::verdana(12, true));
     m_btnVisualizza->setAutoDefault(false);
     connect(m_btnVisualizza, &QPushButton::clicked, this, &TfrmListino::btnVisualizzaClick);
 
     const int h = m_panSelezione->height();
-    m_btnGuida = pictureButton(m_panSelezione, "btnGuida", QRect(w - 110, h - 60, 48, 48),
-                               QStringLiteral(":/img/btn_guida.svg"), QStringLiteral("Guida"));
-    m_imgEsci = pictureButton(m_panSelezione, "imgEsci", QRect(w - 56, h - 60, 48, 48),
-                              QStringLiteral(":/img/btn_esci.svg"),
-                              QStringLiteral("Esci da questa schermata"));
+    m_btnGuida =
+        forms::makePictureButton(m_panSelezione, "btnGuida", QRect(w - 110, h - 60, 48, 48),
+                                 QStringLiteral(":/img/btn_guida.svg"), QStringLiteral("Guida"));
+    m_imgEsci = forms::makePictureButton(m_panSelezione, "imgEsci", QRect(w - 56, h - 60, 48, 48),
+                                         QStringLiteral(":/img/btn_esci.svg"),
+                                         QStringLiteral("Esci da questa schermata"));
     connect(m_btnGuida, &QToolButton::clicked, this, &TfrmListino::btnGuidaClick);
     connect(m_imgEsci, &QToolButton::clicked, this, &TfrmListino::btnChiudiClick);
     setTabOrder(m_txtTipologia, m_btnVisualizza);

@@ -18,16 +18,16 @@ public:
     explicit TfrmListino(QWidget *parent = nullptr);
     ~TfrmListino() override;
 
-    QWidget *panSelezione() const { return get(&TfrmListino::m_panSelezione); }
-    QLineEdit *txtTipologia() const { return get(&TfrmListino::m_txtTipologia); }
-    QPushButton *btnVisualizza() const { return get(&TfrmListino::m_btnVisualizza); }
-    QPushButton *btnElimina() const { return get(&TfrmListino::m_btnElimina); }
+    QWidget *panSelezione() const { return control(&TfrmListino::m_panSelezione); }
+    QLineEdit *txtTipologia() const { return control(&TfrmListino::m_txtTipologia); }
+    QPushButton *btnVisualizza() const { return control(&TfrmListino::m_btnVisualizza); }
+    QPushButton *btnElimina() const { return control(&TfrmListino::m_btnElimina); }
     QPushButton *btnEsci() const { return btnChiudi(); }
-    QLabel *titTipologia() const { return get(&TfrmListino::m_titTipologia); }
-    QLabel *lblTotale() const { return get(&TfrmListino::m_lblTotale); }
-    QToolButton *btnGuida() const { return get(&TfrmListino::m_btnGuida); }
-    QToolButton *imgGuida() const { return get(&TfrmListino::m_imgGuida); }
-    QToolButton *imgEsci() const { return get(&TfrmListino::m_imgEsci); }
+    QLabel *titTipologia() const { return control(&TfrmListino::m_titTipologia); }
+    QLabel *lblTotale() const { return control(&TfrmListino::m_lblTotale); }
+    QToolButton *btnGuida() const { return control(&TfrmListino::m_btnGuida); }
+    QToolButton *imgGuida() const { return control(&TfrmListino::m_imgGuida); }
+    QToolButton *imgEsci() const { return control(&TfrmListino::m_imgEsci); }
 
     static QString HelpTitle() { return QStringLiteral("App Listino Tariffe Noleggio"); }
     static QStringList HelpParagraphs();
@@ -45,12 +45,6 @@ protected:
     QStringList reportLines() const override;
 
 private:
-    template <class T>
-    T *get(T *TfrmListino::*member) const
-    {
-        ensureBuilt();
-        return this->*member;
-    }
     void buildSelection();
     void showCount();
 

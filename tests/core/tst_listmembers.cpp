@@ -7,12 +7,12 @@
 #include "core/lists/Search.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
+#include "core/text/Text.h"
 
 #include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
-
 
 using namespace lists;
 using records::Record;
@@ -79,6 +79,51 @@ Fields vehicle(const QString &type, const QString &insurance, const QString &pla
 class TestListMembers : public QObject {
     Q_OBJECT
 private slots:
+    // ---- The line builder writes what the column rules say, whatever the stored bytes
+
+    void builderFollowsTheColumnRules_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::newRow("plain") << QByteArray("Piaggio") << QByteArray("Liberty");
+        QTest::newRow("blanks and control bytes around")
+            << QByteArray(" \t Piaggio \r") << QByteArray("\x01Liberty  ");
+        QTest::newRow("first empty: no joining blank") << QByteArray("   ") << QByteArray("Beta");
+        QTest::newRow("second empty") << QByteArray("Aprilia") << QByteArray();
+        QTest::newRow("both empty") << QByteArray() << QByteArray(" ");
+        QTest::newRow("longer than the columns") << QByteArray(40, 'a') << QByteArray(40, 'b');
+        QTest::newRow("first fills the joined column") << QByteArray(30, 'a') << QByteArray("b");
+        QTest::newRow("Windows-1252 letters")
+            << QByteArray("\x80uro \xe8") << QByteArray("\x9c\xff");
+        QTest::newRow("blanks inside stay") << QByteArray("a   b") << QByteArray("c  d");
+    }
+    void builderFollowsTheColumnRules()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        const records::RecordLayout &layout = records::TRecVeicolo();
+        Record r(layout);
+        QByteArray bytes = r.bytes();
+        // Stored as another program might have left them: not trimmed.
+        const auto store = [&](const char *field, const QByteArray &value) {
+            const records::FixedField f = layout.field(QString::fromLatin1(field));
+            bytes[f.offset] = char(value.size());
+            bytes.replace(f.offset + 1, value.size(), value);
+        };
+        store("Marca", first);
+        store("Modello", second);
+        store("Targa", first.left(20));
+        store("Proprietario", second);
+        const QString marca = fieldText(layout.field(u"Marca"), bytes);
+        const QString modello = fieldText(layout.field(u"Modello"), bytes);
+        const QString targa = fieldText(layout.field(u"Targa"), bytes);
+        constexpr Column columns[] = {value("Targa", 12), label(" | "),
+                                      joined("Marca", "Modello", 30), label(" | "),
+                                      unpadded("Proprietario")};
+        QCOMPARE(LineBuilder(layout, columns).build(QByteArrayView(bytes)),
+                 pad(targa, 12) + " | " + join(marca, modello, 30) + " | " + text::Trim(modello));
+    }
+
     // ---- Cost ledger
 
     void costLine_data()
@@ -87,9 +132,9 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("as entered")
             << cost("120,50")
-            << "Data: 05/03/2024   Da: Mario Rossi" + QString(15, ' ') +
-                   "   A: Officina Bianchi" + QString(10, ' ') + "  Causale: Tagliando" +
-                   QString(31, ' ') + "  Costo: \u20ac 120,50";
+            << "Data: 05/03/2024   Da: Mario Rossi" + QString(15, ' ') + "   A: Officina Bianchi" +
+                   QString(10, ' ') + "  Causale: Tagliando" + QString(31, ' ') +
+                   "  Costo: \u20ac 120,50";
         QTest::newRow("blanks around values are trimmed; the amount is never cut")
             << Fields{{"Data", " 1/1/2024"},
                       {"Causale", "  x"},
@@ -125,8 +170,8 @@ private slots:
         QTest::addColumn<QList<double>>("amounts");
         QTest::addColumn<QString>("total");
         QTest::newRow("none") << QList<double>{} << "\u20ac 0,00";
-        QTest::newRow("a float sum brought to cents") << QList<double>{10.10, 20.20}
-                                                      << "\u20ac 30,30";
+        QTest::newRow("a float sum brought to cents")
+            << QList<double>{10.10, 20.20} << "\u20ac 30,30";
         QTest::newRow("no thousands separator") << QList<double>{1000} << "\u20ac 1000,00";
         QTest::newRow("one decimal completed") << QList<double>{0.5} << "\u20ac 0,50";
         QTest::newRow("half a cent up") << QList<double>{0.125} << "\u20ac 0,13";
@@ -143,10 +188,7 @@ private slots:
         QCOMPARE(CostTotalText(sum), total);
     }
 
-    void costFileName()
-    {
-        QCOMPARE(CostFileName(" 12 "), QStringLiteral("Costi_Veicolo_12.pro"));
-    }
+    void costFileName() { QCOMPARE(CostFileName(" 12 "), QStringLiteral("Costi_Veicolo_12.pro")); }
 
     void ledgerReadsEveryCostThatHasAnAmount()
     {
@@ -215,10 +257,9 @@ private slots:
         const QString line = build(records::TRecVeicolo(), DeadlineLine("ScadAssicurazione"),
                                    vehicle("Scooter", "12/03/2024"));
         QCOMPARE(line.size(), qsizetype(128));
-        QCOMPARE(line, "Scooter" + QString(13, ' ') + "  Piaggio Liberty 125" +
-                           QString(11, ' ') + "  Targa: AB123CD     " +
-                           "  Scad. 12/03/2024  Km: 12500" + QString(5, ' ') +
-                           "  Titolare: Rossi Srl");
+        QCOMPARE(line, "Scooter" + QString(13, ' ') + "  Piaggio Liberty 125" + QString(11, ' ') +
+                           "  Targa: AB123CD     " + "  Scad. 12/03/2024  Km: 12500" +
+                           QString(5, ' ') + "  Titolare: Rossi Srl");
         // Each list shows its own date.
         Fields v = vehicle("Scooter", "");
         v.append(qMakePair(QStringLiteral("ScadBollo"), QStringLiteral("01/01/2024")));
@@ -232,12 +273,11 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("Parco_Veicoli.pro");
         writeArchive(path, records::TRecVeicolo(),
-                     {vehicle("Auto", "31/02/2024", "XX1"),  // no such day: skipped alone
+                     {vehicle("Auto", "31/02/2024", "XX1"),   // no such day: skipped alone
                       vehicle("Scooter", "27/02/2024", "S1"), // yesterday
                       vehicle("Moto", "29/02/2024", "M1"),    // tomorrow
                       vehicle("Moto", "07/03/2024", "M2"),    // 8 days ahead
-                      vehicle("Moto", "", "M3"),
-                      vehicle("Ciclomotore", "28/02/2023", "C1")});
+                      vehicle("Moto", "", "M3"), vehicle("Ciclomotore", "28/02/2023", "C1")});
         ListEntries entries =
             collect(path, LineBuilder(records::TRecVeicolo(), DeadlineLine("ScadAssicurazione")),
                     DueAccept("ScadAssicurazione", kToday));
@@ -260,16 +300,26 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("listino");
         QTest::addColumn<bool>("listed");
-        QTest::newRow("word in any case") << "estate" << "Estate 2024" << true;
-        QTest::newRow("word at the end") << "estate" << "Tariffe estate" << true;
-        QTest::newRow("capitals typed") << "ESTATE" << "Tariffe estate" << true;
-        QTest::newRow("not there") << "estate" << "Inverno" << false;
-        QTest::newRow("no price list, named filter") << "estate" << "" << false;
-        QTest::newRow("no price list, no filter") << "" << "" << true;
-        QTest::newRow("blanks are no filter") << "   " << "" << true;
-        QTest::newRow("a typed leading blank must occur") << " estate" << "Estate 2024" << false;
-        QTest::newRow("... and does after a word") << " estate" << "Tariffe estate" << true;
-        QTest::newRow("only A to Z are folded") << "\u00c8" << "\u00e8 2024" << false;
+        QTest::newRow("word in any case") << "estate"
+                                          << "Estate 2024" << true;
+        QTest::newRow("word at the end") << "estate"
+                                         << "Tariffe estate" << true;
+        QTest::newRow("capitals typed") << "ESTATE"
+                                        << "Tariffe estate" << true;
+        QTest::newRow("not there") << "estate"
+                                   << "Inverno" << false;
+        QTest::newRow("no price list, named filter") << "estate"
+                                                     << "" << false;
+        QTest::newRow("no price list, no filter") << ""
+                                                  << "" << true;
+        QTest::newRow("blanks are no filter") << "   "
+                                              << "" << true;
+        QTest::newRow("a typed leading blank must occur") << " estate"
+                                                          << "Estate 2024" << false;
+        QTest::newRow("... and does after a word") << " estate"
+                                                   << "Tariffe estate" << true;
+        QTest::newRow("only A to Z are folded") << "\u00c8"
+                                                << "\u00e8 2024" << false;
     }
     void inPriceList()
     {
@@ -285,19 +335,19 @@ private slots:
 
     void priceListLine()
     {
-        const QString line =
-            build(records::TRecTariffa(), PriceListLine(),
-                  {{"DescList", "Scooter 125 cc - 1 giorno"},
-                   {"Tariffa", "Giornaliera"},
-                   {"Veicolo", "Scooter"},
-                   {"Classe", "Euro 5"},
-                   {"Posti", "2"},
-                   {"PrezzoList", "35,50"}});
+        const QString line = build(records::TRecTariffa(), PriceListLine(),
+                                   {{"DescList", "Scooter 125 cc - 1 giorno"},
+                                    {"Tariffa", "Giornaliera"},
+                                    {"Veicolo", "Scooter"},
+                                    {"Classe", "Euro 5"},
+                                    {"Posti", "2"},
+                                    {"PrezzoList", "35,50"}});
         QCOMPARE(line, "Scooter 125 cc - 1 giorno" + QString(30, ' ') +
                            "  Tariffa Giornaliera     Scooter               Cl. Euro 5        "
                            "Posti: 2     Prezzo: \u20ac 35,50");
-        const QString longer = build(records::TRecTariffa(), PriceListLine(),
-                                     {{"DescList", QString(60, 'x')}, {"PrezzoList", "1234567,00"}});
+        const QString longer =
+            build(records::TRecTariffa(), PriceListLine(),
+                  {{"DescList", QString(60, 'x')}, {"PrezzoList", "1234567,00"}});
         QVERIFY(longer.startsWith(QString(55, 'x') + "  Tariffa "));
         QVERIFY(longer.endsWith("\u20ac 1234567,00"));
     }

@@ -219,11 +219,10 @@ private slots:
             QVERIFY(!l.w.isVisible());
         }
         Ledger again;
-        QCOMPARE(lines(&again.w),
-                 QStringList{"Data: 05/03/2024   Da: Mario Rossi" + QString(15, ' ') +
-                             "   A: Officina Bianchi" + QString(10, ' ') +
-                             "  Causale: Tagliando 10000 km" + QString(22, ' ') +
-                             "  Costo: \u20ac 120,50"});
+        QCOMPARE(lines(&again.w), QStringList{"Data: 05/03/2024   Da: Mario Rossi" +
+                                              QString(15, ' ') + "   A: Officina Bianchi" +
+                                              QString(10, ' ') + "  Causale: Tagliando 10000 km" +
+                                              QString(22, ' ') + "  Costo: \u20ac 120,50"});
         QCOMPARE(lines(&again.w)[0].size(), qsizetype(149));
         QCOMPARE(again.w.lblTotale()->text(), QStringLiteral("\u20ac 120,50"));
     }

@@ -55,8 +55,8 @@ void writeVehicles(const QList<Fields> &vehicles)
 Fields vehicle(const QString &plate, const QString &field, const QString &due,
                const QString &type = QStringLiteral("Scooter"))
 {
-    return {{"Tipo", type},       {"Marca", "Piaggio"},          {"Modello", "Liberty 125"},
-            {"Targa", plate},     {"Chilometri", "12500"},       {"Proprietario", "Rossi Srl"},
+    return {{"Tipo", type},   {"Marca", "Piaggio"},    {"Modello", "Liberty 125"},
+            {"Targa", plate}, {"Chilometri", "12500"}, {"Proprietario", "Rossi Srl"},
             {field, due}};
 }
 
@@ -150,18 +150,22 @@ private slots:
         const QString hintF = QStringLiteral("Il presente riepilogo visualizza %1 scadute o in "
                                              "scadenza nei prossimi 7 giorni");
         QTest::newRow("revision: its title says scadute")
-            << "btnRevisione" << "ScadRevisione"
+            << "btnRevisione"
+            << "ScadRevisione"
             << " Veicoli con revisione in scadenza o scaduta"
             << "Veicoli con revisione in scadenza o scadute" << hintF.arg("le revisioni");
-        QTest::newRow("service") << "btnTagliando" << "ScadTagliando"
+        QTest::newRow("service") << "btnTagliando"
+                                 << "ScadTagliando"
                                  << " Veicoli con tagliando in scadenza o scaduto"
                                  << "Veicoli con tagliando in scadenza o scaduto"
                                  << hint.arg("i tagliandi");
         QTest::newRow("insurance: its title says scadute")
-            << "btnAssicurazione" << "ScadAssicurazione"
+            << "btnAssicurazione"
+            << "ScadAssicurazione"
             << " Veicoli con assicurazione in scadenza o scaduta"
             << "Veicoli con assicurazione in scadenza o scadute" << hintF.arg("le assicurazioni");
-        QTest::newRow("road tax") << "btnBollo" << "ScadBollo"
+        QTest::newRow("road tax") << "btnBollo"
+                                  << "ScadBollo"
                                   << " Veicoli con bollo in scadenza o scaduto"
                                   << "Veicoli con bollo in scadenza o scaduto"
                                   << hint.arg("i bolli");

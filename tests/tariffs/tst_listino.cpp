@@ -150,13 +150,11 @@ private slots:
         const QStringList all = {"Aprilia 1 giorno", "Ciclomotore 50", "Moto 650 weekend",
                                  "Scooter 125 cc - 1 giorno"};
         QTest::newRow("one price list, in any case")
-            << "estate" << QStringList{"Moto 650 weekend", "Scooter 125 cc - 1 giorno"}
-            << "estate";
+            << "estate" << QStringList{"Moto 650 weekend", "Scooter 125 cc - 1 giorno"} << "estate";
         QTest::newRow("every tariff, also without a price list")
             << "" << all << "Tutti i listini in archivio.";
         QTest::newRow("blanks are no name") << "   " << all << "Tutti i listini in archivio.";
-        QTest::newRow("a typed blank must occur")
-            << " estate " << QStringList{} << "estate";
+        QTest::newRow("a typed blank must occur") << " estate " << QStringList{} << "estate";
         QTest::newRow("nothing matches") << "zzz" << QStringList{} << "zzz";
     }
     void view()
@@ -200,8 +198,8 @@ private slots:
 
         v.w.lstRecords()->setCurrentRow(1);
         click(v.w.btnElimina());
-        QCOMPARE(descriptions(&v.w),
-                 (QStringList{"Aprilia 1 giorno", "Moto 650 weekend", "Scooter 125 cc - 1 giorno"}));
+        QCOMPARE(descriptions(&v.w), (QStringList{"Aprilia 1 giorno", "Moto 650 weekend",
+                                                  "Scooter 125 cc - 1 giorno"}));
         QCOMPARE(v.w.lblTotale()->text(), QStringLiteral("3"));
         // The first line goes too, and the rest keeps scrolling sideways.
         v.w.lstRecords()->setCurrentRow(0);
@@ -269,8 +267,10 @@ private slots:
     {
         QTest::addColumn<QString>("help");
         QTest::addColumn<QString>("close");
-        QTest::newRow("from the choice") << "btnGuida" << "imgEsci";
-        QTest::newRow("from the list") << "imgGuida" << "btnEsci";
+        QTest::newRow("from the choice") << "btnGuida"
+                                         << "imgEsci";
+        QTest::newRow("from the list") << "imgGuida"
+                                       << "btnEsci";
     }
     void helpAndClose()
     {

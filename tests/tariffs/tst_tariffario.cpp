@@ -239,7 +239,8 @@ private slots:
         for (int i = 0; i < filled; ++i)
             typeInto(five[i], QStringLiteral("x"));
         if (!blankInstead.isEmpty())
-            typeInto(built(frmTariffario)->findChild<QWidget *>(blankInstead), QStringLiteral("   "));
+            typeInto(built(frmTariffario)->findChild<QWidget *>(blankInstead),
+                     QStringLiteral("   "));
         ui()->txtNote->setFocus();
         click(ui()->cmdSalva);
         QCOMPARE(app.messages().entries.size(), 1);

@@ -18,9 +18,9 @@ std::span<const Column> CostLine();
 QString CostFileName(const QString &vehicleNumber);
 
 struct CostLedger {
-    ListEntries entries;      // file order
-    double sum = 0;           // the amounts that read as numbers
-    bool unreadable = false;  // a listed cost whose amount is not a number, left out of the sum
+    ListEntries entries;     // file order
+    double sum = 0;          // the amounts that read as numbers
+    bool unreadable = false; // a listed cost whose amount is not a number, left out of the sum
 };
 
 // Reads the cost file (a missing one is created empty). A cost with an empty amount is neither

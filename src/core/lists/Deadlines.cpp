@@ -11,10 +11,17 @@ namespace {
 
 constexpr std::array<Column, 11> deadlineLine(const char *dueField)
 {
-    return {value("Tipo", 20),   label("  "),         joined("Marca", "Modello", 30),
-            label("  Targa: "),  value("Targa", 12),  label("  Scad. "),
-            value(dueField, 10), label("  Km: "),     value("Chilometri", 10),
-            label("  Titolare: "), unpadded("Proprietario")};
+    return {value("Tipo", 20),
+            label("  "),
+            joined("Marca", "Modello", 30),
+            label("  Targa: "),
+            value("Targa", 12),
+            label("  Scad. "),
+            value(dueField, 10),
+            label("  Km: "),
+            value("Chilometri", 10),
+            label("  Titolare: "),
+            unpadded("Proprietario")};
 }
 
 constexpr const char *kFields[] = {"ScadRevisione", "ScadTagliando", "ScadAssicurazione",
