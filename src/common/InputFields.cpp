@@ -80,8 +80,8 @@ bool isFocusMove(const QKeyEvent *k)
 
 bool isEditingKey(const QKeyEvent *k)
 {
-    return k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
-           k->key() == Qt::Key_Left || k->key() == Qt::Key_Right;
+    return k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete
+           || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right;
 }
 
 bool isBareModifier(const QKeyEvent *k)
@@ -196,9 +196,8 @@ void installStyledBackground(QLineEdit *edit, bool whiteWhenIdle)
 {
     const QString idle = whiteWhenIdle ? QStringLiteral("#FFFFFF") : QStringLiteral("#F0F8FF");
     auto paint = [edit, idle](bool focused) {
-        edit->setStyleSheet(
-            QStringLiteral("QLineEdit { background: %1; border: 1px solid #87CEEB; }")
-                .arg(focused ? QStringLiteral("#FFFF00") : idle));
+        edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid #87CEEB; }")
+                                .arg(focused ? QStringLiteral("#FFFF00") : idle));
     };
     paint(edit->hasFocus());
     onFocus(edit, paint);
@@ -270,8 +269,8 @@ void installAmountKeyFilter(QWidget *control)
         if (isEnter(k) || isFocusMove(k) || isEditingKey(k) || isBareModifier(k))
             return KeyVerdict::Pass;
         const QString t = k->text();
-        if (t.size() == 1 &&
-            ((t.at(0).unicode() >= '0' && t.at(0).unicode() <= '9') || t.at(0) == u','))
+        if (t.size() == 1
+            && ((t.at(0).unicode() >= '0' && t.at(0).unicode() <= '9') || t.at(0) == u','))
             return KeyVerdict::Pass;
         return KeyVerdict::Swallow;
     });
@@ -287,8 +286,8 @@ void installPickOnlyCombo(QComboBox *combo, bool foldCase)
             combo->setEditText(QString());
             return KeyVerdict::Swallow;
         }
-        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up ||
-            k->key() == Qt::Key_Down || k->key() == Qt::Key_F4)
+        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up
+            || k->key() == Qt::Key_Down || k->key() == Qt::Key_F4)
             return KeyVerdict::Pass;
         return KeyVerdict::Swallow;
     });
@@ -331,8 +330,8 @@ void installDateField(QLineEdit *edit, const std::function<void()> &openPicker)
         }
         const bool altDown = k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier);
         const QString t = k->text();
-        const bool printable = t.size() == 1 && t.at(0).isPrint() &&
-                               !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        const bool printable = t.size() == 1 && t.at(0).isPrint()
+                               && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (printable || k->key() == Qt::Key_Space || k->key() == Qt::Key_F4 || altDown) {
             openPicker();
             return KeyVerdict::Swallow;
@@ -393,10 +392,10 @@ QStringList MinuteItems()
 
 QStringList MonthItems()
 {
-    return {QStringLiteral("Gennaio"), QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
-            QStringLiteral("Aprile"),  QStringLiteral("Maggio"),   QStringLiteral("Giugno"),
-            QStringLiteral("Luglio"),  QStringLiteral("Agosto"),   QStringLiteral("Settembre"),
-            QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
+    return {QStringLiteral("Gennaio"),   QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
+            QStringLiteral("Aprile"),    QStringLiteral("Maggio"),   QStringLiteral("Giugno"),
+            QStringLiteral("Luglio"),    QStringLiteral("Agosto"),   QStringLiteral("Settembre"),
+            QStringLiteral("Ottobre"),   QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
 }
 
 QStringList ProvinceItems()

@@ -112,8 +112,7 @@ Ui::TfrmClienti *ui()
     return frmClienti->ui();
 }
 
-template <class T = QWidget>
-T *control(const QString &name)
+template <class T = QWidget> T *control(const QString &name)
 {
     return built(frmClienti)->findChild<T *>(name);
 }
@@ -1164,8 +1163,8 @@ private slots:
         openCard(app);
         typeText(ui()->txtCognome, QStringLiteral("Rossi"));
         for (const char *name :
-             {"cmdFile", "cmdAnteprima", "cmdStampa", "cmdPDF", "cmdRicontatta", "cmdEsporta",
-              "btnCodFisc", "btnPartitaIva", "btnCarta", "btnIban"})
+             {"cmdFile", "cmdAnteprima", "cmdStampa", "cmdPDF", "cmdRicontatta",
+              "cmdEsporta", "btnCodFisc", "btnPartitaIva", "btnCarta", "btnIban"})
             click(control(QLatin1String(name)));
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(app.shell().targets.isEmpty());

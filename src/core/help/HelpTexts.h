@@ -9,7 +9,7 @@ namespace help {
 // Paragraphs joined by CR LF CR LF, nothing after the last.
 QString JoinParagraphs(const QStringList &paragraphs);
 
-QString LauncherTitle();          // "Uno sguardo a Velarion"
-QStringList LauncherParagraphs(); // the 65 paragraphs of the launcher's help
+QString LauncherTitle();              // "Uno sguardo a Velarion"
+QStringList LauncherParagraphs();     // the 65 paragraphs of the launcher's help
 
 } // namespace help
