@@ -1,22 +1,38 @@
 #include "app/WindowSet.h"
 
 #include "app/Avvio.h"
+#include "app/Desk.h"
+#include "bookings/ExpPrenotazioni.h"
 #include "bookings/Prenotazioni.h"
+#include "bookings/RiepAnnualePren.h"
+#include "bookings/RiepGiornalieroPren.h"
+#include "bookings/RiepMensilePren.h"
+#include "common/AllegaCartella.h"
 #include "common/Calendario.h"
 #include "common/CambiaPassword.h"
+#include "common/CheckDialog.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
 #include "common/Info.h"
 #include "common/Password.h"
 #include "common/Splash.h"
+#include "contracts/Contratti_DID.h"
+#include "contracts/Logo.h"
+#include "contracts/MenuContrattiDID.h"
 #include "customers/Clienti.h"
+#include "customers/ExpClienti.h"
 #include "customers/TrovaClienti.h"
 #include "fleet/AllegaExcel.h"
 #include "fleet/Autoparco.h"
+#include "fleet/ExpAutoparco.h"
 #include "fleet/MenuScadenze.h"
 #include "fleet/Scadenze.h"
 #include "fleet/Slideshow_Automezzi.h"
 #include "fleet/Zoom.h"
+#include "planner/MenuCamere.h"
+#include "planner/Planning.h"
+#include "planner/RiepPrenotazioni.h"
+#include "tariffs/ExpTariffario.h"
 #include "tariffs/Listino.h"
 #include "tariffs/Tariffario.h"
 
@@ -61,20 +77,39 @@ void createWindows()
     create(5, frmInfo);
     create(6, frmSplash);
     create(7, frmClienti);
+    create(8, frmAllegaCartella);
     create(10, frmTrovaClienti);
+    create(11, frmExpClienti);
+    create(12, frmCodFisc);
+    create(13, frmPartitaIva);
+    create(14, frmCarta);
+    create(15, frmIban);
     create(16, frmTariffario);
+    create(17, frmExpTariffario);
     create(19, frmListino);
     create(20, frmPrenotazioni);
+    create(22, frmExpPrenotazioni);
+    create(23, frmRiepAnnualePren);
+    create(24, frmRiepMensilePren);
+    create(25, frmRiepGiornalieroPren);
     create(26, frmAutoparco);
     create(27, frmZoom);
     create(28, frmCalendario);
     create(29, frmSlideshow_Automezzi);
+    create(33, frmExpAutoparco);
     create(34, frmAllegaExcel);
+    create(35, frmMenuCamere);
+    create(36, frmPlanning);
+    create(41, frmRiepPrenotazioni);
     create(42, frmMenuScadenze);
     create(43, frmScadRevisione);
     create(44, frmScadTagliando);
     create(45, frmScadAssicurazione);
     create(46, frmScadBollo);
+    create(47, frmMenuContrattiDID);
+    create(48, frmLogo);
+    create(49, frmContratti_DID_Moto);
+    create(57, frmContratti_DID_Scooter);
 }
 
 } // namespace
@@ -82,6 +117,7 @@ void createWindows()
 void createAll()
 {
     registerPictures();
+    desk::installProcessWide();
     createWindows();
 }
 

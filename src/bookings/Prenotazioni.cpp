@@ -1,6 +1,12 @@
 #include "bookings/Prenotazioni.h"
 #include "ui_Prenotazioni.h"
 
+#include "bookings/ExpPrenotazioni.h"
+#include "bookings/OpenBookingYear.h"
+#include "bookings/RiepAnnualePren.h"
+#include "bookings/RiepGiornalieroPren.h"
+#include "bookings/RiepMensilePren.h"
+#include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "common/services/Messages.h"
@@ -99,8 +105,17 @@ void TfrmPrenotazioni::build()
     connect(m_ui->impRiconsegna, &QAbstractButton::clicked, this,
             &TfrmPrenotazioni::impRiconsegnaClick);
     connect(m_ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmPrenotazioni::imgGuidaClick);
+    connect(m_ui->btnCodFisc, &QAbstractButton::clicked, this,
+            [this] { checkdialogs::openTaxCodeCheck(this, m_ui->txtCodFisc); });
     connect(m_ui->imgGuida, &QAbstractButton::clicked, this, &TfrmPrenotazioni::imgGuidaClick);
     connect(m_ui->imgEsci, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdEsciClick);
+    connect(m_ui->cmdEsporta, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdEsportaClick);
+    connect(m_ui->cmdRiepAnnuale, &QAbstractButton::clicked, this,
+            &TfrmPrenotazioni::cmdRiepAnnualeClick);
+    connect(m_ui->cmdRiepMensile, &QAbstractButton::clicked, this,
+            &TfrmPrenotazioni::cmdRiepMensileClick);
+    connect(m_ui->cmdRiepGiornaliero, &QAbstractButton::clicked, this,
+            &TfrmPrenotazioni::cmdRiepGiornalieroClick);
 
     // The year panel.
     fields::setTypingLimit(m_ui->txtAnno, 4);
@@ -125,8 +140,8 @@ void TfrmPrenotazioni::build()
             control->setAccessibleName(caption->text().chopped(1));
         }
     }
-    m_ui->lblAnnoRit->setAccessibleName(QStringLiteral("Anno della partenza"));
-    m_ui->lblAnnoRic->setAccessibleName(QStringLiteral("Anno del rientro"));
+    forms::setDataLabel(m_ui->lblAnnoRit, QStringLiteral("Anno della partenza"));
+    forms::setDataLabel(m_ui->lblAnnoRic, QStringLiteral("Anno del rientro"));
 
     const std::pair<QComboBox *, QStringList> pickOnly[] = {
         {m_ui->txtGiornoRit, fields::DayItems()}, {m_ui->txtMeseRit, fields::MonthItems()},
@@ -389,4 +404,26 @@ QStringList TfrmPrenotazioni::HelpParagraphs()
             "Il software è anche in grado di esportare l'intero archivio delle prenotazioni in "
             "un file di Excel."),
     };
+}
+
+void TfrmPrenotazioni::cmdEsportaClick()
+{
+    openModal<TfrmExpPrenotazioni>(this);
+}
+
+void TfrmPrenotazioni::cmdRiepAnnualeClick()
+{
+    openModal<TfrmRiepAnnualePren>(this);
+}
+
+void TfrmPrenotazioni::cmdRiepMensileClick()
+{
+    openModal<TfrmRiepMensilePren>(
+        this, [](TfrmRiepMensilePren &w) { w.yearLabel()->setText(bookings::OpenYear()); });
+}
+
+void TfrmPrenotazioni::cmdRiepGiornalieroClick()
+{
+    openModal<TfrmRiepGiornalieroPren>(
+        this, [](TfrmRiepGiornalieroPren &w) { w.yearLabel()->setText(bookings::OpenYear()); });
 }

@@ -37,6 +37,10 @@ public slots:
     void impRitiroClick();
     void impRiconsegnaClick();
     void imgGuidaClick();
+    void cmdEsportaClick();
+    void cmdRiepAnnualeClick();
+    void cmdRiepMensileClick();
+    void cmdRiepGiornalieroClick();
 
 protected:
     // Each showing starts on the year panel with the current year.

@@ -124,7 +124,7 @@ public:
 public slots:
     void btnTrovaClick();
     void btnChiudiClick();
-    // The list report: reportTitle() and reportLines() through the print dialog.
+    // The list report of reportTitle() and reportLines(), through the print dialog.
     void btnStampaClick();
     // The double click on lstRecords, or Enter on it.
     void lstRecordsDblClick();

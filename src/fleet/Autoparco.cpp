@@ -1,6 +1,7 @@
 #include "fleet/Autoparco.h"
 #include "ui_Autoparco.h"
 
+#include "common/AllegaCartella.h"
 #include "common/Calendario.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
@@ -11,6 +12,7 @@
 #include "core/env/FileSystem.h"
 #include "core/text/Text.h"
 #include "fleet/AllegaExcel.h"
+#include "fleet/ExpAutoparco.h"
 #include "fleet/Zoom.h"
 
 #include <QFileInfo>
@@ -383,13 +385,21 @@ void TfrmAutoparco::cmdSalvaClick()
         msg::Warning(kPhotoNotSaved);
 }
 
-// The search, attachments, print, preview and export windows join the program later; their
-// buttons are in place and do nothing until then.
+void TfrmAutoparco::cmdFileClick()
+{
+    allegati::OpenAttachments(this, QStringLiteral("autoparco"));
+}
+
+// The search, print and preview windows join the program later; their buttons are in place
+// and do nothing until then.
 void TfrmAutoparco::cmdTrovaClick() {}
-void TfrmAutoparco::cmdFileClick() {}
 void TfrmAutoparco::cmdAnteprimaClick() {}
 void TfrmAutoparco::cmdStampaClick() {}
-void TfrmAutoparco::cmdEsportaClick() {}
+
+void TfrmAutoparco::cmdEsportaClick()
+{
+    openModal<TfrmExpAutoparco>(this);
+}
 
 void TfrmAutoparco::cmdGuidaClick()
 {

@@ -30,6 +30,7 @@ public:
 public slots:
     void cmdListinoClick();
     void cmdGuidaClick();
+    void cmdEsportaClick();
 
 protected:
     // Each showing starts a new, empty card.

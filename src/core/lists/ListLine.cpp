@@ -16,7 +16,10 @@ QString pad(const QString &value, int width)
 
 QString join(const QString &first, const QString &second, int width)
 {
-    return pad(text::Trim(first) + QLatin1Char(' ') + text::Trim(second), width);
+    // Not trimmed again: an empty first value leaves the joining blank at the column's start.
+    return (text::Trim(first) + QLatin1Char(' ') + text::Trim(second))
+        .left(width)
+        .leftJustified(width, QLatin1Char(' '));
 }
 
 QString fieldText(records::FixedField field, QByteArrayView record)
@@ -120,14 +123,13 @@ QString LineBuilder::build(QByteArrayView record) const
             break;
         }
         case Column::Joined: {
-            Bytes a = trimmedField(p.first, record), b = trimmedField(p.second, record);
-            if (a.size == 0)
-                std::swap(a, b); // one value alone stands without the joining blank
+            // An empty first value leaves the joining blank at the column's start, as join().
+            const Bytes a = trimmedField(p.first, record), b = trimmedField(p.second, record);
             int room = p.width;
             const int n = std::min(a.size, room);
             out = decodeInto(out, a, n);
             room -= n;
-            if (b.size > 0 && room > 0) {
+            if (room > 0) {
                 *out++ = u' ';
                 --room;
                 const int m = std::min(b.size, room);
@@ -183,6 +185,11 @@ constexpr Column kBooking[] = {
     value("DataRit", 10), label("  Ore: "), value("OraRit", 5), label("  A: "),
     unpadded("DataRic"), label("  Ore: "), value("OraRic", 5),
 };
+constexpr Column kPlannerVehicle[] = {
+    value("Tipo", 20), label("  "), joined("Marca", "Modello", 30), label("  Targa: "),
+    value("Targa", 14), label("  Posti: "), value("Posti", 12), label("  Cil. "),
+    unpadded("Cilindrata"),
+};
 // clang-format on
 
 } // namespace
@@ -206,6 +213,10 @@ std::span<const Column> TariffLine()
 std::span<const Column> BookingLine()
 {
     return kBooking;
+}
+std::span<const Column> PlannerVehicleLine()
+{
+    return kPlannerVehicle;
 }
 
 } // namespace lists
