@@ -1,7 +1,7 @@
 #include "core/attachments/Attachments.h"
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
-#include "support/FileBytes.h"
+#include "support/Files.h"
 #include "support/FileSizeLimit.h"
 #include "support/Permissions.h"
 
@@ -103,12 +103,12 @@ private slots:
         QFETCH(QByteArray, old);
         QFETCH(QByteArray, bytes);
         Folders folders;
-        filebytes::write(folders.source("Patente 1.pdf"), bytes);
+        writeAll(folders.source("Patente 1.pdf"), bytes);
         attachments::EnsureFolder();
         if (!old.isEmpty())
-            filebytes::write(attachments::PathOf("Patente 1.pdf"), old);
+            writeAll(attachments::PathOf("Patente 1.pdf"), old);
         attachments::CopyIn(folders.source("Patente 1.pdf"), "Patente 1.pdf");
-        QCOMPARE(filebytes::read(attachments::PathOf("Patente 1.pdf")), bytes);
+        QCOMPARE(readAll(attachments::PathOf("Patente 1.pdf")), bytes);
         // No temporary file is left beside it.
         QCOMPARE(QDir(attachments::Folder()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Patente 1.pdf"});
@@ -128,24 +128,24 @@ private slots:
         QFETCH(QString, fault);
         Folders folders;
         attachments::EnsureFolder();
-        filebytes::write(attachments::PathOf("doc.pdf"), "old document");
+        writeAll(attachments::PathOf("doc.pdf"), "old document");
         QString source = folders.source("doc.pdf");
         if (fault == "folder")
             QVERIFY(QDir().mkpath(source));
         else if (fault != "missing")
-            filebytes::write(source, "new document");
+            writeAll(source, "new document");
         if (fault == "read-only")
             setReadOnly(attachments::Folder(), true);
         if (fault == "full") {
             // A document of several blocks that the disk takes only part of.
-            filebytes::write(source, QByteArray(5 * 65536, 'x'));
+            writeAll(source, QByteArray(5 * 65536, 'x'));
             FileSizeLimit limit(65536 + 100);
             QVERIFY(limit.active());
             QVERIFY_THROWS_EXCEPTION(FileError, attachments::CopyIn(source, "doc.pdf"));
         } else {
             QVERIFY_THROWS_EXCEPTION(FileError, attachments::CopyIn(source, "doc.pdf"));
         }
-        QCOMPARE(filebytes::read(attachments::PathOf("doc.pdf")), QByteArray("old document"));
+        QCOMPARE(readAll(attachments::PathOf("doc.pdf")), QByteArray("old document"));
         QCOMPARE(QDir(attachments::Folder()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"doc.pdf"});
     }
@@ -173,8 +173,8 @@ private slots:
         Folders folders;
         attachments::EnsureFolder();
         const QString inFolder = attachments::PathOf("doc.pdf");
-        filebytes::write(inFolder, "document");
-        filebytes::write(folders.source("doc.pdf"), "document");
+        writeAll(inFolder, "document");
+        writeAll(folders.source("doc.pdf"), "document");
         QVERIFY(attachments::SameFile(inFolder, inFolder));
         QVERIFY(
             attachments::SameFile(folders.program() + "/./Documenti_Allegati/doc.pdf", inFolder));
