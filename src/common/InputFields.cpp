@@ -345,6 +345,14 @@ void installEnterToButton(QWidget *edit, QWidget *button)
     });
 }
 
+void installEnterIgnored(QWidget *edit)
+{
+    // The filter installed last sees the key first.
+    onKey(edit, [](QObject *, QKeyEvent *k) {
+        return isEnter(k) ? KeyVerdict::Swallow : KeyVerdict::Pass;
+    });
+}
+
 void setTypingLimit(QWidget *control, int maxLength)
 {
     if (QLineEdit *edit = lineEditOf(control)) {
