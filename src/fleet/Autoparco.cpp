@@ -1,6 +1,7 @@
 #include "fleet/Autoparco.h"
 #include "ui_Autoparco.h"
 
+#include "common/AllegaCartella.h"
 #include "common/Calendario.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
@@ -10,6 +11,7 @@
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "core/text/Text.h"
+#include "fleet/AllegaExcel.h"
 #include "fleet/ExpAutoparco.h"
 #include "fleet/Zoom.h"
 
@@ -383,10 +385,14 @@ void TfrmAutoparco::cmdSalvaClick()
         msg::Warning(kPhotoNotSaved);
 }
 
-// The search, attachments, print and preview windows join the program later; their buttons
-// are in place and do nothing until then.
+void TfrmAutoparco::cmdFileClick()
+{
+    allegati::OpenAttachments(this, QStringLiteral("autoparco"));
+}
+
+// The search, print and preview windows join the program later; their buttons are in place
+// and do nothing until then.
 void TfrmAutoparco::cmdTrovaClick() {}
-void TfrmAutoparco::cmdFileClick() {}
 void TfrmAutoparco::cmdAnteprimaClick() {}
 void TfrmAutoparco::cmdStampaClick() {}
 
@@ -464,7 +470,7 @@ void TfrmAutoparco::btnCostiClick()
             return;
         }
     }
-    // The vehicle's cost ledger opens here once it is part of the program.
+    openModal<TfrmAllegaExcel>(this);
 }
 
 void LoadVehiclePhoto()

@@ -120,7 +120,6 @@ QStringList messages(AppFixture &app)
 {
     QStringList out;
     for (const auto &e : app.messages().entries) {
-        // toString() hands over a copy the caller frees.
         const std::unique_ptr<char[]> kind(toString(e.kind));
         out << QString::fromLatin1(kind.get()) + u':' + e.text;
     }

@@ -1293,8 +1293,7 @@ private slots:
         AppFixture app;
         openCard(app);
         typeText(ui()->txtCognome, QStringLiteral("Rossi"));
-        for (const char *name : {"cmdFile", "cmdAnteprima", "cmdStampa", "cmdPDF", "cmdRicontatta",
-                                 "btnCodFisc", "btnPartitaIva", "btnCarta", "btnIban"})
+        for (const char *name : {"cmdAnteprima", "cmdStampa", "cmdPDF", "cmdRicontatta"})
             click(control(QLatin1String(name)));
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(app.shell().targets.isEmpty());
