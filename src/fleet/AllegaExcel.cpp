@@ -191,7 +191,7 @@ void TfrmAllegaExcel::buildEditPanel()
         m_card->bind(QString::fromLatin1(kFields[i].field), edits[i]);
     m_card->setMandatory(mandatory);
     m_card->setFirstField(m_txtData);
-    m_card->setAmountFields({m_txtImporto});
+    m_card->setAmountFields({m_txtImporto}, 2);
 }
 
 void TfrmAllegaExcel::showEvent(QShowEvent *e)

@@ -227,6 +227,36 @@ private slots:
         QCOMPARE(again.w.lblTotale()->text(), QStringLiteral("\u20ac 120,50"));
     }
 
+    // Salva clicked while the amount still has the focus: the cost reaches the file as the
+    // ledger shows amounts, with two decimals.
+    void amountStoredAsShownWhenSavedAtOnce_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("three decimals") << "12,345"
+                                        << "12,35";
+        QTest::newRow("one decimal") << "7,5"
+                                     << "7,50";
+        QTest::newRow("lone comma") << ","
+                                    << "0,00";
+    }
+    void amountStoredAsShownWhenSavedAtOnce()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        AppFixture app;
+        Ledger l;
+        click(l.w.btnAggiungi());
+        fillCost(l.w, cost(typed));
+        QVERIFY(l.w.txtImporto()->hasFocus());
+        click(l.w.btnSalva());
+        QCOMPARE(texts(app), QStringList{kInserted});
+        QCOMPARE(l.w.txtImporto()->text(), stored);
+        const QByteArray bytes = readAll(costFile());
+        QCOMPARE(bytes.at(106), char(stored.size()));
+        QCOMPARE(bytes.mid(107, stored.size()), stored.toLatin1());
+    }
+
     void mandatoryFields_data()
     {
         QTest::addColumn<QString>("field");
