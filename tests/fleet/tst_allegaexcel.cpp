@@ -14,7 +14,6 @@
 #include "ui_Autoparco.h"
 #include "ui_Avvio.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -120,12 +119,6 @@ QStringList texts(AppFixture &app)
     return out;
 }
 
-QString accessibleName(QWidget *w)
-{
-    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
-    return a ? a->text(QAccessible::Name) : QString();
-}
-
 } // namespace
 
 class TestAllegaExcel : public QObject {
@@ -166,6 +159,8 @@ private slots:
             QCOMPARE(QFile(costFile()).size(), qint64(0));
             QCOMPARE(w->lblFile()->text(), costFile());
             QCOMPARE(w->lblTitolo()->text(), QStringLiteral("Piaggio Liberty - Targa: AB123CD"));
+            QCOMPARE(listdriver::spokenName(w->lblTitolo()),
+                     QStringLiteral("Veicolo: Piaggio Liberty - Targa: AB123CD"));
             QCOMPARE(w->lblTotale()->text(), QStringLiteral("\u20ac 0,00"));
             QVERIFY(w->panContainer()->isVisible());
             QVERIFY(!w->panCosti()->isVisible());
@@ -237,7 +232,6 @@ private slots:
         QTest::newRow("reason") << "Causale" << start + "la causale del costo.";
         QTest::newRow("payer") << "Pagatore" << start + "il nome del pagatore.";
         QTest::newRow("payee") << "Beneficiario" << start + "il nome del beneficiario.";
-        QTest::newRow("amount") << "Importo" << start + "l'importo pagato.";
     }
     void mandatoryFields()
     {
@@ -250,15 +244,39 @@ private slots:
         click(l.w.btnAggiungi());
         fillCost(l.w, cost("20,00"));
         auto *edit = l.w.findChild<QLineEdit *>("txt" + field);
-        // Blanks count as empty. The amount is emptied as only the program can: leaving the
-        // field writes "0,00".
-        l.w.txtData()->setFocus();
-        edit->setText(field == QLatin1String("Importo") ? QString() : QStringLiteral("   "));
+        // Blanks count as empty.
+        edit->setText(QStringLiteral("   "));
         click(l.w.btnSalva());
         QCOMPARE(texts(app), QStringList{warning});
         QCOMPARE(app.messages().entries[0].kind, MessageKind::Warning);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
         QCOMPARE(readAll(costFile()), before);
+    }
+
+    // Save writes the amount as leaving the field would, to two decimals, even when the
+    // program set it without the field being left; an empty amount is nothing paid.
+    void amountSavedAsShown_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("empty") << "" << QByteArray("0,00");
+        QTest::newRow("three decimals") << "1,239" << QByteArray("1,24");
+        QTest::newRow("whole") << "12" << QByteArray("12,00");
+    }
+    void amountSavedAsShown()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, stored);
+        AppFixture app;
+        Ledger l;
+        click(l.w.btnAggiungi());
+        fillCost(l.w, cost("1,00"));
+        l.w.txtData()->setFocus();
+        l.w.txtImporto()->setText(typed);
+        click(l.w.btnSalva());
+        QCOMPARE(texts(app), QStringList{kInserted});
+        QCOMPARE(l.w.txtImporto()->text(), QString::fromLatin1(stored));
+        QCOMPARE(readAll(costFile()).mid(106, 1 + stored.size()), char(stored.size()) + stored);
     }
 
     void totalsAndPrint_data()
@@ -292,8 +310,7 @@ private slots:
         QCOMPARE(l.w.lblTotale()->text(), total);
         QCOMPARE(texts(app), messages);
         // The total is read out with its meaning.
-        QCOMPARE(accessibleName(l.w.lblTotale()), total);
-        QVERIFY(!l.w.lblTotale()->accessibleDescription().isEmpty());
+        QCOMPARE(listdriver::spokenName(l.w.lblTotale()), "Totale dei costi sostenuti: " + total);
 
         click(l.w.btnStampa());
         QCOMPARE(app.prints().printed.size(), 1);

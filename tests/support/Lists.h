@@ -28,6 +28,9 @@ void pickRow(TListWindow *w, int row);
 // Types into the find box and presses "Trova"; returns the selected row afterwards.
 int findNext(TListWindow *w, const QString &text);
 
+// What a screen reader says for the control.
+QString spokenName(QWidget *w);
+
 // What a printed list report says: its title and its lines over every page, in order.
 QString printedTitle(const report::Document &doc);
 QStringList printedLines(const report::Document &doc);

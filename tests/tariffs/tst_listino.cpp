@@ -14,7 +14,6 @@
 #include "ui_Guida.h"
 #include "ui_Tariffario.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -102,12 +101,6 @@ struct View {
     TfrmListino w;
 };
 
-QString accessibleName(QWidget *w)
-{
-    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
-    return a ? a->text(QAccessible::Name) : QString();
-}
-
 } // namespace
 
 class TestListino : public QObject {
@@ -168,9 +161,10 @@ private slots:
         v.visualizza();
         QCOMPARE(descriptions(&v.w), listed);
         QCOMPARE(v.w.lblTotale()->text(), QString::number(listed.size()));
-        QCOMPARE(accessibleName(v.w.lblTotale()), QString::number(listed.size()));
+        QCOMPARE(listdriver::spokenName(v.w.lblTotale()),
+                 "Totale tariffe in listino: " + QString::number(listed.size()));
         QCOMPARE(v.w.titTipologia()->text(), caption);
-        QCOMPARE(accessibleName(v.w.titTipologia()), caption);
+        QCOMPARE(listdriver::spokenName(v.w.titTipologia()), "Listino selezionato: " + caption);
         QVERIFY(!v.w.panSelezione()->isVisible());
         QVERIFY(v.w.panContainer()->isVisible());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.w.txtTrova()));
