@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/Files.h"
 #include "support/Lists.h"
 #include "support/PdfTools.h"
 
@@ -28,11 +29,9 @@ using listdriver::lines;
 
 namespace {
 
-using Fields = QList<QPair<QString, QString>>;
+using listdriver::Fields;
 
-const QString kAccess = QStringLiteral(
-    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
-    "possedere i privilegi di scrittura nella cartella di installazione del programma.");
+using listdriver::kAccessError;
 const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kUpdated =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
@@ -48,12 +47,6 @@ QString costFile(int vehicle = 12)
     return env::ProgramFile(QStringLiteral("Costi_Veicolo_%1.pro").arg(vehicle));
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 Fields cost(const QString &amount, const QString &reason = QStringLiteral("Tagliando"))
 {
     return {{"Data", "05/03/2024"},
@@ -65,15 +58,7 @@ Fields cost(const QString &amount, const QString &reason = QStringLiteral("Tagli
 
 void writeCosts(const QList<Fields> &costs, int vehicle = 12)
 {
-    records::ArchiveFile f(costFile(vehicle), records::TRecCosto());
-    f.openOrCreate();
-    for (const Fields &values : costs) {
-        records::Record r(records::TRecCosto());
-        for (const auto &[field, value] : values)
-            r.set(field, value);
-        f.append(r);
-    }
-    f.close();
+    listdriver::appendRecords(costFile(vehicle), records::TRecCosto(), costs);
 }
 
 void setCard(int number)
@@ -417,7 +402,7 @@ private slots:
             click(l.w.btnModifica());
         }
         QFile::setPermissions(costFile(), QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(texts(app), QStringList{kAccess});
+        QCOMPARE(texts(app), QStringList{kAccessError});
         QCOMPARE(app.messages().entries[0].kind, MessageKind::Warning);
         QVERIFY(l.w.isVisible());
         QVERIFY(l.w.panContainer()->isVisible());
@@ -438,7 +423,7 @@ private slots:
         QVERIFY(QFile::setPermissions(costFile(), QFile::ReadOwner));
         click(l.w.btnSalva());
         QFile::setPermissions(costFile(), QFile::ReadOwner | QFile::WriteOwner);
-        QCOMPARE(texts(app), QStringList{kAccess});
+        QCOMPARE(texts(app), QStringList{kAccessError});
         QCOMPARE(app.messages().entries[0].kind, MessageKind::Warning);
         QCOMPARE(QFile(costFile()).size(), qint64(0));
         QCOMPARE(l.w.lblPosizione()->text(), QString());

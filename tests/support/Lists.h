@@ -8,6 +8,9 @@
 #include <QStringList>
 
 class QWidget;
+namespace records {
+class RecordLayout;
+}
 namespace report {
 struct Document;
 }
@@ -15,6 +18,16 @@ struct Document;
 // Driving the list windows as the desk does: typing filters, pressing the buttons, picking
 // lines with the mouse or the keyboard.
 namespace listdriver {
+
+// The plain box of an archive the list cannot read.
+inline const QString kAccessError = QStringLiteral(
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
+    "possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+// Records as an earlier run left them, appended to the archive: each a list of field and value.
+using Fields = QList<QPair<QString, QString>>;
+void appendRecords(const QString &path, const records::RecordLayout &layout,
+                   const QList<Fields> &records);
 
 using Filters = QList<QPair<QString, QString>>; // edit name, text as typed
 
