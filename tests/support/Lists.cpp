@@ -2,8 +2,12 @@
 
 #include "support/Recorders.h"
 
+#include "core/records/ArchiveFile.h"
+#include "core/records/Record.h"
+#include "core/records/RecordLayout.h"
 #include "core/report/Document.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -54,6 +58,26 @@ int findNext(TListWindow *w, const QString &text)
     }
     click(w->btnTrova());
     return w->lstRecords()->currentRow();
+}
+
+void appendRecords(const QString &path, const records::RecordLayout &layout,
+                   const QList<Fields> &records)
+{
+    records::ArchiveFile f(path, layout);
+    f.openOrCreate();
+    for (const Fields &values : records) {
+        records::Record r(layout);
+        for (const auto &[field, value] : values)
+            r.set(field, value);
+        f.append(r);
+    }
+    f.close();
+}
+
+QString spokenName(QWidget *w)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QString();
 }
 
 QString printedTitle(const report::Document &doc)
