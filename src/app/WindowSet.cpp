@@ -22,14 +22,18 @@
 #include "customers/Clienti.h"
 #include "customers/ExpClienti.h"
 #include "customers/TrovaClienti.h"
+#include "fleet/AllegaExcel.h"
 #include "fleet/Autoparco.h"
 #include "fleet/ExpAutoparco.h"
+#include "fleet/MenuScadenze.h"
+#include "fleet/Scadenze.h"
 #include "fleet/Slideshow_Automezzi.h"
 #include "fleet/Zoom.h"
 #include "planner/MenuCamere.h"
 #include "planner/Planning.h"
 #include "planner/RiepPrenotazioni.h"
 #include "tariffs/ExpTariffario.h"
+#include "tariffs/Listino.h"
 #include "tariffs/Tariffario.h"
 
 #include <QWidget>
@@ -82,6 +86,7 @@ void createWindows()
     create(15, frmIban);
     create(16, frmTariffario);
     create(17, frmExpTariffario);
+    create(19, frmListino);
     create(20, frmPrenotazioni);
     create(22, frmExpPrenotazioni);
     create(23, frmRiepAnnualePren);
@@ -92,9 +97,15 @@ void createWindows()
     create(28, frmCalendario);
     create(29, frmSlideshow_Automezzi);
     create(33, frmExpAutoparco);
+    create(34, frmAllegaExcel);
     create(35, frmMenuCamere);
     create(36, frmPlanning);
     create(41, frmRiepPrenotazioni);
+    create(42, frmMenuScadenze);
+    create(43, frmScadRevisione);
+    create(44, frmScadTagliando);
+    create(45, frmScadAssicurazione);
+    create(46, frmScadBollo);
     create(47, frmMenuContrattiDID);
     create(48, frmLogo);
     create(49, frmContratti_DID_Moto);

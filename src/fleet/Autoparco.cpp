@@ -11,6 +11,7 @@
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "core/text/Text.h"
+#include "fleet/AllegaExcel.h"
 #include "fleet/ExpAutoparco.h"
 #include "fleet/Zoom.h"
 
@@ -469,7 +470,7 @@ void TfrmAutoparco::btnCostiClick()
             return;
         }
     }
-    // The vehicle's cost ledger opens here once it is part of the program.
+    openModal<TfrmAllegaExcel>(this);
 }
 
 void LoadVehiclePhoto()

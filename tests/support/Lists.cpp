@@ -2,6 +2,8 @@
 
 #include "support/Recorders.h"
 
+#include "core/report/Document.h"
+
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -52,6 +54,22 @@ int findNext(TListWindow *w, const QString &text)
     }
     click(w->btnTrova());
     return w->lstRecords()->currentRow();
+}
+
+QString printedTitle(const report::Document &doc)
+{
+    const report::Item *title = doc.find(QStringLiteral("txtTitolo"));
+    return title ? title->text : QString();
+}
+
+QStringList printedLines(const report::Document &doc)
+{
+    QStringList out;
+    for (const report::Page &page : doc.pages)
+        for (const report::Item &item : page.items)
+            if (item.name == QLatin1String("txtRiepilogo"))
+                out += item.lines;
+    return out;
 }
 
 } // namespace listdriver

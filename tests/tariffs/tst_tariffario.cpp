@@ -414,7 +414,7 @@ private slots:
         QCOMPARE(ui()->panInfo->text(), QString());
         // Windows that come later: their buttons are there and do nothing yet.
         for (QAbstractButton *b :
-             {ui()->cmdTrova, ui()->cmdStampa, ui()->cmdListino})
+             {ui()->cmdTrova, ui()->cmdStampa})
             click(b);
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(frmTariffario->isVisible());

@@ -21,15 +21,10 @@ QString foldedCopy(const QString &s)
     return r;
 }
 
+// Code unit by code unit, a prefix first: Qt's own comparison, which runs in wide steps.
 inline int compareFolded(const QString &a, const QString &b)
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    const char16_t *pa = reinterpret_cast<const char16_t *>(a.constData());
-    const char16_t *pb = reinterpret_cast<const char16_t *>(b.constData());
-    for (qsizetype i = 0; i < n; ++i)
-        if (pa[i] != pb[i])
-            return pa[i] < pb[i] ? -1 : 1;
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    return QStringView(a).compare(QStringView(b), Qt::CaseSensitive);
 }
 
 // The order of the lines' positions, stable, by their folded keys.
