@@ -59,6 +59,11 @@ QString foldedKey(const QString &s)
     return foldedCopy(s);
 }
 
+char16_t foldedUnit(char16_t c)
+{
+    return folded(c);
+}
+
 int compareLines(const QString &a, const QString &b)
 {
     const qsizetype n = std::min(a.size(), b.size());
