@@ -1,7 +1,9 @@
 #include "app/WindowSet.h"
 
 #include "app/Avvio.h"
+#include "bookings/ImpPrenotazioni.h"
 #include "bookings/Prenotazioni.h"
+#include "bookings/TrovaPrenotazioni.h"
 #include "common/Calendario.h"
 #include "common/CambiaPassword.h"
 #include "common/Globals.h"
@@ -10,11 +12,14 @@
 #include "common/Password.h"
 #include "common/Splash.h"
 #include "customers/Clienti.h"
+#include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
 #include "fleet/Autoparco.h"
 #include "fleet/Slideshow_Automezzi.h"
+#include "fleet/TrovaAutomezzi.h"
 #include "fleet/Zoom.h"
 #include "tariffs/Tariffario.h"
+#include "tariffs/TrovaTariffa.h"
 
 #include <QWidget>
 
@@ -57,13 +62,18 @@ void createWindows()
     create(5, frmInfo);
     create(6, frmSplash);
     create(7, frmClienti);
+    create(9, frmRicontatta);
     create(10, frmTrovaClienti);
     create(16, frmTariffario);
+    create(18, frmTrovaTariffa);
     create(20, frmPrenotazioni);
+    create(21, frmTrovaPrenotazioni);
     create(26, frmAutoparco);
     create(27, frmZoom);
     create(28, frmCalendario);
     create(29, frmSlideshow_Automezzi);
+    create(30, frmTrovaAutomezzi);
+    create(50, frmImpPrenotazioni);
 }
 
 } // namespace

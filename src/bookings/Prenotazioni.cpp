@@ -1,12 +1,15 @@
 #include "bookings/Prenotazioni.h"
 #include "ui_Prenotazioni.h"
 
+#include "bookings/TrovaPrenotazioni.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "common/services/Messages.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
+#include "customers/TrovaClienti.h"
+#include "fleet/TrovaAutomezzi.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -101,6 +104,9 @@ void TfrmPrenotazioni::build()
     connect(m_ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmPrenotazioni::imgGuidaClick);
     connect(m_ui->imgGuida, &QAbstractButton::clicked, this, &TfrmPrenotazioni::imgGuidaClick);
     connect(m_ui->imgEsci, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdEsciClick);
+    connect(m_ui->cmdTrova, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdTrovaClick);
+    connect(m_ui->impCliente, &QAbstractButton::clicked, this, &TfrmPrenotazioni::impClienteClick);
+    connect(m_ui->impVeicolo, &QAbstractButton::clicked, this, &TfrmPrenotazioni::impVeicoloClick);
 
     // The year panel.
     fields::setTypingLimit(m_ui->txtAnno, 4);
@@ -389,4 +395,19 @@ QStringList TfrmPrenotazioni::HelpParagraphs()
             "Il software è anche in grado di esportare l'intero archivio delle prenotazioni in "
             "un file di Excel."),
     };
+}
+
+void TfrmPrenotazioni::cmdTrovaClick()
+{
+    pickers::OpenBookingSearch(this, QStringLiteral("prenotazioni"));
+}
+
+void TfrmPrenotazioni::impClienteClick()
+{
+    pickers::OpenCustomerSearch(this, QStringLiteral("prenotazioni"));
+}
+
+void TfrmPrenotazioni::impVeicoloClick()
+{
+    pickers::OpenVehicleSearch(this, QStringLiteral("prenotazioni"));
 }

@@ -37,6 +37,9 @@ public slots:
     void impRitiroClick();
     void impRiconsegnaClick();
     void imgGuidaClick();
+    void cmdTrovaClick();
+    void impClienteClick();
+    void impVeicoloClick();
 
 protected:
     // Each showing starts on the year panel with the current year.

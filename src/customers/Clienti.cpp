@@ -7,6 +7,7 @@
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
+#include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
 
 #include <QComboBox>
@@ -170,7 +171,8 @@ void TfrmClienti::build()
     connect(m_ui->cmdGuida, &QToolButton::clicked, this, &TfrmClienti::cmdGuidaClick);
     connect(m_ui->btnEmail, &QToolButton::clicked, this, &TfrmClienti::btnEmailClick);
     connect(m_ui->cmdTrova, &QToolButton::clicked, this, &TfrmClienti::cmdTrovaClick);
-    // cmdFile, cmdAnteprima, cmdStampa, cmdPDF, cmdRicontatta, cmdEsporta and the
+    connect(m_ui->cmdRicontatta, &QToolButton::clicked, this, &TfrmClienti::cmdRicontattaClick);
+    // cmdFile, cmdAnteprima, cmdStampa, cmdPDF, cmdEsporta and the
     // four check buttons open windows that the card does not have yet.
 }
 
@@ -255,6 +257,11 @@ void TfrmClienti::cmdGuidaClick()
 void TfrmClienti::cmdTrovaClick()
 {
     pickers::OpenCustomerSearch(this, QStringLiteral("clienti"));
+}
+
+void TfrmClienti::cmdRicontattaClick()
+{
+    pickers::OpenCallBackList(this);
 }
 
 void TfrmClienti::btnEmailClick()

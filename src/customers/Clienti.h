@@ -31,6 +31,7 @@ public slots:
     void cmdGuidaClick();
     void btnEmailClick();
     void cmdTrovaClick();
+    void cmdRicontattaClick();
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -10,6 +10,7 @@
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "core/text/Text.h"
+#include "fleet/TrovaAutomezzi.h"
 #include "fleet/Zoom.h"
 
 #include <QFileInfo>
@@ -384,7 +385,10 @@ void TfrmAutoparco::cmdSalvaClick()
 
 // The search, attachments, print, preview and export windows join the program later; their
 // buttons are in place and do nothing until then.
-void TfrmAutoparco::cmdTrovaClick() {}
+void TfrmAutoparco::cmdTrovaClick()
+{
+    pickers::OpenVehicleSearch(this, QStringLiteral("autoparco"));
+}
 void TfrmAutoparco::cmdFileClick() {}
 void TfrmAutoparco::cmdAnteprimaClick() {}
 void TfrmAutoparco::cmdStampaClick() {}

@@ -5,6 +5,7 @@
 #include "common/InputFields.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
+#include "tariffs/TrovaTariffa.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -74,6 +75,7 @@ void TfrmTariffario::build()
         {"btnIban", ":/img/btn_iban.svg", "Controlla l'IBAN", "Controlla l'IBAN."},
     });
     connect(m_ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmTariffario::cmdGuidaClick);
+    connect(m_ui->cmdTrova, &QAbstractButton::clicked, this, &TfrmTariffario::cmdTrovaClick);
 
     const char *const pictures[6] = {":/img/app05.svg",     ":/img/btn_costi.svg",
                                      ":/img/app02.svg",     ":/img/btn_listino.svg",
@@ -168,6 +170,11 @@ void TfrmTariffario::showEvent(QShowEvent *e)
     TCardWindow::showEvent(e);
     if (!e->spontaneous())
         card().newRecord();
+}
+
+void TfrmTariffario::cmdTrovaClick()
+{
+    pickers::OpenTariffSearch(this, QStringLiteral("tariffario"));
 }
 
 void TfrmTariffario::cmdGuidaClick()

@@ -1163,8 +1163,8 @@ private slots:
         openCard(app);
         typeText(ui()->txtCognome, QStringLiteral("Rossi"));
         for (const char *name :
-             {"cmdFile", "cmdAnteprima", "cmdStampa", "cmdPDF", "cmdRicontatta",
-              "cmdEsporta", "btnCodFisc", "btnPartitaIva", "btnCarta", "btnIban"})
+             {"cmdFile", "cmdAnteprima", "cmdStampa", "cmdPDF", "cmdEsporta", "btnCodFisc",
+              "btnPartitaIva", "btnCarta", "btnIban"})
             click(control(QLatin1String(name)));
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(app.shell().targets.isEmpty());

@@ -596,7 +596,7 @@ private slots:
         QCOMPARE(ui()->panInfo->text(), QString());
         // The windows of later work: their buttons are in place and do nothing yet.
         for (QToolButton *b :
-             {ui()->cmdTrova, ui()->cmdFile, ui()->cmdAnteprima, ui()->cmdStampa, ui()->cmdEsporta})
+             {ui()->cmdFile, ui()->cmdAnteprima, ui()->cmdStampa, ui()->cmdEsporta})
             click(b);
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
