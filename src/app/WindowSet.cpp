@@ -1,8 +1,13 @@
 #include "app/WindowSet.h"
 
 #include "app/Avvio.h"
+#include "app/Desk.h"
+#include "bookings/ExpPrenotazioni.h"
 #include "bookings/ImpPrenotazioni.h"
 #include "bookings/Prenotazioni.h"
+#include "bookings/RiepAnnualePren.h"
+#include "bookings/RiepGiornalieroPren.h"
+#include "bookings/RiepMensilePren.h"
 #include "bookings/TrovaPrenotazioni.h"
 #include "common/Calendario.h"
 #include "common/CambiaPassword.h"
@@ -11,13 +16,22 @@
 #include "common/Info.h"
 #include "common/Password.h"
 #include "common/Splash.h"
+#include "contracts/Contratti_DID.h"
+#include "contracts/Logo.h"
+#include "contracts/MenuContrattiDID.h"
 #include "customers/Clienti.h"
+#include "customers/ExpClienti.h"
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
 #include "fleet/Autoparco.h"
+#include "fleet/ExpAutoparco.h"
 #include "fleet/Slideshow_Automezzi.h"
 #include "fleet/TrovaAutomezzi.h"
 #include "fleet/Zoom.h"
+#include "planner/MenuCamere.h"
+#include "planner/Planning.h"
+#include "planner/RiepPrenotazioni.h"
+#include "tariffs/ExpTariffario.h"
 #include "tariffs/Tariffario.h"
 #include "tariffs/TrovaTariffa.h"
 
@@ -64,16 +78,30 @@ void createWindows()
     create(7, frmClienti);
     create(9, frmRicontatta);
     create(10, frmTrovaClienti);
+    create(11, frmExpClienti);
     create(16, frmTariffario);
+    create(17, frmExpTariffario);
     create(18, frmTrovaTariffa);
     create(20, frmPrenotazioni);
     create(21, frmTrovaPrenotazioni);
+    create(22, frmExpPrenotazioni);
+    create(23, frmRiepAnnualePren);
+    create(24, frmRiepMensilePren);
+    create(25, frmRiepGiornalieroPren);
     create(26, frmAutoparco);
     create(27, frmZoom);
     create(28, frmCalendario);
     create(29, frmSlideshow_Automezzi);
     create(30, frmTrovaAutomezzi);
+    create(33, frmExpAutoparco);
+    create(35, frmMenuCamere);
+    create(36, frmPlanning);
+    create(41, frmRiepPrenotazioni);
+    create(47, frmMenuContrattiDID);
+    create(48, frmLogo);
+    create(49, frmContratti_DID_Moto);
     create(50, frmImpPrenotazioni);
+    create(57, frmContratti_DID_Scooter);
 }
 
 } // namespace
@@ -81,6 +109,7 @@ void createWindows()
 void createAll()
 {
     registerPictures();
+    desk::installProcessWide();
     createWindows();
 }
 

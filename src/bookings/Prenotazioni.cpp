@@ -1,6 +1,11 @@
 #include "bookings/Prenotazioni.h"
 #include "ui_Prenotazioni.h"
 
+#include "bookings/ExpPrenotazioni.h"
+#include "bookings/OpenBookingYear.h"
+#include "bookings/RiepAnnualePren.h"
+#include "bookings/RiepGiornalieroPren.h"
+#include "bookings/RiepMensilePren.h"
 #include "bookings/TrovaPrenotazioni.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
@@ -107,6 +112,13 @@ void TfrmPrenotazioni::build()
     connect(m_ui->cmdTrova, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdTrovaClick);
     connect(m_ui->impCliente, &QAbstractButton::clicked, this, &TfrmPrenotazioni::impClienteClick);
     connect(m_ui->impVeicolo, &QAbstractButton::clicked, this, &TfrmPrenotazioni::impVeicoloClick);
+    connect(m_ui->cmdEsporta, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdEsportaClick);
+    connect(m_ui->cmdRiepAnnuale, &QAbstractButton::clicked, this,
+            &TfrmPrenotazioni::cmdRiepAnnualeClick);
+    connect(m_ui->cmdRiepMensile, &QAbstractButton::clicked, this,
+            &TfrmPrenotazioni::cmdRiepMensileClick);
+    connect(m_ui->cmdRiepGiornaliero, &QAbstractButton::clicked, this,
+            &TfrmPrenotazioni::cmdRiepGiornalieroClick);
 
     // The year panel.
     fields::setTypingLimit(m_ui->txtAnno, 4);
@@ -131,8 +143,8 @@ void TfrmPrenotazioni::build()
             control->setAccessibleName(caption->text().chopped(1));
         }
     }
-    m_ui->lblAnnoRit->setAccessibleName(QStringLiteral("Anno della partenza"));
-    m_ui->lblAnnoRic->setAccessibleName(QStringLiteral("Anno del rientro"));
+    forms::setDataLabel(m_ui->lblAnnoRit, QStringLiteral("Anno della partenza"));
+    forms::setDataLabel(m_ui->lblAnnoRic, QStringLiteral("Anno del rientro"));
 
     const std::pair<QComboBox *, QStringList> pickOnly[] = {
         {m_ui->txtGiornoRit, fields::DayItems()}, {m_ui->txtMeseRit, fields::MonthItems()},
@@ -410,4 +422,26 @@ void TfrmPrenotazioni::impClienteClick()
 void TfrmPrenotazioni::impVeicoloClick()
 {
     pickers::OpenVehicleSearch(this, QStringLiteral("prenotazioni"));
+}
+
+void TfrmPrenotazioni::cmdEsportaClick()
+{
+    openModal<TfrmExpPrenotazioni>(this);
+}
+
+void TfrmPrenotazioni::cmdRiepAnnualeClick()
+{
+    openModal<TfrmRiepAnnualePren>(this);
+}
+
+void TfrmPrenotazioni::cmdRiepMensileClick()
+{
+    openModal<TfrmRiepMensilePren>(
+        this, [](TfrmRiepMensilePren &w) { w.yearLabel()->setText(bookings::OpenYear()); });
+}
+
+void TfrmPrenotazioni::cmdRiepGiornalieroClick()
+{
+    openModal<TfrmRiepGiornalieroPren>(
+        this, [](TfrmRiepGiornalieroPren &w) { w.yearLabel()->setText(bookings::OpenYear()); });
 }

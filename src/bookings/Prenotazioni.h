@@ -40,6 +40,10 @@ public slots:
     void cmdTrovaClick();
     void impClienteClick();
     void impVeicoloClick();
+    void cmdEsportaClick();
+    void cmdRiepAnnualeClick();
+    void cmdRiepMensileClick();
+    void cmdRiepGiornalieroClick();
 
 protected:
     // Each showing starts on the year panel with the current year.

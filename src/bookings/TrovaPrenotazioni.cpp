@@ -1,12 +1,8 @@
 #include "bookings/TrovaPrenotazioni.h"
 
-#include "app/WindowSet.h"
-#include "common/InputFields.h"
+#include "bookings/OpenBookingYear.h"
 #include "common/Pickers.h"
 #include "core/records/RecordLayout.h"
-#include "core/text/Text.h"
-
-#include <QLabel>
 
 namespace {
 
@@ -27,14 +23,6 @@ constexpr Filter kCriteria[] = {
 };
 // clang-format on
 
-// The year archive the booking card has open.
-QString openYearArchive()
-{
-    QWidget *card = windowset::at(pickers::Bookings);
-    auto *file = card ? card->findChild<QLabel *>(QStringLiteral("lblFile")) : nullptr;
-    return file ? text::Trim(file->text()) : QString();
-}
-
 } // namespace
 
 TfrmTrovaPrenotazioni::TfrmTrovaPrenotazioni(QWidget *parent) : TSearchWindow(parent) {}
@@ -52,7 +40,7 @@ void TfrmTrovaPrenotazioni::build()
                .title = QStringLiteral("Riepilogo prenotazioni veicoli"),
                .hint = QStringLiteral(
                    "Per richiamare i dati di una scheda, selezionarla con un doppio clic.")});
-    setSource({&records::TRecPrenotazione(), lists::BookingLine(), openYearArchive});
+    setSource({&records::TRecPrenotazione(), lists::BookingLine(), &bookings::OpenYearArchive});
     setupSearch({kCriteria});
     setWriters({{QStringLiteral("prenotazioni"), [](const records::Record &r, qint64 n) {
                      pickers::loadCard(pickers::Bookings, r, n);

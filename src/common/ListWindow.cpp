@@ -2,6 +2,7 @@
 
 #include "common/Forms.h"
 #include "common/InputFields.h"
+#include "common/services/Printing.h"
 #include "core/env/FileSystem.h"
 #include "core/lists/FindNext.h"
 #include "core/text/Text.h"
@@ -203,6 +204,7 @@ void TListWindow::setupList(const Options &options)
         makeButton(m_panContainer, "btnStampa", QStringLiteral("Stampa"), kPanelWidth - 160);
     m_btnStampa->setAccessibleDescription(QStringLiteral("Stampa l'elenco"));
     connect(m_btnChiudi, &QPushButton::clicked, this, &TListWindow::btnChiudiClick);
+    connect(m_btnStampa, &QPushButton::clicked, this, &TListWindow::btnStampaClick);
 }
 
 void TListWindow::addKeywordLabel(QWidget *parent)
@@ -290,6 +292,11 @@ void TListWindow::btnTrovaClick()
 void TListWindow::btnChiudiClick()
 {
     close();
+}
+
+void TListWindow::btnStampaClick()
+{
+    printing::printListReport(this, reportTitle(), reportLines());
 }
 
 QStringList TListWindow::reportLines() const

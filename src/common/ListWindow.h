@@ -110,6 +110,8 @@ public:
 public slots:
     void btnTrovaClick();
     void btnChiudiClick();
+    // The list report of reportTitle() and reportLines(), through the print dialog.
+    void btnStampaClick();
     // The double click on lstRecords, or Enter on it.
     void lstRecordsDblClick();
 

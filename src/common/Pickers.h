@@ -11,7 +11,7 @@ class QWidget;
 
 // What the pickers write into the windows that asked them. The asking windows are the global
 // instances of the window set, reached by their place in it, so a window that is not part of
-// the program yet (the contract windows, until they exist) receives nothing.
+// the program yet receives nothing.
 namespace pickers {
 
 // Places in the window set of the windows that ask a picker.

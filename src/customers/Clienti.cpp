@@ -7,6 +7,7 @@
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
+#include "customers/ExpClienti.h"
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
 
@@ -151,13 +152,6 @@ void TfrmClienti::build()
         area->installEventFilter(new MoveClearsHint(m_ui->panInfo, area));
     }
 
-    // Tahoma where it exists; elsewhere a face of the same narrow build, so the longest hint
-    // still fits the status line.
-    QFont info = m_ui->panInfo->font();
-    info.setFamilies(
-        {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    m_ui->panInfo->setFont(info);
-
     forms::setPixmapOnShow(m_ui->icoAnagrafica, QStringLiteral(":/img/app01.svg"));
     forms::setPixmapOnShow(m_ui->icoRecapiti, QStringLiteral(":/img/btn_ricontatta.svg"));
     forms::setPixmapOnShow(m_ui->icoDatiFiscali, QStringLiteral(":/img/btn_carta.svg"));
@@ -173,6 +167,8 @@ void TfrmClienti::build()
     connect(m_ui->cmdTrova, &QToolButton::clicked, this, &TfrmClienti::cmdTrovaClick);
     connect(m_ui->cmdRicontatta, &QToolButton::clicked, this, &TfrmClienti::cmdRicontattaClick);
     // cmdFile, cmdAnteprima, cmdStampa, cmdPDF, cmdEsporta and the
+    connect(m_ui->cmdEsporta, &QToolButton::clicked, this, &TfrmClienti::cmdEsportaClick);
+    // cmdFile, cmdAnteprima, cmdStampa, cmdPDF, cmdRicontatta and the
     // four check buttons open windows that the card does not have yet.
 }
 
@@ -252,6 +248,11 @@ void TfrmClienti::showEvent(QShowEvent *e)
 void TfrmClienti::cmdGuidaClick()
 {
     help::OpenHelp(this, HelpTitle(), HelpParagraphs());
+}
+
+void TfrmClienti::cmdEsportaClick()
+{
+    openModal<TfrmExpClienti>(this);
 }
 
 void TfrmClienti::cmdTrovaClick()

@@ -29,6 +29,7 @@ public:
 
 public slots:
     void cmdGuidaClick();
+    void cmdEsportaClick();
     void btnEmailClick();
     void cmdTrovaClick();
     void cmdRicontattaClick();

@@ -10,6 +10,7 @@
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "core/text/Text.h"
+#include "fleet/ExpAutoparco.h"
 #include "fleet/TrovaAutomezzi.h"
 #include "fleet/Zoom.h"
 
@@ -383,16 +384,21 @@ void TfrmAutoparco::cmdSalvaClick()
         msg::Warning(kPhotoNotSaved);
 }
 
-// The search, attachments, print, preview and export windows join the program later; their
-// buttons are in place and do nothing until then.
 void TfrmAutoparco::cmdTrovaClick()
 {
     pickers::OpenVehicleSearch(this, QStringLiteral("autoparco"));
 }
+
+// The attachments, print and preview windows join the program later; their buttons are in
+// place and do nothing until then.
 void TfrmAutoparco::cmdFileClick() {}
 void TfrmAutoparco::cmdAnteprimaClick() {}
 void TfrmAutoparco::cmdStampaClick() {}
-void TfrmAutoparco::cmdEsportaClick() {}
+
+void TfrmAutoparco::cmdEsportaClick()
+{
+    openModal<TfrmExpAutoparco>(this);
+}
 
 void TfrmAutoparco::cmdGuidaClick()
 {

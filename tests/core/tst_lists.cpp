@@ -90,6 +90,7 @@ private slots:
         QCOMPARE(join(" Rossi ", " Mario", 12), QStringLiteral("Rossi Mario "));
         // An empty name keeps the joining blank, which the padding then continues.
         QCOMPARE(join("Rossi", "", 7), QStringLiteral("Rossi  "));
+        QCOMPARE(join("", " Liberty ", 10), QStringLiteral(" Liberty  "));
         QCOMPARE(join("Abcdefghij", "Klmno", 12), QStringLiteral("Abcdefghij K"));
     }
 
@@ -148,17 +149,34 @@ private slots:
             << QStringLiteral("Honda SH                    Targa: XY999         Rossi Mario   "
                               "             Tel. 333              Da: 01/06/2031  Ore: 9:30   "
                               "A: 3/6  Ore: 18   ");
+        QTest::newRow("planner vehicle: seats before engine size, which is never cut")
+            << 5
+            << Fields{{"Tipo", "Scooter"},      {"Marca", "Piaggio"}, {"Modello", "Liberty 125"},
+                      {"Targa", "AB12345"},     {"Posti", "2"},       {"Cilindrata", "125"},
+                      {"Proprietario", "Ditta"}}
+            << QStringLiteral("Scooter               Piaggio Liberty 125             Targa: "
+                              "AB12345         Posti: 2             Cil. 125");
+        QTest::newRow("planner vehicle: long values cut, empty make, no engine size")
+            << 5
+            << Fields{{"Tipo", QString(25, 'T')},
+                      {"Modello", QString(40, 'M')},
+                      {"Targa", "X"},
+                      {"Posti", QString(15, '9')}}
+            << QString(20, 'T') + QStringLiteral("   ") + QString(29, 'M') +
+                   QStringLiteral("  Targa: X               Posti: ") + QString(12, '9') +
+                   QStringLiteral("  Cil. ");
     }
     void lines()
     {
         QFETCH(int, table);
         QFETCH(Fields, values);
         QFETCH(QString, expected);
-        const std::span<const Column> tables[] = {CustomerLine(), CallBackLine(), VehicleLine(),
-                                                  TariffLine(), BookingLine()};
-        const records::RecordLayout *layouts[] = {&records::TRecCliente(), &records::TRecCliente(),
-                                                  &records::TRecVeicolo(), &records::TRecTariffa(),
-                                                  &records::TRecPrenotazione()};
+        const std::span<const Column> tables[] = {CustomerLine(), CallBackLine(),
+                                                  VehicleLine(),  TariffLine(),
+                                                  BookingLine(),  PlannerVehicleLine()};
+        const records::RecordLayout *layouts[] = {
+            &records::TRecCliente(), &records::TRecCliente(),      &records::TRecVeicolo(),
+            &records::TRecTariffa(), &records::TRecPrenotazione(), &records::TRecVeicolo()};
         Record r(*layouts[table]);
         for (const auto &[field, value] : values)
             r.set(field, value);

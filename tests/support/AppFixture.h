@@ -28,6 +28,7 @@ public:
     MessageRecorder &messages() { return *m_services->messages; }
     ShellRecorder &shell() { return *m_services->shell; }
     FileDialogRecorder &files() { return *m_services->files; }
+    PrintRecorder &prints() { return *m_services->prints; }
 
 private:
     QTemporaryDir m_dir;

@@ -1,5 +1,7 @@
 #include "support/Recorders.h"
 
+#include "core/report/Document.h"
+
 #include <QTest>
 
 bool MessageRecorder::show(MessageKind kind, const QString &text)
@@ -27,17 +29,40 @@ QString FileDialogRecorder::saveFile(QWidget *, const QString &caption, const QS
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
 }
 
+bool PrintRecorder::print(QWidget *, const report::Document &doc)
+{
+    ++dialogs;
+    if (!answers.isEmpty() && !answers.takeFirst())
+        return false;
+    if (failPrint)
+        throw report::RenderError(QStringLiteral("recorded printer failure"));
+    printed.append(doc);
+    return true;
+}
+
+void PrintRecorder::preview(QWidget *owner, const report::Document &doc)
+{
+    if (failPreview)
+        throw report::RenderError(QStringLiteral("recorded preview failure"));
+    previewed.append(doc);
+    if (showPreviews)
+        printing::showPreview(owner, doc);
+}
+
 RecordedServices::RecordedServices()
 {
     auto m = std::make_unique<MessageRecorder>();
     auto s = std::make_unique<ShellRecorder>();
     auto f = std::make_unique<FileDialogRecorder>();
+    auto p = std::make_unique<PrintRecorder>();
     messages = m.get();
     shell = s.get();
     files = f.get();
+    prints = p.get();
     msg::install(std::move(m));
     shell::install(std::move(s));
     filedialogs::install(std::move(f));
+    printing::install(std::move(p));
 }
 
 RecordedServices::~RecordedServices()
@@ -45,6 +70,7 @@ RecordedServices::~RecordedServices()
     msg::install(nullptr);
     shell::install(nullptr);
     filedialogs::install(nullptr);
+    printing::install(nullptr);
 }
 
 char *toString(const MessageKind &k)

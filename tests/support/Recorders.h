@@ -2,7 +2,9 @@
 
 #include "common/services/FileDialogs.h"
 #include "common/services/Messages.h"
+#include "common/services/Printing.h"
 #include "common/services/Shell.h"
+#include "core/report/Document.h"
 
 #include <QList>
 #include <QString>
@@ -42,7 +44,22 @@ public:
     QStringList captions, filters;
 };
 
-// Installs the three recorders for the lifetime of the object and restores the real services.
+// Stands in for the print dialog and the preview: answers print or cancel as scripted and keeps
+// every document printed or previewed.
+class PrintRecorder : public PrintService {
+public:
+    bool print(QWidget *owner, const report::Document &doc) override;
+    void preview(QWidget *owner, const report::Document &doc) override;
+
+    QList<report::Document> printed, previewed;
+    QList<bool> answers; // print (true) or cancel (false), consumed in order; print when none left
+    int dialogs = 0;     // print dialogs asked for
+    bool failPrint = false;    // the printer fails after the dialog was answered
+    bool failPreview = false;  // the preview cannot be drawn
+    bool showPreviews = false; // runs the real preview window (tests drive it with whenModalOpens)
+};
+
+// Installs the four recorders for the lifetime of the object and restores the real services.
 class RecordedServices {
 public:
     RecordedServices();
@@ -50,6 +67,7 @@ public:
     MessageRecorder *messages;
     ShellRecorder *shell;
     FileDialogRecorder *files;
+    PrintRecorder *prints;
 };
 
 char *toString(const MessageKind &k);

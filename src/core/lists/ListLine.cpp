@@ -15,7 +15,10 @@ QString pad(const QString &value, int width)
 
 QString join(const QString &first, const QString &second, int width)
 {
-    return pad(text::Trim(first) + QLatin1Char(' ') + text::Trim(second), width);
+    // Not trimmed again: an empty first value leaves the joining blank at the column's start.
+    return (text::Trim(first) + QLatin1Char(' ') + text::Trim(second))
+        .left(width)
+        .leftJustified(width, QLatin1Char(' '));
 }
 
 QString fieldText(records::FixedField field, QByteArrayView record)
@@ -99,6 +102,11 @@ constexpr Column kBooking[] = {
     value("DataRit", 10), label("  Ore: "), value("OraRit", 5), label("  A: "),
     unpadded("DataRic"), label("  Ore: "), value("OraRic", 5),
 };
+constexpr Column kPlannerVehicle[] = {
+    value("Tipo", 20), label("  "), joined("Marca", "Modello", 30), label("  Targa: "),
+    value("Targa", 14), label("  Posti: "), value("Posti", 12), label("  Cil. "),
+    unpadded("Cilindrata"),
+};
 // clang-format on
 
 } // namespace
@@ -122,6 +130,10 @@ std::span<const Column> TariffLine()
 std::span<const Column> BookingLine()
 {
     return kBooking;
+}
+std::span<const Column> PlannerVehicleLine()
+{
+    return kPlannerVehicle;
 }
 
 } // namespace lists

@@ -85,6 +85,7 @@ std::span<const Column> CustomerLine(); // customer search: ends with `Note`
 std::span<const Column> CallBackLine(); // call-back list: ends with `Questioni`
 std::span<const Column> VehicleLine();
 std::span<const Column> TariffLine();
-std::span<const Column> BookingLine(); // booking search and booking import
+std::span<const Column> BookingLine();        // booking search and booking import
+std::span<const Column> PlannerVehicleLine(); // the planner chooser: seats before engine size
 
 } // namespace lists

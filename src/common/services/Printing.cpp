@@ -1,0 +1,146 @@
+#include "common/services/Printing.h"
+
+#include "common/PreviewWindow.h"
+#include "common/services/Messages.h"
+#include "core/env/Environment.h"
+#include "core/report/ListReport.h"
+#include "core/report/Renderer.h"
+
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <exception>
+
+namespace printing {
+namespace {
+std::unique_ptr<PrintService> &slot()
+{
+    static std::unique_ptr<PrintService> s;
+    return s;
+}
+} // namespace
+
+PrintService &service()
+{
+    auto &s = slot();
+    if (!s)
+        s = std::make_unique<DialogPrintService>();
+    return *s;
+}
+
+void install(std::unique_ptr<PrintService> s)
+{
+    slot() = std::move(s);
+}
+
+void preparePrinter(QPrinter &printer, const report::Document &doc)
+{
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), doc.orientation, QMarginsF(),
+                                      QPageLayout::Millimeter));
+    printer.setFullPage(true);
+    printer.setDocName(doc.name);
+    printer.setCreator(doc.creator);
+}
+
+void renderTo(QPrinter &printer, const report::Document &doc)
+{
+    // The renderer places items from the paper's corner, whatever the dialog chose.
+    printer.setFullPage(true);
+    QPainter p;
+    if (!p.begin(&printer))
+        throw report::RenderError(QStringLiteral("cannot start printing"));
+    for (int i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0 && !printer.newPage()) {
+            p.end();
+            throw report::RenderError(QStringLiteral("cannot start a new page"));
+        }
+        report::DrawPage(p, doc, i);
+    }
+    if (!p.end())
+        throw report::RenderError(QStringLiteral("cannot finish printing"));
+}
+
+void showPreview(QWidget *owner, const report::Document &doc)
+{
+    TPreviewWindow window(owner, doc);
+    if (!window.prepare())
+        throw report::RenderError(QStringLiteral("cannot draw the preview"));
+    window.exec();
+}
+
+QString PrintFailed()
+{
+    return QStringLiteral("Attenzione: la stampa non è andata a buon fine.\n\r\n\rSi consiglia "
+                          "di controllare le impostazioni della stampante.");
+}
+
+QString PreviewFailed()
+{
+    return QStringLiteral(
+        "Attenzione: la visualizzazione dell'anteprima di stampa non è andata a buon fine.");
+}
+
+QString DocumentPrintFailed()
+{
+    return QStringLiteral("Attenzione: la stampa del documento non è andata a buon fine."
+                          "\n\r\n\rSi consiglia di ridurre le dimensioni della foto.");
+}
+
+QString DocumentPreviewFailed()
+{
+    return QStringLiteral("Attenzione: la visualizzazione dell'anteprima di stampa del documento "
+                          "non è andata a buon fine.\n\r\n\rSi consiglia di ridurre le "
+                          "dimensioni della foto.");
+}
+
+bool printDocument(QWidget *owner, const std::function<report::Document()> &build,
+                   const QString &failure)
+{
+    try {
+        return service().print(owner, build());
+    } catch (const std::exception &) {
+    } catch (...) {
+    }
+    msg::Warning(failure);
+    return false;
+}
+
+bool previewDocument(QWidget *owner, const std::function<report::Document()> &build,
+                     const QString &failure)
+{
+    try {
+        service().preview(owner, build());
+        return true;
+    } catch (const std::exception &) {
+    } catch (...) {
+    }
+    msg::Warning(failure);
+    return false;
+}
+
+void printListReport(QWidget *owner, const QString &title, const QStringList &lines)
+{
+    printDocument(
+        owner, [&] { return report::ListReport(title, lines, env::Today()); }, PrintFailed());
+}
+
+} // namespace printing
+
+bool DialogPrintService::print(QWidget *owner, const report::Document &doc)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printing::preparePrinter(printer, doc);
+    QPrintDialog dialog(&printer, owner);
+    dialog.setWindowTitle(QStringLiteral(" Stampa"));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    printing::renderTo(printer, doc);
+    return true;
+}
+
+void DialogPrintService::preview(QWidget *owner, const report::Document &doc)
+{
+    printing::showPreview(owner, doc);
+}

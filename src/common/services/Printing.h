@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace report {
+struct Document;
+}
+
+// Where documents leave the program: the print dialog and the printer, and the preview. Tests
+// replace the service with a recorder that answers the print dialog and keeps the documents.
+class PrintService {
+public:
+    virtual ~PrintService() = default;
+    // Asks for printer and copies, then prints. False when the user cancelled the dialog,
+    // which is no failure. Throws report::RenderError when printing failed.
+    virtual bool print(QWidget *owner, const report::Document &doc) = 0;
+    // Shows the document in the modal preview window. Throws report::RenderError when the
+    // pages could not be drawn.
+    virtual void preview(QWidget *owner, const report::Document &doc) = 0;
+};
+
+namespace printing {
+
+PrintService &service();
+void install(std::unique_ptr<PrintService> s); // nullptr restores the real dialogs
+
+// Sets the printer to the document's paper and orientation, running full-page.
+void preparePrinter(QPrinter &printer, const report::Document &doc);
+// Draws every page onto a prepared printer. Throws report::RenderError.
+void renderTo(QPrinter &printer, const report::Document &doc);
+// The real preview window, run modally. Throws report::RenderError before showing anything
+// when the pages could not be drawn.
+void showPreview(QWidget *owner, const report::Document &doc);
+
+// The warnings of a print or preview that failed.
+QString PrintFailed();           // sheets and lists
+QString PreviewFailed();         // sheets
+QString DocumentPrintFailed();   // document dialogs (vehicle, contract, planner)
+QString DocumentPreviewFailed(); // document dialogs
+
+// The endings of a sheet: build the document, then print it through the print dialog or show
+// its preview. Any failure, building included, shows `failure` as a warning; cancelling the
+// print dialog shows nothing. Never throws. True when the document was printed or shown.
+bool printDocument(QWidget *owner, const std::function<report::Document()> &build,
+                   const QString &failure);
+bool previewDocument(QWidget *owner, const std::function<report::Document()> &build,
+                     const QString &failure);
+
+// Builds the list report from title and lines, asks the print dialog (cancel: nothing),
+// prints; a failure shows the print warning. Never throws.
+void printListReport(QWidget *owner, const QString &title, const QStringList &lines);
+
+} // namespace printing
+
+// The print dialog in front of the system's printers, and the preview window.
+class DialogPrintService : public PrintService {
+public:
+    bool print(QWidget *owner, const report::Document &doc) override;
+    void preview(QWidget *owner, const report::Document &doc) override;
+};

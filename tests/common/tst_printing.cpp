@@ -1,0 +1,168 @@
+#include "support/AppFixture.h"
+#include "support/Recorders.h"
+
+#include "common/PreviewWindow.h"
+#include "common/services/Printing.h"
+#include "core/env/Environment.h"
+#include "core/report/ListReport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString kPrintFailed =
+    QStringLiteral("Attenzione: la stampa non è andata a buon fine.\n\r\n\rSi consiglia di "
+                   "controllare le impostazioni della stampante.");
+
+QStringList someLines(int n)
+{
+    QStringList lines;
+    for (int i = 0; i < n; ++i)
+        lines << QStringLiteral("Cliente %1").arg(i + 1);
+    return lines;
+}
+
+} // namespace
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void listReportEndings_data();
+    void listReportEndings();
+    void sheetEndingsNeverThrow_data();
+    void sheetEndingsNeverThrow();
+    void previewShowsThePagesAndPrintsThem();
+
+private:
+    std::unique_ptr<RecordedServices> m_services;
+};
+
+void TestPrinting::init()
+{
+    m_services = std::make_unique<RecordedServices>();
+    env::FixClock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+}
+
+void TestPrinting::cleanup()
+{
+    env::FixClock(QDateTime());
+    m_services.reset();
+}
+
+void TestPrinting::listReportEndings_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<bool>("fail");
+    QTest::addColumn<int>("printed");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::newRow("printed") << true << false << 1 << QStringList();
+    QTest::newRow("dialog cancelled: nothing at all") << false << false << 0 << QStringList();
+    QTest::newRow("printer fails: the print warning")
+        << true << true << 0 << QStringList{kPrintFailed};
+}
+
+void TestPrinting::listReportEndings()
+{
+    QFETCH(bool, answer);
+    QFETCH(bool, fail);
+    QFETCH(int, printed);
+    QFETCH(QStringList, warnings);
+    PrintRecorder &prints = *m_services->prints;
+    prints.answers = {answer};
+    prints.failPrint = fail;
+
+    printing::printListReport(nullptr, QStringLiteral("Riepilogo clienti"), someLines(3));
+
+    QCOMPARE(prints.dialogs, 1);
+    QCOMPARE(prints.printed.size(), printed);
+    QStringList shown;
+    for (const auto &e : m_services->messages->entries) {
+        QCOMPARE(e.kind, MessageKind::Warning);
+        shown << e.text;
+    }
+    QCOMPARE(shown, warnings);
+    if (printed) {
+        const report::Document &doc = prints.printed.first();
+        QCOMPARE(doc.find(QStringLiteral("txtTitolo"))->text, QStringLiteral("Riepilogo clienti"));
+        QCOMPARE(doc.find(QStringLiteral("txtRiepilogo"))->lines, someLines(3));
+        QCOMPARE(doc.find(QStringLiteral("txtPagina"))->text,
+                 QStringLiteral("Stampa eseguita in data 05/03/2024"));
+    }
+}
+
+void TestPrinting::sheetEndingsNeverThrow_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<bool>("buildFails");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("print, building fails") << false << true << kPrintFailed;
+    QTest::newRow("preview, building fails") << true << true << printing::PreviewFailed();
+    QTest::newRow("preview cannot be drawn") << true << false << printing::PreviewFailed();
+}
+
+void TestPrinting::sheetEndingsNeverThrow()
+{
+    QFETCH(bool, preview);
+    QFETCH(bool, buildFails);
+    QFETCH(QString, warning);
+    m_services->prints->failPreview = !buildFails;
+    const auto build = [buildFails]() -> report::Document {
+        if (buildFails)
+            throw std::runtime_error("no memory for the picture");
+        return report::ListReport(QStringLiteral("x"), {}, QDate(2024, 1, 1));
+    };
+    const bool done = preview ? printing::previewDocument(nullptr, build, warning)
+                              : printing::printDocument(nullptr, build, warning);
+    QVERIFY(!done);
+    QCOMPARE(m_services->messages->entries.size(), 1);
+    QCOMPARE(m_services->messages->entries.first().kind, MessageKind::Warning);
+    QCOMPARE(m_services->messages->entries.first().text, warning);
+    QVERIFY(m_services->prints->printed.isEmpty());
+    QVERIFY(m_services->prints->previewed.isEmpty());
+}
+
+void TestPrinting::previewShowsThePagesAndPrintsThem()
+{
+    PrintRecorder &prints = *m_services->prints;
+    prints.showPreviews = true;
+    const report::Document doc =
+        report::ListReport(QStringLiteral("Riepilogo clienti"), someLines(200), env::Today());
+    int pages = -1;
+    qreal zoom = 0;
+    bool editable = true;
+    whenModalOpens([&](QWidget *w) {
+        auto *window = qobject_cast<TPreviewWindow *>(w);
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral(" Anteprima di stampa"));
+        pages = window->pageCount();
+        zoom = window->pages()->zoomFactor();
+        editable = !window->findChildren<QLineEdit *>().isEmpty();
+        for (const char *name :
+             {"btnStampa", "btnZoomPiu", "btnZoomMeno", "btnSchermoIntero", "btnChiudi"})
+            QVERIFY2(window->findChild<QPushButton *>(QString::fromLatin1(name)), name);
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnZoomPiu")),
+                          Qt::LeftButton);
+        QVERIFY(window->pages()->zoomFactor() > 1.0);
+        // Print from the preview: through the print dialog, the same document.
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnStampa")),
+                          Qt::LeftButton);
+    });
+    QVERIFY(printing::previewDocument(
+        nullptr, [&] { return doc; }, printing::PreviewFailed()));
+    QCOMPARE(pages, 4);
+    QCOMPARE(zoom, 1.0);
+    QVERIFY(!editable);
+    QCOMPARE(prints.previewed.size(), 1);
+    QCOMPARE(prints.printed.size(), 1);
+    QCOMPARE(prints.printed.first().pages.size(), 4);
+    QVERIFY(m_services->messages->entries.isEmpty());
+}
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"

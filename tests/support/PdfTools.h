@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+
+// Reads PDFs the way a user's tools would: the text through pdftotext, the document
+// information through pdfinfo.
+namespace pdftools {
+
+// The text of the file (page 0: every page), in reading order or, with `layout`, with blanks
+// kept as on paper. Pages are separated by form feeds.
+QString text(const QString &path, int page = 0, bool layout = false);
+// pdfinfo's fields ("Pages", "Title", "Creator", "Page size" ...).
+QMap<QString, QString> info(const QString &path);
+
+} // namespace pdftools
