@@ -143,8 +143,10 @@ protected:
 
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
+    bool m_buttonsReady = false;
     Options m_options;
     Source m_source;
     QList<Writer> m_writers;
