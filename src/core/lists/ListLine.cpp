@@ -5,6 +5,7 @@
 #include "core/text/Text.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace lists {
 
@@ -20,6 +21,62 @@ QString join(const QString &first, const QString &second, int width)
         .left(width)
         .leftJustified(width, QLatin1Char(' '));
 }
+
+namespace {
+
+// Windows-1252 to UTF-16, as a table: a pass over an archive decodes millions of bytes.
+struct DecodeTable {
+    char16_t at[256];
+    DecodeTable()
+    {
+        for (int b = 0; b < 256; ++b)
+            at[b] = cp1252::decodeChar(static_cast<unsigned char>(b)).unicode();
+    }
+};
+
+const DecodeTable &decodeTable()
+{
+    static const DecodeTable table;
+    return table;
+}
+
+// The stored bytes of a field without its leading and trailing codes 0 to 32: a byte is at
+// most 32 exactly when the character it decodes to is, so trimming the bytes trims the text.
+struct Bytes {
+    const unsigned char *begin;
+    const unsigned char *end;
+};
+
+Bytes trimmedBytes(records::FixedField field, QByteArrayView record)
+{
+    const auto *d = reinterpret_cast<const unsigned char *>(record.constData()) + field.offset;
+    const int length = std::min(int(d[0]), field.width);
+    Bytes b{d + 1, d + 1 + length};
+    while (b.begin < b.end && b.begin[0] <= 32)
+        ++b.begin;
+    while (b.end > b.begin && b.end[-1] <= 32)
+        --b.end;
+    return b;
+}
+
+// Writes at most `room` decoded characters of the bytes; returns the end of what it wrote.
+char16_t *put(char16_t *out, Bytes b, qsizetype room)
+{
+    const DecodeTable &table = decodeTable();
+    const qsizetype n = std::min<qsizetype>(b.end - b.begin, room);
+    for (qsizetype i = 0; i < n; ++i)
+        out[i] = table.at[b.begin[i]];
+    return out + n;
+}
+
+char16_t *blanks(char16_t *out, char16_t *until)
+{
+    while (out < until)
+        *out++ = u' ';
+    return out;
+}
+
+} // namespace
 
 QString fieldText(records::FixedField field, QByteArrayView record)
 {
@@ -39,32 +96,58 @@ LineBuilder::LineBuilder(const records::RecordLayout &layout, std::span<const Co
             p.first = layout.field(QString::fromLatin1(c.text));
         if (c.kind == Column::Joined)
             p.second = layout.field(QString::fromLatin1(c.second));
-        m_typicalLength += c.kind == Column::Label ? int(p.label.size()) : std::max(c.width, 16);
+        switch (c.kind) {
+        case Column::Label:
+            m_maxLength += int(p.label.size());
+            break;
+        case Column::Value:
+        case Column::Joined:
+            m_maxLength += std::max(c.width, 0);
+            break;
+        case Column::Unpadded:
+            m_maxLength += p.first.width;
+            break;
+        }
         m_parts.push_back(p);
     }
 }
 
+// The column rules of pad() and join(), written straight into one buffer: a line costs one
+// allocation however many columns it has.
 QString LineBuilder::build(QByteArrayView record) const
 {
-    QString line;
-    line.reserve(m_typicalLength);
+    thread_local std::vector<char16_t> scratch;
+    if (scratch.size() < std::size_t(m_maxLength) + 1)
+        scratch.resize(std::size_t(m_maxLength) + 1);
+    char16_t *out = scratch.data();
     for (const Part &p : m_parts) {
         switch (p.kind) {
         case Column::Label:
-            line += p.label;
+            std::copy_n(reinterpret_cast<const char16_t *>(p.label.constData()), p.label.size(),
+                        out);
+            out += p.label.size();
             break;
-        case Column::Value:
-            line += pad(fieldText(p.first, record), p.width);
+        case Column::Value: {
+            const qsizetype width = std::max(p.width, 0);
+            char16_t *end = out + width;
+            out = blanks(put(out, trimmedBytes(p.first, record), width), end);
             break;
-        case Column::Joined:
-            line += join(fieldText(p.first, record), fieldText(p.second, record), p.width);
+        }
+        case Column::Joined: {
+            const qsizetype width = std::max(p.width, 0);
+            char16_t *end = out + width;
+            out = put(out, trimmedBytes(p.first, record), width);
+            if (out < end)
+                *out++ = u' ';
+            out = blanks(put(out, trimmedBytes(p.second, record), end - out), end);
             break;
+        }
         case Column::Unpadded:
-            line += text::Trim(fieldText(p.first, record));
+            out = put(out, trimmedBytes(p.first, record), p.first.width);
             break;
         }
     }
-    return line;
+    return QString(reinterpret_cast<const QChar *>(scratch.data()), out - scratch.data());
 }
 
 QString LineBuilder::build(const records::Record &record) const
