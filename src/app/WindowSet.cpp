@@ -9,8 +9,10 @@
 #include "bookings/RiepGiornalieroPren.h"
 #include "bookings/RiepMensilePren.h"
 #include "bookings/TrovaPrenotazioni.h"
+#include "common/AllegaCartella.h"
 #include "common/Calendario.h"
 #include "common/CambiaPassword.h"
+#include "common/CheckDialog.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
 #include "common/Info.h"
@@ -23,8 +25,11 @@
 #include "customers/ExpClienti.h"
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
+#include "fleet/AllegaExcel.h"
 #include "fleet/Autoparco.h"
 #include "fleet/ExpAutoparco.h"
+#include "fleet/MenuScadenze.h"
+#include "fleet/Scadenze.h"
 #include "fleet/Slideshow_Automezzi.h"
 #include "fleet/TrovaAutomezzi.h"
 #include "fleet/Zoom.h"
@@ -32,6 +37,7 @@
 #include "planner/Planning.h"
 #include "planner/RiepPrenotazioni.h"
 #include "tariffs/ExpTariffario.h"
+#include "tariffs/Listino.h"
 #include "tariffs/Tariffario.h"
 #include "tariffs/TrovaTariffa.h"
 
@@ -76,12 +82,18 @@ void createWindows()
     create(5, frmInfo);
     create(6, frmSplash);
     create(7, frmClienti);
+    create(8, frmAllegaCartella);
     create(9, frmRicontatta);
     create(10, frmTrovaClienti);
     create(11, frmExpClienti);
+    create(12, frmCodFisc);
+    create(13, frmPartitaIva);
+    create(14, frmCarta);
+    create(15, frmIban);
     create(16, frmTariffario);
     create(17, frmExpTariffario);
     create(18, frmTrovaTariffa);
+    create(19, frmListino);
     create(20, frmPrenotazioni);
     create(21, frmTrovaPrenotazioni);
     create(22, frmExpPrenotazioni);
@@ -94,9 +106,15 @@ void createWindows()
     create(29, frmSlideshow_Automezzi);
     create(30, frmTrovaAutomezzi);
     create(33, frmExpAutoparco);
+    create(34, frmAllegaExcel);
     create(35, frmMenuCamere);
     create(36, frmPlanning);
     create(41, frmRiepPrenotazioni);
+    create(42, frmMenuScadenze);
+    create(43, frmScadRevisione);
+    create(44, frmScadTagliando);
+    create(45, frmScadAssicurazione);
+    create(46, frmScadBollo);
     create(47, frmMenuContrattiDID);
     create(48, frmLogo);
     create(49, frmContratti_DID_Moto);

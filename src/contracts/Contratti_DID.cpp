@@ -2,7 +2,9 @@
 #include "ui_Contratti_DID.h"
 
 #include "bookings/ImpPrenotazioni.h"
+#include "common/AllegaCartella.h"
 #include "common/Calendario.h"
+#include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "contracts/Logo.h"
@@ -206,8 +208,13 @@ void TfrmContratti_DID::build()
     connect(m_ui->impVeicolo, &QToolButton::clicked, this, &TfrmContratti_DID::impVeicoloClick);
     connect(m_ui->impTariffa, &QToolButton::clicked, this, &TfrmContratti_DID::impTariffaClick);
     connect(m_ui->cmdImporta, &QToolButton::clicked, this, &TfrmContratti_DID::cmdImportaClick);
-    // cmdTrova, cmdFile, cmdPrivacy, cmdStampa, cmdStatoVeicolo, cmdEsporta, cmdDaSaldare and
-    // btnCodFisc open windows the program does not have yet.
+    connect(m_ui->cmdFile, &QAbstractButton::clicked, this, [this] {
+        allegati::OpenAttachments(this, QString::fromLatin1(m_variant.callerKeyword));
+    });
+    connect(m_ui->btnCodFisc, &QAbstractButton::clicked, this,
+            [this] { checkdialogs::openTaxCodeCheck(this, m_ui->txtCodFisc); });
+    // cmdTrova, cmdPrivacy, cmdStampa, cmdStatoVeicolo, cmdEsporta and cmdDaSaldare open windows
+    // the program does not have yet.
 }
 
 void TfrmContratti_DID::setupVariantLayout()
@@ -275,7 +282,7 @@ void TfrmContratti_DID::setupFields()
     for (const contracts::StandingKey &k : contracts::StandingKeys())
         standing << findChild<QWidget *>(QLatin1String(k.control));
     card().setKeptOnNew(standing);
-    card().setAmountFields(amounts);
+    card().setAmountFields(amounts, kAmountDecimals);
     card().setFirstField(m_ui->txtCliente);
     const auto warning = [](const char *what) {
         return QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ") +

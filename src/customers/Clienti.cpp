@@ -1,6 +1,8 @@
 #include "customers/Clienti.h"
 #include "ui_Clienti.h"
 
+#include "common/AllegaCartella.h"
+#include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "common/services/Shell.h"
@@ -168,8 +170,19 @@ void TfrmClienti::build()
     connect(m_ui->cmdRicontatta, &QToolButton::clicked, this, &TfrmClienti::cmdRicontattaClick);
     // cmdFile, cmdAnteprima, cmdStampa, cmdPDF, cmdEsporta and the
     connect(m_ui->cmdEsporta, &QToolButton::clicked, this, &TfrmClienti::cmdEsportaClick);
-    // cmdFile, cmdAnteprima, cmdStampa, cmdPDF, cmdRicontatta and the
-    // four check buttons open windows that the card does not have yet.
+    connect(m_ui->cmdFile, &QToolButton::clicked, this,
+            [this] { allegati::OpenAttachments(this, QStringLiteral("clienti")); });
+    connect(m_ui->btnCodFisc, &QToolButton::clicked, this,
+            [this] { checkdialogs::openTaxCodeCheck(this, m_ui->txtCodFisc); });
+    connect(m_ui->btnPartitaIva, &QToolButton::clicked, this, [this] {
+        checkdialogs::openPrefilledCheck<TfrmPartitaIva>(this, m_ui->txtPartitaIva);
+    });
+    connect(m_ui->btnCarta, &QToolButton::clicked, this,
+            [this] { checkdialogs::openPrefilledCheck<TfrmCarta>(this, m_ui->txtCarta); });
+    connect(m_ui->btnIban, &QToolButton::clicked, this,
+            [this] { checkdialogs::openPrefilledCheck<TfrmIban>(this, m_ui->txtIban); });
+    // cmdAnteprima, cmdStampa, cmdPDF and cmdRicontatta open windows that the card does not
+    // have yet.
 }
 
 TfrmClienti::~TfrmClienti() = default;

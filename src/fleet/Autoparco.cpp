@@ -1,6 +1,7 @@
 #include "fleet/Autoparco.h"
 #include "ui_Autoparco.h"
 
+#include "common/AllegaCartella.h"
 #include "common/Calendario.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
@@ -10,6 +11,7 @@
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "core/text/Text.h"
+#include "fleet/AllegaExcel.h"
 #include "fleet/ExpAutoparco.h"
 #include "fleet/TrovaAutomezzi.h"
 #include "fleet/Zoom.h"
@@ -389,9 +391,13 @@ void TfrmAutoparco::cmdTrovaClick()
     pickers::OpenVehicleSearch(this, QStringLiteral("autoparco"));
 }
 
-// The attachments, print and preview windows join the program later; their buttons are in
-// place and do nothing until then.
-void TfrmAutoparco::cmdFileClick() {}
+void TfrmAutoparco::cmdFileClick()
+{
+    allegati::OpenAttachments(this, QStringLiteral("autoparco"));
+}
+
+// The print and preview windows join the program later; their buttons are in place and do
+// nothing until then.
 void TfrmAutoparco::cmdAnteprimaClick() {}
 void TfrmAutoparco::cmdStampaClick() {}
 
@@ -469,7 +475,7 @@ void TfrmAutoparco::btnCostiClick()
             return;
         }
     }
-    // The vehicle's cost ledger opens here once it is part of the program.
+    openModal<TfrmAllegaExcel>(this);
 }
 
 void LoadVehiclePhoto()

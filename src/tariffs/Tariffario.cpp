@@ -1,11 +1,15 @@
 #include "tariffs/Tariffario.h"
 #include "ui_Tariffario.h"
 
+#include "common/AllegaCartella.h"
+#include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
+#include "core/text/Text.h"
 #include "tariffs/ExpTariffario.h"
+#include "tariffs/Listino.h"
 #include "tariffs/TrovaTariffa.h"
 
 #include <QComboBox>
@@ -53,9 +57,14 @@ void TfrmTariffario::build()
         {"cmdEsci", ":/img/btn_esci.svg", "Esci", "Esci da questa schermata di lavoro."},
         {"btnIban", ":/img/btn_iban.svg", "Controlla l'IBAN", "Controlla l'IBAN."},
     });
+    connect(m_ui->cmdListino, &QAbstractButton::clicked, this, &TfrmTariffario::cmdListinoClick);
     connect(m_ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmTariffario::cmdGuidaClick);
     connect(m_ui->cmdTrova, &QAbstractButton::clicked, this, &TfrmTariffario::cmdTrovaClick);
     connect(m_ui->cmdEsporta, &QAbstractButton::clicked, this, &TfrmTariffario::cmdEsportaClick);
+    connect(m_ui->cmdFile, &QAbstractButton::clicked, this,
+            [this] { allegati::OpenAttachments(this, QStringLiteral("tariffario")); });
+    connect(m_ui->btnIban, &QAbstractButton::clicked, this,
+            [this] { checkdialogs::openPrefilledCheck<TfrmIban>(this, m_ui->txtIban); });
 
     const char *const pictures[6] = {":/img/app05.svg",     ":/img/btn_costi.svg",
                                      ":/img/app02.svg",     ":/img/btn_listino.svg",
@@ -146,6 +155,12 @@ void TfrmTariffario::showEvent(QShowEvent *e)
 void TfrmTariffario::cmdTrovaClick()
 {
     pickers::OpenTariffSearch(this, QStringLiteral("tariffario"));
+}
+
+void TfrmTariffario::cmdListinoClick()
+{
+    const QString list = text::Trim(m_ui->txtListino->text());
+    openModal<TfrmListino>(this, [&list](TfrmListino &w) { w.txtTipologia()->setText(list); });
 }
 
 void TfrmTariffario::cmdGuidaClick()

@@ -28,6 +28,7 @@ public:
     static QStringList HelpParagraphs();
 
 public slots:
+    void cmdListinoClick();
     void cmdGuidaClick();
     void cmdTrovaClick();
     void cmdEsportaClick();

@@ -1,6 +1,7 @@
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "core/planner/PlannerYear.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,19 +16,6 @@ namespace {
 QStringList freeYear()
 {
     return QStringList(QList<QString>(kDays));
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 // The length byte and the text of one field, as they lie in the file.
@@ -208,7 +196,7 @@ private slots:
         QCOMPARE(path, m_dir.path() + QStringLiteral("/Prenotazioni veicolo targa AB12345 anno "
                                                      "2025.pln"));
         if (exists)
-            writeFile(path, before);
+            writeAll(path, before);
 
         const LoadResult loaded = LoadYear(path);
         QCOMPARE(int(loaded.outcome), outcome);
@@ -218,12 +206,12 @@ private slots:
         // A first showing leaves an empty file behind.
         QVERIFY(QFile::exists(path));
         if (!exists)
-            QCOMPARE(readFile(path), QByteArray());
+            QCOMPARE(readAll(path), QByteArray());
 
         QStringList days = loaded.days;
         days[4] = QStringLiteral("Verdi");
         SaveYear(path, kScooter, days);
-        const QByteArray after = readFile(path);
+        const QByteArray after = readAll(path);
         QCOMPARE(after.size(), kRecordSize + tailAfter.size());
         QCOMPARE(after.left(kRecordSize), YearRecord(kScooter, days));
         QCOMPARE(after.mid(kRecordSize), tailAfter);
@@ -240,7 +228,7 @@ private slots:
         r.replace(dayOffset(2) + 1, 50, QByteArray(50, 'y'));
         r.replace(dayOffset(3), 3, QByteArray("\x02no"));
         const QString path = YearFilePath(QStringLiteral("X"), QStringLiteral("2025"));
-        writeFile(path, r);
+        writeAll(path, r);
         const QStringList days = LoadYear(path).days;
         QCOMPARE(days.at(0), QStringLiteral("Rossi"));
         QCOMPARE(days.at(1), QString());
@@ -254,25 +242,25 @@ private slots:
         days[10] = QStringLiteral("Rossi");
         const QString path = YearFilePath(QStringLiteral("RO1"), QStringLiteral("2025"));
         const QByteArray before = YearRecord(kScooter, days);
-        writeFile(path, before);
+        writeAll(path, before);
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
         const LoadResult loaded = LoadYear(path);
         QCOMPARE(int(loaded.outcome), int(LoadOutcome::Read));
         QCOMPARE(loaded.days.at(10), QStringLiteral("Rossi"));
         // Its save is refused and leaves it whole.
         QVERIFY_THROWS_EXCEPTION(FileError, SaveYear(path, kScooter, freeYear()));
-        QCOMPARE(readFile(path), before);
+        QCOMPARE(readAll(path), before);
     }
 
     void unreadableFileIsAFailedLoad()
     {
         const QString path = YearFilePath(QStringLiteral("NR1"), QStringLiteral("2025"));
         const QByteArray before = YearRecord(kScooter, freeYear());
-        writeFile(path, before);
+        writeAll(path, before);
         QFile::setPermissions(path, QFileDevice::WriteOwner);
         QCOMPARE(int(LoadYear(path).outcome), int(LoadOutcome::Failed));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QCOMPARE(readFile(path), before);
+        QCOMPARE(readAll(path), before);
 
         // A folder in the file's place can be neither read nor replaced.
         const QString dirPath = YearFilePath(QStringLiteral("DIR"), QStringLiteral("2025"));

@@ -55,7 +55,8 @@ private slots:
             shown = listdriver::lines(w);
             QCOMPARE(w->windowTitle(), QStringLiteral(" Riepilogo prenotazioni veicolo"));
             QCOMPARE(w->size(), QSize(862, 560));
-            QVERIFY(w->txtTrova()->hasFocus());
+            // The focus the window gives when it becomes active, whenever that happens.
+            QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->txtTrova()));
         });
         QCOMPARE(shown, (QStringList{"01 gennaio     Rossi", "29 febbraio    Neri",
                                      "03 marzo       Bianchi", "04 marzo       Bianchi",

@@ -4,6 +4,7 @@
 
 #include "core/records/ArchiveFile.h"
 #include "core/records/Record.h"
+#include "core/report/Document.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,6 +70,22 @@ int findNext(TListWindow *w, const QString &text)
     }
     click(w->btnTrova());
     return w->lstRecords()->currentRow();
+}
+
+QString printedTitle(const report::Document &doc)
+{
+    const report::Item *title = doc.find(QStringLiteral("txtTitolo"));
+    return title ? title->text : QString();
+}
+
+QStringList printedLines(const report::Document &doc)
+{
+    QStringList out;
+    for (const report::Page &page : doc.pages)
+        for (const report::Item &item : page.items)
+            if (item.name == QLatin1String("txtRiepilogo"))
+                out += item.lines;
+    return out;
 }
 
 } // namespace listdriver

@@ -8,6 +8,9 @@
 #include <QStringList>
 
 class QWidget;
+namespace report {
+struct Document;
+}
 
 // Driving the list windows as the desk does: typing filters, pressing the buttons, picking
 // lines with the mouse or the keyboard.
@@ -29,5 +32,9 @@ QStringList lines(const TListWindow *w);
 void pickRow(TListWindow *w, int row);
 // Types into the find box and presses "Trova"; returns the selected row afterwards.
 int findNext(TListWindow *w, const QString &text);
+
+// What a printed list report says: its title and its lines over every page, in order.
+QString printedTitle(const report::Document &doc);
+QStringList printedLines(const report::Document &doc);
 
 } // namespace listdriver

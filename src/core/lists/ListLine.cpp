@@ -5,7 +5,7 @@
 #include "core/text/Text.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 namespace lists {
 
@@ -21,62 +21,6 @@ QString join(const QString &first, const QString &second, int width)
         .left(width)
         .leftJustified(width, QLatin1Char(' '));
 }
-
-namespace {
-
-// Windows-1252 to UTF-16, as a table: a pass over an archive decodes millions of bytes.
-struct DecodeTable {
-    char16_t at[256];
-    DecodeTable()
-    {
-        for (int b = 0; b < 256; ++b)
-            at[b] = cp1252::decodeChar(static_cast<unsigned char>(b)).unicode();
-    }
-};
-
-const DecodeTable &decodeTable()
-{
-    static const DecodeTable table;
-    return table;
-}
-
-// The stored bytes of a field without its leading and trailing codes 0 to 32: a byte is at
-// most 32 exactly when the character it decodes to is, so trimming the bytes trims the text.
-struct Bytes {
-    const unsigned char *begin;
-    const unsigned char *end;
-};
-
-Bytes trimmedBytes(records::FixedField field, QByteArrayView record)
-{
-    const auto *d = reinterpret_cast<const unsigned char *>(record.constData()) + field.offset;
-    const int length = std::min(int(d[0]), field.width);
-    Bytes b{d + 1, d + 1 + length};
-    while (b.begin < b.end && b.begin[0] <= 32)
-        ++b.begin;
-    while (b.end > b.begin && b.end[-1] <= 32)
-        --b.end;
-    return b;
-}
-
-// Writes at most `room` decoded characters of the bytes; returns the end of what it wrote.
-char16_t *put(char16_t *out, Bytes b, qsizetype room)
-{
-    const DecodeTable &table = decodeTable();
-    const qsizetype n = std::min<qsizetype>(b.end - b.begin, room);
-    for (qsizetype i = 0; i < n; ++i)
-        out[i] = table.at[b.begin[i]];
-    return out + n;
-}
-
-char16_t *blanks(char16_t *out, char16_t *until)
-{
-    while (out < until)
-        *out++ = u' ';
-    return out;
-}
-
-} // namespace
 
 QString fieldText(records::FixedField field, QByteArrayView record)
 {
@@ -98,56 +42,112 @@ LineBuilder::LineBuilder(const records::RecordLayout &layout, std::span<const Co
             p.second = layout.field(QString::fromLatin1(c.second));
         switch (c.kind) {
         case Column::Label:
-            m_maxLength += int(p.label.size());
-            break;
-        case Column::Value:
-        case Column::Joined:
-            m_maxLength += std::max(c.width, 0);
+            m_longest += int(p.label.size());
             break;
         case Column::Unpadded:
-            m_maxLength += p.first.width;
+            m_longest += p.first.width;
             break;
+        default:
+            m_longest += c.width;
         }
         m_parts.push_back(p);
     }
 }
 
-// The column rules of pad() and join(), written straight into one buffer: a line costs one
-// allocation however many columns it has.
+namespace {
+
+// Windows-1252 to UTF-16, one entry per byte.
+const char16_t *decodeTable()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[std::size_t(b)] = cp1252::decodeChar(static_cast<unsigned char>(b)).unicode();
+        return t;
+    }();
+    return table.data();
+}
+
+// A field's stored bytes without the blanks and control bytes around them, the bytes that
+// decode to the characters Trim removes.
+struct Bytes {
+    const unsigned char *data;
+    int size;
+};
+
+Bytes trimmedField(records::FixedField field, QByteArrayView record)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(record.constData()) + field.offset;
+    int end = std::min(int(p[0]), field.width);
+    ++p;
+    int begin = 0;
+    while (begin < end && p[begin] <= 32)
+        ++begin;
+    while (end > begin && p[end - 1] <= 32)
+        --end;
+    return {p + begin, end - begin};
+}
+
+char16_t *decodeInto(char16_t *out, Bytes bytes, int count)
+{
+    const char16_t *table = decodeTable();
+    for (int i = 0; i < count; ++i)
+        *out++ = table[bytes.data[i]];
+    return out;
+}
+
+char16_t *blanks(char16_t *out, int count)
+{
+    return std::fill_n(out, count, u' ');
+}
+
+} // namespace
+
+// The line is written straight into one buffer, with the same rules as pad() and join():
+// building the lines of a whole archive is what a list spends its time on.
 QString LineBuilder::build(QByteArrayView record) const
 {
-    thread_local std::vector<char16_t> scratch;
-    if (scratch.size() < std::size_t(m_maxLength) + 1)
-        scratch.resize(std::size_t(m_maxLength) + 1);
-    char16_t *out = scratch.data();
+    QString line(m_longest, Qt::Uninitialized);
+    char16_t *const start = reinterpret_cast<char16_t *>(line.data());
+    char16_t *out = start;
     for (const Part &p : m_parts) {
         switch (p.kind) {
         case Column::Label:
-            std::copy_n(reinterpret_cast<const char16_t *>(p.label.constData()), p.label.size(),
-                        out);
-            out += p.label.size();
+            out = std::copy_n(reinterpret_cast<const char16_t *>(p.label.constData()),
+                              p.label.size(), out);
             break;
         case Column::Value: {
-            const qsizetype width = std::max(p.width, 0);
-            char16_t *end = out + width;
-            out = blanks(put(out, trimmedBytes(p.first, record), width), end);
+            const Bytes v = trimmedField(p.first, record);
+            const int n = std::min(v.size, p.width);
+            out = blanks(decodeInto(out, v, n), p.width - n);
             break;
         }
         case Column::Joined: {
-            const qsizetype width = std::max(p.width, 0);
-            char16_t *end = out + width;
-            out = put(out, trimmedBytes(p.first, record), width);
-            if (out < end)
+            // An empty first value leaves the joining blank at the column's start, as join().
+            const Bytes a = trimmedField(p.first, record), b = trimmedField(p.second, record);
+            int room = p.width;
+            const int n = std::min(a.size, room);
+            out = decodeInto(out, a, n);
+            room -= n;
+            if (room > 0) {
                 *out++ = u' ';
-            out = blanks(put(out, trimmedBytes(p.second, record), end - out), end);
+                --room;
+                const int m = std::min(b.size, room);
+                out = decodeInto(out, b, m);
+                room -= m;
+            }
+            out = blanks(out, room);
             break;
         }
-        case Column::Unpadded:
-            out = put(out, trimmedBytes(p.first, record), p.first.width);
+        case Column::Unpadded: {
+            const Bytes v = trimmedField(p.first, record);
+            out = decodeInto(out, v, v.size);
             break;
+        }
         }
     }
-    return QString(reinterpret_cast<const QChar *>(scratch.data()), out - scratch.data());
+    line.truncate(out - start);
+    return line;
 }
 
 QString LineBuilder::build(const records::Record &record) const

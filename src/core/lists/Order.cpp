@@ -116,6 +116,14 @@ void sortBy(QList<T> &items, Line line)
 
 } // namespace
 
+QString foldedKey(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        c = QChar(folded(c.unicode()));
+    return r;
+}
+
 int compareLines(const QString &a, const QString &b)
 {
     const qsizetype n = std::min(a.size(), b.size());
