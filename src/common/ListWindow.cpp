@@ -43,8 +43,6 @@ QPushButton *makeButton(QWidget *panel, const char *name, const QString &text, i
     b->setObjectName(QLatin1String(name));
     b->setGeometry(x, top, width, 36);
     b->setFont(verdana(10, true));
-    // Enter on the list picks a line: no button may take it as the dialog's default.
-    b->setDefault(false);
     return b;
 }
 
@@ -420,8 +418,32 @@ void TListWindow::done(int result)
     LazyForm<QDialog>::done(result);
 }
 
+void TListWindow::showEvent(QShowEvent *e)
+{
+    LazyForm<QDialog>::showEvent(e);
+    if (m_buttonsReady)
+        return;
+    m_buttonsReady = true;
+    // A dialog makes one of its buttons the default, which would take the Enter meant for the
+    // list; without it a focused button still answers its own Enter.
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->installEventFilter(this);
+    }
+}
+
 bool TListWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
     if (m_list && watched == m_list && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

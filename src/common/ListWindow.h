@@ -163,11 +163,13 @@ protected:
 
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
 
 private:
     void layoutButtons();
 
+    bool m_buttonsReady = false;
     Options m_options;
     Source m_source;
     QList<Writer> m_writers;

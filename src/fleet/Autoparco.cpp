@@ -13,6 +13,7 @@
 #include "core/text/Text.h"
 #include "fleet/AllegaExcel.h"
 #include "fleet/ExpAutoparco.h"
+#include "fleet/TrovaAutomezzi.h"
 #include "fleet/Zoom.h"
 
 #include <QFileInfo>
@@ -385,14 +386,18 @@ void TfrmAutoparco::cmdSalvaClick()
         msg::Warning(kPhotoNotSaved);
 }
 
+void TfrmAutoparco::cmdTrovaClick()
+{
+    pickers::OpenVehicleSearch(this, QStringLiteral("autoparco"));
+}
+
 void TfrmAutoparco::cmdFileClick()
 {
     allegati::OpenAttachments(this, QStringLiteral("autoparco"));
 }
 
-// The search, print and preview windows join the program later; their buttons are in place
-// and do nothing until then.
-void TfrmAutoparco::cmdTrovaClick() {}
+// The print and preview windows join the program later; their buttons are in place and do
+// nothing until then.
 void TfrmAutoparco::cmdAnteprimaClick() {}
 void TfrmAutoparco::cmdStampaClick() {}
 

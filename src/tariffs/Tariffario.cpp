@@ -10,6 +10,7 @@
 #include "core/text/Text.h"
 #include "tariffs/ExpTariffario.h"
 #include "tariffs/Listino.h"
+#include "tariffs/TrovaTariffa.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -58,6 +59,7 @@ void TfrmTariffario::build()
     });
     connect(m_ui->cmdListino, &QAbstractButton::clicked, this, &TfrmTariffario::cmdListinoClick);
     connect(m_ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmTariffario::cmdGuidaClick);
+    connect(m_ui->cmdTrova, &QAbstractButton::clicked, this, &TfrmTariffario::cmdTrovaClick);
     connect(m_ui->cmdEsporta, &QAbstractButton::clicked, this, &TfrmTariffario::cmdEsportaClick);
     connect(m_ui->cmdFile, &QAbstractButton::clicked, this,
             [this] { allegati::OpenAttachments(this, QStringLiteral("tariffario")); });
@@ -148,6 +150,11 @@ void TfrmTariffario::showEvent(QShowEvent *e)
     TCardWindow::showEvent(e);
     if (!e->spontaneous())
         card().newRecord();
+}
+
+void TfrmTariffario::cmdTrovaClick()
+{
+    pickers::OpenTariffSearch(this, QStringLiteral("tariffario"));
 }
 
 void TfrmTariffario::cmdListinoClick()

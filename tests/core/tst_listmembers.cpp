@@ -88,7 +88,8 @@ private slots:
         QTest::newRow("plain") << QByteArray("Piaggio") << QByteArray("Liberty");
         QTest::newRow("blanks and control bytes around")
             << QByteArray(" \t Piaggio \r") << QByteArray("\x01Liberty  ");
-        QTest::newRow("first empty: the joining blank stays") << QByteArray("   ") << QByteArray("Beta");
+        QTest::newRow("first empty: the joining blank stays")
+            << QByteArray("   ") << QByteArray("Beta");
         QTest::newRow("second empty") << QByteArray("Aprilia") << QByteArray();
         QTest::newRow("both empty") << QByteArray() << QByteArray(" ");
         QTest::newRow("longer than the columns") << QByteArray(40, 'a') << QByteArray(40, 'b');

@@ -15,6 +15,20 @@
 
 namespace listdriver {
 
+void appendRecords(const QString &path, const records::RecordLayout &layout,
+                   const QList<Values> &records)
+{
+    records::ArchiveFile f(path, layout);
+    f.openOrCreate();
+    for (const Values &values : records) {
+        records::Record r(layout);
+        for (const auto &[field, value] : values)
+            r.set(field, value);
+        f.append(r);
+    }
+    f.close();
+}
+
 void click(QWidget *w)
 {
     QTest::mouseClick(w, Qt::LeftButton);

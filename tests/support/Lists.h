@@ -30,6 +30,11 @@ void appendRecords(const QString &path, const records::RecordLayout &layout,
                    const QList<Fields> &records);
 
 using Filters = QList<QPair<QString, QString>>; // edit name, text as typed
+using Values = QList<QPair<QString, QString>>;  // record field, value
+
+// Appends one record per entry to the archive at path (created when missing).
+void appendRecords(const QString &path, const records::RecordLayout &layout,
+                   const QList<Values> &records);
 
 void click(QWidget *w);
 // Types each filter into its edit, then presses and releases "Cerca" with the mouse.
