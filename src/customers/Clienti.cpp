@@ -3,8 +3,11 @@
 
 #include "common/Guida.h"
 #include "common/InputFields.h"
+#include "common/services/Messages.h"
+#include "common/services/Printing.h"
 #include "common/services/Shell.h"
 #include "core/env/Environment.h"
+#include "core/links/Links.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
 
@@ -168,8 +171,11 @@ void TfrmClienti::build()
 
     connect(m_ui->cmdGuida, &QToolButton::clicked, this, &TfrmClienti::cmdGuidaClick);
     connect(m_ui->btnEmail, &QToolButton::clicked, this, &TfrmClienti::btnEmailClick);
-    // cmdFile, cmdTrova, cmdAnteprima, cmdStampa, cmdPDF, cmdRicontatta, cmdEsporta and the
-    // four check buttons open windows that the card does not have yet.
+    connect(m_ui->cmdAnteprima, &QToolButton::clicked, this, &TfrmClienti::cmdAnteprimaClick);
+    connect(m_ui->cmdStampa, &QToolButton::clicked, this, &TfrmClienti::cmdStampaClick);
+    connect(m_ui->cmdPDF, &QToolButton::clicked, this, &TfrmClienti::cmdPDFClick);
+    // cmdFile, cmdTrova, cmdRicontatta, cmdEsporta and the four check buttons open windows
+    // that the card does not have yet.
 }
 
 TfrmClienti::~TfrmClienti() = default;
@@ -252,8 +258,43 @@ void TfrmClienti::cmdGuidaClick()
 
 void TfrmClienti::btnEmailClick()
 {
-    TMisc::Open(QStringLiteral("\"mailto:") + text::Trim(m_ui->txtEmail->text()) +
-                QStringLiteral("\""));
+    TMisc::Open(links::MailTo(m_ui->txtEmail->text()));
+}
+
+namespace {
+// The sheet of what the card shows now, saved or not.
+report::Document CustomerSheetOf(const TfrmClienti *card)
+{
+    return report::CustomerSheet(printing::ControlTexts(card), env::Now(), printing::SheetLogo());
+}
+} // namespace
+
+void TfrmClienti::cmdAnteprimaClick()
+{
+    printing::previewDocument(
+        this, [this] { return CustomerSheetOf(this); }, printing::PreviewFailed());
+}
+
+void TfrmClienti::cmdStampaClick()
+{
+    printing::printDocument(
+        this, [this] { return CustomerSheetOf(this); }, printing::PrintFailed());
+}
+
+void TfrmClienti::cmdPDFClick()
+{
+    const QString path = env::ProgramFile(PdfName());
+    // A PDF that could not be written is never reported as done: the old file stays whole.
+    if (!printing::exportPdf([this] { return CustomerSheetOf(this); }, path,
+                             QStringLiteral("Attenzione: il sistema non permette di esportare la "
+                                            "scheda in formato PDF.\n\r\n\rAccertarsi che il "
+                                            "file Cliente.pdf non sia già aperto e di possedere i "
+                                            "privilegi di scrittura nella cartella di "
+                                            "installazione del programma.")))
+        return;
+    if (msg::Question(QStringLiteral("L'esportazione della scheda in PDF è terminata con "
+                                     "successo.\r\n\r\nSi vuole aprire il file?")))
+        TMisc::Open(QUrl::fromLocalFile(path));
 }
 
 QStringList TfrmClienti::HelpParagraphs()

@@ -112,7 +112,8 @@ Ui::TfrmClienti *ui()
     return frmClienti->ui();
 }
 
-template <class T = QWidget> T *control(const QString &name)
+template <class T = QWidget>
+T *control(const QString &name)
 {
     return built(frmClienti)->findChild<T *>(name);
 }
@@ -1162,9 +1163,8 @@ private slots:
         AppFixture app;
         openCard(app);
         typeText(ui()->txtCognome, QStringLiteral("Rossi"));
-        for (const char *name :
-             {"cmdFile", "cmdTrova", "cmdAnteprima", "cmdStampa", "cmdPDF", "cmdRicontatta",
-              "cmdEsporta", "btnCodFisc", "btnPartitaIva", "btnCarta", "btnIban"})
+        for (const char *name : {"cmdFile", "cmdTrova", "cmdRicontatta", "cmdEsporta", "btnCodFisc",
+                                 "btnPartitaIva", "btnCarta", "btnIban"})
             click(control(QLatin1String(name)));
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(app.shell().targets.isEmpty());
@@ -1220,6 +1220,9 @@ private slots:
                                      << "mailto:";
         QTest::newRow("address") << "mario.rossi@example.com"
                                  << "mailto:mario.rossi@example.com";
+        // The field names the recipient only: no header can ride along.
+        QTest::newRow("no extra headers") << "a@b.it?cc=x@y.it"
+                                          << "mailto:a@b.it%3Fcc%3Dx@y.it";
     }
     void emailButton()
     {

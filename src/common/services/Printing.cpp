@@ -6,10 +6,14 @@
 #include "core/report/ListReport.h"
 #include "core/report/Renderer.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSvgRenderer>
 
 #include <exception>
 
@@ -70,6 +74,33 @@ void showPreview(QWidget *owner, const report::Document &doc)
     window.exec();
 }
 
+report::ControlText ControlTexts(const QWidget *window)
+{
+    return [window](const QString &name) -> QString {
+        const QWidget *w = window->findChild<QWidget *>(name);
+        if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+            return edit->text();
+        if (const auto *combo = qobject_cast<const QComboBox *>(w))
+            return combo->currentText();
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            return label->text();
+        return QString();
+    };
+}
+
+QImage SheetLogo()
+{
+    // Drawn at 300 dpi for its 17 x 13 mm box.
+    QSvgRenderer svg(QStringLiteral(":/img/logo.svg"));
+    QSize size = svg.defaultSize();
+    size.scale(QSize(201, 154), Qt::KeepAspectRatio);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    svg.render(&p);
+    return image;
+}
+
 QString PrintFailed()
 {
     return QStringLiteral("Attenzione: la stampa non è andata a buon fine.\n\r\n\rSi consiglia "
@@ -112,6 +143,19 @@ bool previewDocument(QWidget *owner, const std::function<report::Document()> &bu
 {
     try {
         service().preview(owner, build());
+        return true;
+    } catch (const std::exception &) {
+    } catch (...) {
+    }
+    msg::Warning(failure);
+    return false;
+}
+
+bool exportPdf(const std::function<report::Document()> &build, const QString &path,
+               const QString &failure)
+{
+    try {
+        report::SavePdf(build(), path);
         return true;
     } catch (const std::exception &) {
     } catch (...) {
