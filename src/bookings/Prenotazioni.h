@@ -37,6 +37,10 @@ public slots:
     void impRitiroClick();
     void impRiconsegnaClick();
     void imgGuidaClick();
+    void cmdStampaClick();
+    void cmdAnteprimaClick();
+    void btnWhatsAppClick();
+    void cmdEmailClick();
 
 protected:
     // Each showing starts on the year panel with the current year.

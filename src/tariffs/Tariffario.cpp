@@ -3,6 +3,7 @@
 
 #include "common/Guida.h"
 #include "common/InputFields.h"
+#include "common/services/Printing.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
 
@@ -74,6 +75,7 @@ void TfrmTariffario::build()
         {"btnIban", ":/img/btn_iban.svg", "Controlla l'IBAN", "Controlla l'IBAN."},
     });
     connect(m_ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmTariffario::cmdGuidaClick);
+    connect(m_ui->cmdStampa, &QAbstractButton::clicked, this, &TfrmTariffario::cmdStampaClick);
 
     const char *const pictures[6] = {":/img/app05.svg",     ":/img/btn_costi.svg",
                                      ":/img/app02.svg",     ":/img/btn_listino.svg",
@@ -168,6 +170,17 @@ void TfrmTariffario::showEvent(QShowEvent *e)
     TCardWindow::showEvent(e);
     if (!e->spontaneous())
         card().newRecord();
+}
+
+void TfrmTariffario::cmdStampaClick()
+{
+    printing::printDocument(
+        this,
+        [this] {
+            return report::TariffSheet(printing::ControlTexts(this), env::Now(),
+                                       printing::SheetLogo());
+        },
+        printing::PrintFailed());
 }
 
 void TfrmTariffario::cmdGuidaClick()

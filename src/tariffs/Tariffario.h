@@ -29,6 +29,7 @@ public:
 
 public slots:
     void cmdGuidaClick();
+    void cmdStampaClick();
 
 protected:
     // Each showing starts a new, empty card.
