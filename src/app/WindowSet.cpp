@@ -10,8 +10,10 @@
 #include "common/Password.h"
 #include "common/Splash.h"
 #include "customers/Clienti.h"
+#include "fleet/AnteprimaAutomezzo.h"
 #include "fleet/Autoparco.h"
 #include "fleet/Slideshow_Automezzi.h"
+#include "fleet/StampaAutomezzo.h"
 #include "fleet/Zoom.h"
 #include "tariffs/Tariffario.h"
 
@@ -62,6 +64,8 @@ void createWindows()
     create(27, frmZoom);
     create(28, frmCalendario);
     create(29, frmSlideshow_Automezzi);
+    create(31, frmStampaAutomezzo);
+    create(32, frmAnteprimaAutomezzo);
 }
 
 } // namespace

@@ -16,16 +16,16 @@
 #include <QLinearGradient>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 
 namespace forms {
 
 void setFixedDialogFrame(QWidget *w)
 {
-    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                      | Qt::MSWindowsFixedSizeDialogHint);
+    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::MSWindowsFixedSizeDialogHint);
     w->setFixedSize(w->size());
 }
 
@@ -33,6 +33,17 @@ void centreOnScreen(QWidget *w)
 {
     if (QScreen *s = QGuiApplication::primaryScreen())
         w->move(s->availableGeometry().center() - w->rect().center());
+}
+
+void centreOnOwner(QWidget *w)
+{
+    if (QWidget *owner = w->parentWidget()) {
+        const QRect area = owner->window()->frameGeometry();
+        w->move(area.center() -
+                QPoint(w->frameGeometry().width() / 2, w->frameGeometry().height() / 2));
+    } else {
+        centreOnScreen(w);
+    }
 }
 
 namespace {
@@ -93,7 +104,10 @@ void applyArt(QObject *o, const QString &resource)
 
 class LazyArtFilter : public QObject {
 public:
-    LazyArtFilter(QString resource, QObject *parent) : QObject(parent), m_resource(std::move(resource)) {}
+    LazyArtFilter(QString resource, QObject *parent)
+        : QObject(parent), m_resource(std::move(resource))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override

@@ -10,6 +10,8 @@
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "core/text/Text.h"
+#include "fleet/AnteprimaAutomezzo.h"
+#include "fleet/StampaAutomezzo.h"
 #include "fleet/Zoom.h"
 
 #include <QFileInfo>
@@ -382,13 +384,21 @@ void TfrmAutoparco::cmdSalvaClick()
         msg::Warning(kPhotoNotSaved);
 }
 
-// The search, attachments, print, preview and export windows join the program later; their
-// buttons are in place and do nothing until then.
+// The search, attachments and export windows join the program later; their buttons are in
+// place and do nothing until then.
 void TfrmAutoparco::cmdTrovaClick() {}
 void TfrmAutoparco::cmdFileClick() {}
-void TfrmAutoparco::cmdAnteprimaClick() {}
-void TfrmAutoparco::cmdStampaClick() {}
 void TfrmAutoparco::cmdEsportaClick() {}
+
+void TfrmAutoparco::cmdAnteprimaClick()
+{
+    openModal<TfrmAnteprimaAutomezzo>(this);
+}
+
+void TfrmAutoparco::cmdStampaClick()
+{
+    openModal<TfrmStampaAutomezzo>(this);
+}
 
 void TfrmAutoparco::cmdGuidaClick()
 {
