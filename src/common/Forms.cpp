@@ -16,16 +16,16 @@
 #include <QLinearGradient>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPalette>
+#include <QPainter>
 #include <QScreen>
 
 namespace forms {
 
 void setFixedDialogFrame(QWidget *w)
 {
-    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::MSWindowsFixedSizeDialogHint);
+    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                      | Qt::MSWindowsFixedSizeDialogHint);
     w->setFixedSize(w->size());
 }
 

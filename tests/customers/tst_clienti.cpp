@@ -112,8 +112,7 @@ Ui::TfrmClienti *ui()
     return frmClienti->ui();
 }
 
-template <class T = QWidget>
-T *control(const QString &name)
+template <class T = QWidget> T *control(const QString &name)
 {
     return built(frmClienti)->findChild<T *>(name);
 }
