@@ -90,15 +90,18 @@ report::ControlText ControlTexts(const QWidget *window)
 
 QImage SheetLogo()
 {
-    // Drawn at 300 dpi for its 17 x 13 mm box.
-    QSvgRenderer svg(QStringLiteral(":/img/logo.svg"));
-    QSize size = svg.defaultSize();
-    size.scale(QSize(201, 154), Qt::KeepAspectRatio);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    svg.render(&p);
-    return image;
+    // Drawn once, at 300 dpi for its 17 x 13 mm box.
+    static const QImage logo = [] {
+        QSvgRenderer svg(QStringLiteral(":/img/logo.svg"));
+        QSize size = svg.defaultSize();
+        size.scale(QSize(201, 154), Qt::KeepAspectRatio);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        svg.render(&p);
+        return image;
+    }();
+    return logo;
 }
 
 QString PrintFailed()
