@@ -1,8 +1,12 @@
 // Card operations on a large archive against the cheapest possible access to the same file.
 //
 // Every card operation opens its archive, touches one record and closes it again, so what
-// matters is the cost of one whole operation. The baseline is a plain QFile read of one record
-// of the same file in the same run; each operation should stay within 3 times of it.
+// matters is the cost of one whole operation. The read baseline is a plain QFile read of one
+// record of the same file in the same run; each reading operation should stay within 3 times
+// of it. Saves are durable (the bytes are on the disk when the desk is told), so their baseline
+// is the cheapest durable write of the same bytes, one pwrite and one fdatasync: a durable
+// overwrite (journal, its syncs and the record's included) and append should stay within 3
+// times of that.
 //
 // Output: one line per figure, "<name>: <value> ms", and one per ratio to the baseline,
 // "ratio <name>: <value>".
@@ -24,6 +28,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -102,11 +108,6 @@ int main(int argc, char *argv[])
                                      if (middle < f.recordCount())
                                          f.read(middle + 1, buffer);
                                  }))},
-        {"overwrite", medianMs(kRepetitions, operation([&](records::ArchiveFile &f) {
-                                   f.overwrite(middle, buffer);
-                               }))},
-        {"append",
-         medianMs(kRepetitions, operation([&](records::ArchiveFile &f) { f.append(buffer); }))},
     };
 
     printFigure("raw_read", raw);
@@ -114,6 +115,35 @@ int main(int argc, char *argv[])
         printFigure(name, ms);
     for (const auto &[name, ms] : figures)
         printRatio(name, ms, raw);
+
+    // Durable writes: a sync costs milliseconds on a disk, so fewer repetitions say as much.
+    constexpr int kDurableRepetitions = 301;
+    const QByteArray recordBytes = buffer.bytes();
+    const double rawDurable = medianMs(
+        kDurableRepetitions,
+        [&] {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0 ||
+                ::pwrite(fd, recordBytes.constData(), std::size_t(size), off_t(middle) * size) !=
+                    size ||
+                ::fdatasync(fd) != 0)
+                qFatal("raw durable write failed");
+            ::close(fd);
+        },
+        5);
+    const std::pair<const char *, double> durable[] = {
+        {"durable_overwrite",
+         medianMs(kDurableRepetitions,
+                  operation([&](records::ArchiveFile &f) { f.overwrite(middle, buffer); }), 5)},
+        {"durable_append",
+         medianMs(kDurableRepetitions,
+                  operation([&](records::ArchiveFile &f) { f.append(buffer); }), 5)},
+    };
+    printFigure("raw_durable_write", rawDurable);
+    for (const auto &[name, ms] : durable)
+        printFigure(name, ms);
+    for (const auto &[name, ms] : durable)
+        printRatio(name, ms, rawDurable);
 
     // The slideshow's step over a large fleet: one CardController::nextWrapping, the call its
     // timer makes, from the middle of the file.

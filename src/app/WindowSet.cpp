@@ -1,7 +1,12 @@
 #include "app/WindowSet.h"
 
 #include "app/Avvio.h"
+#include "app/Desk.h"
+#include "bookings/ExpPrenotazioni.h"
 #include "bookings/Prenotazioni.h"
+#include "bookings/RiepAnnualePren.h"
+#include "bookings/RiepGiornalieroPren.h"
+#include "bookings/RiepMensilePren.h"
 #include "common/Calendario.h"
 #include "common/CambiaPassword.h"
 #include "common/Globals.h"
@@ -9,12 +14,22 @@
 #include "common/Info.h"
 #include "common/Password.h"
 #include "common/Splash.h"
+#include "contracts/Contratti_DID.h"
+#include "contracts/Logo.h"
+#include "contracts/MenuContrattiDID.h"
 #include "customers/Clienti.h"
+#include "customers/ExpClienti.h"
+#include "customers/TrovaClienti.h"
 #include "fleet/AnteprimaAutomezzo.h"
 #include "fleet/Autoparco.h"
+#include "fleet/ExpAutoparco.h"
 #include "fleet/Slideshow_Automezzi.h"
 #include "fleet/StampaAutomezzo.h"
 #include "fleet/Zoom.h"
+#include "planner/MenuCamere.h"
+#include "planner/Planning.h"
+#include "planner/RiepPrenotazioni.h"
+#include "tariffs/ExpTariffario.h"
 #include "tariffs/Tariffario.h"
 
 #include <QWidget>
@@ -58,14 +73,29 @@ void createWindows()
     create(5, frmInfo);
     create(6, frmSplash);
     create(7, frmClienti);
+    create(10, frmTrovaClienti);
+    create(11, frmExpClienti);
     create(16, frmTariffario);
+    create(17, frmExpTariffario);
     create(20, frmPrenotazioni);
+    create(22, frmExpPrenotazioni);
+    create(23, frmRiepAnnualePren);
+    create(24, frmRiepMensilePren);
+    create(25, frmRiepGiornalieroPren);
     create(26, frmAutoparco);
     create(27, frmZoom);
     create(28, frmCalendario);
     create(29, frmSlideshow_Automezzi);
     create(31, frmStampaAutomezzo);
     create(32, frmAnteprimaAutomezzo);
+    create(33, frmExpAutoparco);
+    create(35, frmMenuCamere);
+    create(36, frmPlanning);
+    create(41, frmRiepPrenotazioni);
+    create(47, frmMenuContrattiDID);
+    create(48, frmLogo);
+    create(49, frmContratti_DID_Moto);
+    create(57, frmContratti_DID_Scooter);
 }
 
 } // namespace
@@ -73,6 +103,7 @@ void createWindows()
 void createAll()
 {
     registerPictures();
+    desk::installProcessWide();
     createWindows();
 }
 

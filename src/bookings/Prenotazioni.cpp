@@ -1,6 +1,11 @@
 #include "bookings/Prenotazioni.h"
 #include "ui_Prenotazioni.h"
 
+#include "bookings/ExpPrenotazioni.h"
+#include "bookings/OpenBookingYear.h"
+#include "bookings/RiepAnnualePren.h"
+#include "bookings/RiepGiornalieroPren.h"
+#include "bookings/RiepMensilePren.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "common/services/Messages.h"
@@ -21,27 +26,6 @@ namespace {
 
 const QString kDateNeeded =
     QStringLiteral("Per poter salvare la scheda è necessario indicare una data valida.");
-
-// Enter in the year edit moves on to "Apri", whose own Enter then opens the year.
-class EnterToButton : public QObject {
-public:
-    EnterToButton(QWidget *target, QObject *parent) : QObject(parent), m_target(target) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        m_target->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-
-private:
-    QWidget *m_target;
-};
 
 // "/01/" for gennaio ... "/12/" for dicembre; empty for anything that is not a month name
 // (compared trimmed and in lower case).
@@ -131,11 +115,18 @@ void TfrmPrenotazioni::build()
     connect(m_ui->btnWhatsApp, &QAbstractButton::clicked, this,
             &TfrmPrenotazioni::btnWhatsAppClick);
     connect(m_ui->cmdEmail, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdEmailClick);
+    connect(m_ui->cmdEsporta, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdEsportaClick);
+    connect(m_ui->cmdRiepAnnuale, &QAbstractButton::clicked, this,
+            &TfrmPrenotazioni::cmdRiepAnnualeClick);
+    connect(m_ui->cmdRiepMensile, &QAbstractButton::clicked, this,
+            &TfrmPrenotazioni::cmdRiepMensileClick);
+    connect(m_ui->cmdRiepGiornaliero, &QAbstractButton::clicked, this,
+            &TfrmPrenotazioni::cmdRiepGiornalieroClick);
 
     // The year panel.
     fields::setTypingLimit(m_ui->txtAnno, 4);
     fields::installDigitsOnlyFilter(m_ui->txtAnno);
-    m_ui->txtAnno->installEventFilter(new EnterToButton(m_ui->btnApri, m_ui->txtAnno));
+    fields::installEnterToButton(m_ui->txtAnno, m_ui->btnApri);
     m_ui->txtAnno->setAccessibleName(QStringLiteral("Anno solare"));
     m_ui->btnApri->setAccessibleName(QStringLiteral("Apri l'anno"));
 
@@ -155,8 +146,8 @@ void TfrmPrenotazioni::build()
             control->setAccessibleName(caption->text().chopped(1));
         }
     }
-    m_ui->lblAnnoRit->setAccessibleName(QStringLiteral("Anno della partenza"));
-    m_ui->lblAnnoRic->setAccessibleName(QStringLiteral("Anno del rientro"));
+    forms::setDataLabel(m_ui->lblAnnoRit, QStringLiteral("Anno della partenza"));
+    forms::setDataLabel(m_ui->lblAnnoRic, QStringLiteral("Anno del rientro"));
 
     const std::pair<QComboBox *, QStringList> pickOnly[] = {
         {m_ui->txtGiornoRit, fields::DayItems()}, {m_ui->txtMeseRit, fields::MonthItems()},
@@ -464,4 +455,26 @@ void TfrmPrenotazioni::btnWhatsAppClick()
 void TfrmPrenotazioni::cmdEmailClick()
 {
     TMisc::Open(links::MailTo(m_ui->txtEmail->text()));
+}
+
+void TfrmPrenotazioni::cmdEsportaClick()
+{
+    openModal<TfrmExpPrenotazioni>(this);
+}
+
+void TfrmPrenotazioni::cmdRiepAnnualeClick()
+{
+    openModal<TfrmRiepAnnualePren>(this);
+}
+
+void TfrmPrenotazioni::cmdRiepMensileClick()
+{
+    openModal<TfrmRiepMensilePren>(
+        this, [](TfrmRiepMensilePren &w) { w.yearLabel()->setText(bookings::OpenYear()); });
+}
+
+void TfrmPrenotazioni::cmdRiepGiornalieroClick()
+{
+    openModal<TfrmRiepGiornalieroPren>(
+        this, [](TfrmRiepGiornalieroPren &w) { w.yearLabel()->setText(bookings::OpenYear()); });
 }

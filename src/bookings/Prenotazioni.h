@@ -41,6 +41,10 @@ public slots:
     void cmdAnteprimaClick();
     void btnWhatsAppClick();
     void cmdEmailClick();
+    void cmdEsportaClick();
+    void cmdRiepAnnualeClick();
+    void cmdRiepMensileClick();
+    void cmdRiepGiornalieroClick();
 
 protected:
     // Each showing starts on the year panel with the current year.

@@ -8,7 +8,6 @@
 #include "common/Password.h"
 #include "common/PasswordFile.h"
 #include "common/services/Messages.h"
-#include "core/crypt/Crypt.h"
 #include "core/text/Text.h"
 
 #include <QCloseEvent>
@@ -73,11 +72,8 @@ void TfrmCambiaPassword::cmdEsciClick()
 void TfrmCambiaPassword::cmdOKClick()
 {
     try {
-        QString raw;
-        const QString decoded = passwordfile::ReadStored(&raw);
-        m_ui->lblMemory->setText(raw);
-        m_ui->lblMemory->setText(decoded);
-        const QString stored = text::Trim(decoded);
+        // Compared in memory only: no password is ever put in a widget (see the login).
+        const QString stored = text::Trim(passwordfile::ReadStored());
         const QString old = text::Trim(text::UpperCase(m_ui->txtPasswordOld->text()));
         if (old != stored) {
             msg::Plain(QStringLiteral("Attenzione: vecchia password errata."));
@@ -104,8 +100,6 @@ void TfrmCambiaPassword::cmdOKClick()
             m_ui->txtPasswordNew->setFocus();
             return;
         }
-        m_ui->lblMemory->setText(fresh);
-        m_ui->lblMemory->setText(cipher::CryptEncode(fresh));
         passwordfile::Write(fresh);
     } catch (...) {
         msg::Plain(QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "

@@ -96,6 +96,11 @@ void CardController::store(records::Record &r) const
     }
 }
 
+MessageKind CardController::errorKind(Operation op) const
+{
+    return m_opErrorKind[int(op)].value_or(m_errorKind);
+}
+
 CardController::Outcome CardController::navigate(const std::function<Outcome()> &op,
                                                  MessageKind errorKind)
 {
@@ -124,7 +129,7 @@ CardController::Outcome CardController::first()
             f.close();
             return Outcome::Done;
         },
-        m_errorKind);
+        errorKind(Operation::First));
 }
 
 CardController::Outcome CardController::last()
@@ -145,7 +150,7 @@ CardController::Outcome CardController::last()
             f.close();
             return Outcome::Done;
         },
-        m_errorKind);
+        errorKind(Operation::Last));
 }
 
 CardController::Outcome CardController::next()
@@ -174,7 +179,7 @@ CardController::Outcome CardController::next()
             f.close();
             return Outcome::Nothing;
         },
-        m_errorKind);
+        errorKind(Operation::Next));
 }
 
 CardController::Outcome CardController::nextWrapping(MessageKind accessErrorKind)
@@ -231,13 +236,31 @@ CardController::Outcome CardController::previous()
             f.close();
             return Outcome::Done;
         },
-        m_errorKind);
+        errorKind(Operation::Previous));
 }
 
-void CardController::newRecord(bool clearComboSelection)
+CardController::Outcome CardController::newRecord(bool clearComboSelection)
+{
+    if (m_newOpensFile) {
+        const Outcome o = navigate(
+            [this] {
+                ArchiveFile f(path(), m_buffer.layout());
+                f.openOrCreate();
+                f.close();
+                return Outcome::Done;
+            },
+            errorKind(Operation::New));
+        if (o == Outcome::Failed)
+            return o;
+    }
+    clear(clearComboSelection);
+    return Outcome::Done;
+}
+
+void CardController::clear(bool clearComboSelection)
 {
     for (const auto &[name, control] : m_fields) {
-        if (!control)
+        if (!control || m_keptOnNew.contains(control.data()))
             continue;
         if (auto *chk = qobject_cast<QCheckBox *>(control.data())) {
             chk->setChecked(false);
@@ -274,7 +297,7 @@ CardController::Outcome CardController::duplicate()
                 f.close();
                 return Outcome::Done;
             },
-            m_errorKind);
+            errorKind(Operation::Duplicate));
         if (o == Outcome::Failed)
             return o;
     } else {
@@ -288,8 +311,15 @@ CardController::Outcome CardController::duplicate()
 
 CardController::Outcome CardController::save()
 {
+    // The normaliser of an amount runs when the field is left, which a click on Salva does
+    // only after this handler: without this the file would keep "12,5" under a "12,50".
+    for (QWidget *a : m_amounts) {
+        const QString shown = text::NormaliseAmount(fields::textOf(a), m_amountDecimals);
+        if (shown != fields::textOf(a))
+            fields::setTextOf(a, shown);
+    }
     for (const Mandatory &m : m_mandatory) {
-        if (text::Trim(fields::textOf(m.control)).isEmpty()) {
+        if (m.refuses ? m.refuses() : text::Trim(fields::textOf(m.control)).isEmpty()) {
             msg::Warning(m.warning);
             m.control->setFocus(Qt::OtherFocusReason);
             return Outcome::Refused;
@@ -316,5 +346,5 @@ CardController::Outcome CardController::save()
             msg::Information(m_inserted);
             return Outcome::Done;
         },
-        m_errorKind);
+        errorKind(Operation::Save));
 }

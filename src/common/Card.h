@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QWidget;
@@ -19,11 +20,16 @@ class QWidget;
 // messages live here once.
 class CardController {
 public:
+    // One check of the save, run in the order given: it refuses the save when its predicate
+    // holds, or, without a predicate, when the control's trimmed text is empty.
     struct Mandatory {
         QWidget *control;
         QString warning;
+        std::function<bool()> refuses = {};
     };
     enum class Outcome { Done, Nothing, Empty, Refused, Failed };
+    // The operations whose access error a card may show in a box of its own kind.
+    enum class Operation { First, Previous, Next, Last, New, Duplicate, Save };
 
     CardController(QWidget *window, QLabel *lblPosizione, const records::RecordLayout &layout,
                    std::function<QString()> path, MessageKind accessErrorKind = MessageKind::Error);
@@ -31,10 +37,21 @@ public:
     // Field name to control: a line edit, an editable combo, a check box (yes/no field) or a
     // hidden label. The order of binding is the order of the record.
     void bind(const QString &field, QWidget *control);
-    void setMandatory(const QList<Mandatory> &fields) { m_mandatory = fields; }
+    void setMandatory(const QList<Mandatory> &checks) { m_mandatory = checks; }
+    // The box kind of the access error of one operation (the constructor's kind otherwise).
+    void setAccessErrorKind(Operation op, MessageKind kind) { m_opErrorKind[int(op)] = kind; }
+    // Controls that New and clear() leave as they are (data that stays from card to card).
+    void setKeptOnNew(const QList<QWidget *> &controls) { m_keptOnNew = controls; }
+    // New opens the archive first, creating it when missing; a failure leaves the card as it was.
+    void setNewOpensFile(bool opens) { m_newOpensFile = opens; }
     void setFirstField(QWidget *control) { m_first = control; }
-    // Edits that New sets to "0,00".
-    void setAmountFields(const QList<QWidget *> &controls) { m_amounts = controls; }
+    // Edits that New sets to "0,00" and Save normalises (with the window's decimals) before
+    // its checks, so an amount reaches the file as the screen shows it.
+    void setAmountFields(const QList<QWidget *> &controls, int decimals = 4)
+    {
+        m_amounts = controls;
+        m_amountDecimals = decimals;
+    }
     // Hidden attachment labels that Duplicate empties.
     void setAttachmentLabels(const QList<QWidget *> &labels) { m_attachments = labels; }
     void setInsertedMessage(const QString &text) { m_inserted = text; }
@@ -48,7 +65,9 @@ public:
     // following step shows record 1 again; a number beyond the end starts from the first.
     Outcome nextWrapping(MessageKind accessErrorKind);
     Outcome last();
-    void newRecord(bool clearComboSelection = true);
+    Outcome newRecord(bool clearComboSelection = true);
+    // The new-record state without touching the archive (a window being shown).
+    void clear(bool clearComboSelection = true);
     Outcome duplicate();
     Outcome save();
 
@@ -67,6 +86,7 @@ public:
 private:
     Outcome readInto(qint64 n);
     Outcome navigate(const std::function<Outcome()> &op, MessageKind errorKind);
+    MessageKind errorKind(Operation op) const;
     void focusFirst();
 
     QWidget *m_window;
@@ -78,7 +98,11 @@ private:
     QList<Mandatory> m_mandatory;
     QPointer<QWidget> m_first;
     QList<QWidget *> m_amounts;
+    int m_amountDecimals = 4;
     QList<QWidget *> m_attachments;
     QString m_inserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
     bool m_duplicateOpensFile = true;
+    bool m_newOpensFile = false;
+    QList<QWidget *> m_keptOnNew;
+    std::optional<MessageKind> m_opErrorKind[int(Operation::Save) + 1];
 };

@@ -4,6 +4,7 @@
 #include "common/InputFields.h"
 
 #include <QAbstractButton>
+#include <QFont>
 #include <QLabel>
 
 TCardWindow::TCardWindow(QWidget *parent) : LazyForm<TAppWindow>(parent)
@@ -17,8 +18,19 @@ void TCardWindow::setupCard(const records::RecordLayout &layout, std::function<Q
 {
     forms::applyFormatSettings();
     m_panInfo = findChild<QLabel *>(QStringLiteral("panInfo"));
+    if (m_panInfo && m_panInfo->font().family() == QLatin1String("Tahoma")) {
+        // Tahoma where it exists; elsewhere a face of the same narrow build, so the longest
+        // hint still fits the status line.
+        QFont info = m_panInfo->font();
+        info.setFamilies(
+            {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        m_panInfo->setFont(info);
+    }
     auto *number = findChild<QLabel *>(QStringLiteral("lblPosizione"));
     Q_ASSERT(number);
+    forms::setDataLabel(number, number->accessibleName().isEmpty()
+                                    ? QStringLiteral("Numero della scheda")
+                                    : number->accessibleName());
     m_card =
         std::make_unique<CardController>(this, number, layout, std::move(path), accessErrorKind);
     const std::pair<const char *, void (TCardWindow::*)()> ops[] = {

@@ -5,6 +5,8 @@
 #include "core/text/Text.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,16 +18,16 @@
 #include <QLinearGradient>
 #include <QLocale>
 #include <QMouseEvent>
-#include <QPalette>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 
 namespace forms {
 
 void setFixedDialogFrame(QWidget *w)
 {
-    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                      | Qt::MSWindowsFixedSizeDialogHint);
+    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::MSWindowsFixedSizeDialogHint);
     w->setFixedSize(w->size());
 }
 
@@ -54,6 +56,7 @@ public:
         : QObject(parent), m_panInfo(panInfo), m_hint(std::move(hint))
     {
     }
+    void setHint(const QString &hint) { m_hint = hint; }
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override
@@ -76,6 +79,13 @@ private:
 void setHint(QLabel *panInfo, QWidget *control, const QString &hint)
 {
     control->setAccessibleDescription(hint);
+    // A window may restate a hint the shared set-up gave: the newer sentence replaces it.
+    for (QObject *child : control->children()) {
+        if (auto *filter = dynamic_cast<HintFilter *>(child)) {
+            filter->setHint(hint);
+            return;
+        }
+    }
     control->setMouseTracking(true);
     control->installEventFilter(new HintFilter(panInfo, hint, control));
 }
@@ -145,9 +155,9 @@ void setPicture(QAbstractButton *button, const QString &resource, const QString 
     if (!resource.isEmpty())
         artOnShow(button, resource);
     button->setCursor(Qt::PointingHandCursor);
-    button->setAccessibleName(accessibleName);
-    if (button->toolTip().isEmpty())
+    if (button->toolTip().isEmpty() || button->toolTip() == button->accessibleName())
         button->setToolTip(accessibleName);
+    button->setAccessibleName(accessibleName);
 }
 
 void enableOnText(QAbstractButton *button, std::initializer_list<QLineEdit *> edits)
@@ -203,11 +213,16 @@ void applyFormatSettings()
 
 TAppWindow::TAppWindow(QWidget *parent) : QWidget(parent) {}
 
+QWidget *TAppWindow::windowAfterClose() const
+{
+    return frmAvvio;
+}
+
 void TAppWindow::closeEvent(QCloseEvent *e)
 {
     beforeBackToLauncher();
-    if (frmAvvio)
-        frmAvvio->show();
+    if (QWidget *next = windowAfterClose())
+        next->show();
     hide();
     e->accept();
 }
@@ -289,6 +304,63 @@ void makeLink(QLabel *link, QAbstractButton *icon, const QString &accessibleName
         icon->setAccessibleName(accessibleName);
         icon->installEventFilter(new LinkFilter(link, {}, icon));
         QObject::connect(icon, &QAbstractButton::clicked, link, [onClick] { onClick(); });
+    }
+}
+
+} // namespace forms
+
+namespace forms {
+namespace {
+
+const char kDataName[] = "velarionDataName";
+
+// Read when asked, so the value is never stale; QLabel::setText() announces the change itself
+// while the label has no fixed accessible name.
+class DataLabelAccessible : public QAccessibleWidget {
+public:
+    explicit DataLabelAccessible(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        const auto *label = static_cast<const QLabel *>(widget());
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const QString name = label->property(kDataName).toString();
+        const QString value = label->text();
+        return value.isEmpty() ? name : name + QStringLiteral(": ") + value;
+    }
+};
+
+QAccessibleInterface *dataLabelFactory(const QString &, QObject *o)
+{
+    auto *label = qobject_cast<QLabel *>(o);
+    if (label && label->property(kDataName).isValid())
+        return new DataLabelAccessible(label);
+    return nullptr;
+}
+
+} // namespace
+
+void installDataLabelReading()
+{
+    static bool installed = false;
+    if (!installed)
+        QAccessible::installFactory(dataLabelFactory);
+    installed = true;
+}
+
+void setDataLabel(QLabel *label, const QString &name)
+{
+    installDataLabelReading();
+    label->setProperty(kDataName, name);
+    label->setAccessibleName(QString());
+    // An interface made for the label before (Qt keeps one per object) would go on reading
+    // the plain text: replace it.
+    QAccessibleInterface *current = QAccessible::queryAccessibleInterface(label);
+    if (current && !dynamic_cast<DataLabelAccessible *>(current)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
+        QAccessible::queryAccessibleInterface(label);
     }
 }
 

@@ -40,7 +40,7 @@ void enableOnText(QAbstractButton *button, std::initializer_list<QLineEdit *> ed
 // The program's steel blue, where its windows' gradients begin.
 inline QColor SteelBlue()
 {
-    return QColor(0x42, 0x7A, 0xA8);
+    return QColor(0x46, 0x82, 0xB4);
 }
 
 // Paints a vertical gradient behind a window or panel.
@@ -76,6 +76,9 @@ public:
 protected:
     // Runs before the launcher is shown again; the planner and contracts save here.
     virtual void beforeBackToLauncher() {}
+    // The window shown when this one closes: the launcher, or what a menu's choice names
+    // (nothing at all for a choice it does not know).
+    virtual QWidget *windowAfterClose() const;
     void closeEvent(QCloseEvent *e) override;
 };
 
@@ -131,3 +134,12 @@ protected:
 private:
     mutable bool m_built = false;
 };
+
+namespace forms {
+// A label that shows data (record number, count, total): screen readers hear its name with its
+// current value, "Numero della scheda: 12", and are told when the value changes. Its plain
+// accessible name is replaced by that reading.
+void setDataLabel(QLabel *label, const QString &name);
+// Installs the reading of data labels; setDataLabel() does it on first use as well.
+void installDataLabelReading();
+} // namespace forms

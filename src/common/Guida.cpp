@@ -13,6 +13,8 @@ void TfrmGuida::build()
 {
     m_ui->setupUi(this);
     forms::setFixedDialogFrame(this);
+    // In the middle of the screen, wherever the window that asked for help lies.
+    forms::centreOnScreen(this);
     forms::setVerticalGradient(this, Qt::white, QColor(0xBF, 0xD8, 0xEF));
     forms::setPixmapOnShow(m_ui->imgLogo, QStringLiteral(":/img/logo_wide.svg"));
     forms::setPicture(m_ui->imgPDF, QStringLiteral(":/img/pdf.svg"),

@@ -2,15 +2,23 @@
 
 #include "core/text/Text.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QValidator>
 #include <QWidget>
+
+#include <memory>
 
 namespace fields {
 namespace {
@@ -56,6 +64,101 @@ protected:
 
 private:
     std::function<void(bool)> m_onFocus;
+};
+
+// Swallows the wheel over the combos it is installed on: their value is picked from the open
+// list only. The wheel goes on to the panel behind, which may scroll.
+class WheelFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::Wheel)
+            return false;
+        e->ignore();
+        return true;
+    }
+};
+
+// Process-wide: a combo under the mouse wheel changes its value only while it has the focus,
+// so scrolling over a card never changes a field the desk is not working in.
+class UnfocusedComboWheelGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Wheel)
+            return false;
+        auto *combo = qobject_cast<QComboBox *>(o);
+        if (!combo || combo->hasFocus())
+            return false;
+        e->ignore();
+        return true;
+    }
+};
+
+// Pasting into an edit with a typing limit keeps the part of the text that fits, as the
+// record would keep it; without this the limit would refuse the whole paste. Paste by key,
+// by the context menu and by the middle button (the X11 selection) all go through here.
+class PasteWithinLimit : public QObject {
+public:
+    PasteWithinLimit(QLineEdit *edit, int maxLength) : QObject(edit), m_edit(edit), m_max(maxLength)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (m_edit->isReadOnly())
+            return false;
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            if (!static_cast<QKeyEvent *>(e)->matches(QKeySequence::Paste))
+                return false;
+            paste(QClipboard::Clipboard);
+            return true;
+        case QEvent::MouseButtonRelease: {
+            auto *m = static_cast<QMouseEvent *>(e);
+            if (m->button() != Qt::MiddleButton ||
+                !QGuiApplication::clipboard()->supportsSelection())
+                return false;
+            m_edit->setCursorPosition(m_edit->cursorPositionAt(m->position().toPoint()));
+            paste(QClipboard::Selection);
+            return true;
+        }
+        case QEvent::ContextMenu: {
+            std::unique_ptr<QMenu> menu(m_edit->createStandardContextMenu());
+            for (QAction *a : menu->actions()) {
+                if (a->objectName() != QLatin1String("edit-paste"))
+                    continue;
+                a->disconnect(m_edit);
+                QObject::connect(a, &QAction::triggered, m_edit,
+                                 [this] { paste(QClipboard::Clipboard); });
+            }
+            menu->exec(static_cast<QContextMenuEvent *>(e)->globalPos());
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    void paste(QClipboard::Mode mode)
+    {
+        const QString clip = QGuiApplication::clipboard()->text(mode);
+        const qsizetype room = m_max - (m_edit->text().size() - m_edit->selectedText().size());
+        if (room <= 0 || (clip.isEmpty() && !m_edit->hasSelectedText()))
+            return;
+        m_edit->insert(clip.left(room));
+    }
+
+    QLineEdit *m_edit;
+    int m_max;
 };
 
 void onKey(QWidget *w, KeyFilter::Rule rule)
@@ -216,10 +319,28 @@ void installEnterChain(const QList<QWidget *> &chain)
     }
 }
 
+void installEnterToButton(QWidget *edit, QWidget *button)
+{
+    QPointer<QWidget> target(button);
+    onKey(edit, [target](QObject *, QKeyEvent *k) {
+        if (!isEnter(k) || !target)
+            return KeyVerdict::Pass;
+        target->setFocus(Qt::TabFocusReason);
+        return KeyVerdict::Swallow;
+    });
+}
+
 void setTypingLimit(QWidget *control, int maxLength)
 {
-    if (QLineEdit *edit = lineEditOf(control))
+    if (QLineEdit *edit = lineEditOf(control)) {
         edit->setValidator(new LengthValidator(maxLength, edit));
+        edit->installEventFilter(new PasteWithinLimit(edit, maxLength));
+    }
+}
+
+void installComboWheelGuard(QObject *application)
+{
+    application->installEventFilter(new UnfocusedComboWheelGuard(application));
 }
 
 void installForbiddenCharFilter(QWidget *control, bool allowAmpersand)
@@ -267,11 +388,16 @@ void installPickOnlyCombo(QComboBox *combo, bool foldCase)
             combo->setEditText(QString());
             return KeyVerdict::Swallow;
         }
-        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || k->key() == Qt::Key_Up
-            || k->key() == Qt::Key_Down || k->key() == Qt::Key_F4)
+        // The value changes only by picking from the open list; the keys that would step
+        // through the items in the closed combo (arrows, pages, Home, End) do nothing. F4 and
+        // Alt+Down open the list for a desk that works from the keyboard.
+        const bool opensList = k->key() == Qt::Key_F4 ||
+                               (k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier));
+        if (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right || opensList)
             return KeyVerdict::Pass;
         return KeyVerdict::Swallow;
     });
+    combo->installEventFilter(new WheelFilter(combo));
     onFocus(combo, [combo, foldCase](bool in) {
         if (in)
             return;
@@ -388,6 +514,45 @@ QStringList ProvinceItems()
                "RC RE RG RI RM RN RO SA SI SO SP SR SS SV TA TE TN TO TP TR TS TV UD VA VB VC VE "
                "VI VR VT VV")
         .split(u' ');
+}
+
+QStringList TariffKindItems()
+{
+    return {QStringLiteral("Oraria"),  QStringLiteral("Giornaliera"),
+            QStringLiteral("Weekend"), QStringLiteral("Settimanale"),
+            QStringLiteral("Mensile"), QStringLiteral("Chilometrica")};
+}
+
+QStringList EmissionClassItems()
+{
+    return {QStringLiteral("Euro 5+"), QStringLiteral("Euro 5"), QStringLiteral("Euro 4"),
+            QStringLiteral("Euro 3"),  QStringLiteral("Euro 2"), QStringLiteral("Euro 1"),
+            QStringLiteral("Euro 0")};
+}
+
+QStringList EngineSizeItems()
+{
+    QStringList items{QStringLiteral("50 cc"), QStringLiteral("125 cc")};
+    for (int cc = 200; cc <= 1000; cc += 50)
+        items << QStringLiteral("%1 cc").arg(cc);
+    return items;
+}
+
+QStringList FuelLevelItems()
+{
+    return {QStringLiteral("Riserva"), QStringLiteral("1/4"), QStringLiteral("2/4"),
+            QStringLiteral("3/4"), QStringLiteral("Pieno")};
+}
+
+void setupSuggestionCombo(QComboBox *combo, const QStringList &items)
+{
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    // What is typed is stored as typed: no completion from the list slips in.
+    combo->setCompleter(nullptr);
+    // The edit inside an editable combo does not follow the combo's own font.
+    combo->lineEdit()->setFont(combo->font());
+    installComboSelectionReset(combo);
 }
 
 QString textOf(const QWidget *control)

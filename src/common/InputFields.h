@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QObject;
 class QWidget;
 
 // Behaviours installed on the edits and combos of the windows. Each is written once and
@@ -23,19 +24,25 @@ void installStyledBackground(QLineEdit *edit, bool whiteWhenIdle = false);
 
 // Enter moves the focus to the next control of the chain; the last goes back to the first.
 void installEnterChain(const QList<QWidget *> &chain);
+// Enter in the edit only moves the focus to the button, whose own Enter then clicks it.
+void installEnterToButton(QWidget *edit, QWidget *button);
 
 // The typing limit of an edit (or editable combo). Text the program sets stays whole: only a
-// save cuts it to its field.
+// save cuts it to its field. Pasted text is cut to what fits (key filters apply to typing only).
 void setTypingLimit(QWidget *control, int maxLength);
 
 // Key filters.
 void installForbiddenCharFilter(QWidget *control, bool allowAmpersand = false);
 void installDigitsOnlyFilter(QWidget *control);
 void installAmountKeyFilter(QWidget *control);
-// Days, months, hours and minutes: keys cannot type, Backspace and Delete empty the text, the
-// list opens with F4 or Alt+Down and Up and Down pick from it; on leaving, a text that is not
-// one of the items is emptied (foldCase: compare in lower case, as the planner's range does).
+// Days, months, hours and minutes: keys cannot type or step through the items (arrows, pages,
+// Home, End and the wheel do nothing), Backspace and Delete empty the text, the list opens
+// with F4 or Alt+Down and the value is picked from it; on leaving, a text that is not one of
+// the items is emptied (foldCase: compare in lower case, as the planner's range does).
 void installPickOnlyCombo(QComboBox *combo, bool foldCase = false);
+// Installed once on the application: no combo changes its value by the wheel unless it has the
+// focus.
+void installComboWheelGuard(QObject *application);
 // Entering a combo forgets its selected item but keeps its text.
 void installComboSelectionReset(QComboBox *combo);
 // A read-only date edit: Backspace and Delete empty it; a printable key, Space, F4 or
@@ -58,6 +65,15 @@ QStringList MinuteItems(); // "00".."59"
 QStringList MonthItems();  // "Gennaio".."Dicembre"
 // The 112 province codes, "EE" for abroad.
 QStringList ProvinceItems();
+// Suggestion lists of the editable combos of the tariff card and the contracts.
+QStringList TariffKindItems();    // "Oraria" .. "Chilometrica"
+QStringList EmissionClassItems(); // "Euro 5+" .. "Euro 0"
+QStringList EngineSizeItems();    // "50 cc", "125 cc", "200 cc" .. "1000 cc"
+QStringList FuelLevelItems();     // "Riserva" .. "Pieno"
+
+// An editable combo that suggests items but takes any text: no item selected at first, no
+// completion slipping into what is typed, and entering it forgets the selection, not the text.
+void setupSuggestionCombo(QComboBox *combo, const QStringList &items);
 
 // The text of an edit, an editable combo or a label.
 QString textOf(const QWidget *control);

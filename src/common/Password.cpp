@@ -56,11 +56,9 @@ bool TfrmPassword::eventFilter(QObject *o, QEvent *e)
 void TfrmPassword::cmdOKClick()
 {
     try {
-        QString raw;
-        const QString decoded = passwordfile::ReadStored(&raw);
-        m_ui->lblMemory->setText(raw);
-        m_ui->lblMemory->setText(decoded);
-        const QString stored = text::Trim(decoded);
+        // The stored password is compared in memory only: a label, even a hidden one, is
+        // readable by any accessibility client.
+        const QString stored = text::Trim(passwordfile::ReadStored());
         const QString typed = text::Trim(text::UpperCase(m_ui->txtPassword->text()));
         if (stored == typed) {
             if (frmAvvio)

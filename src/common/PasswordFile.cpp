@@ -16,12 +16,9 @@ QString Path()
     return env::ProgramFile(QStringLiteral("unins000.dll"));
 }
 
-QString ReadStored(QString *rawValue)
+QString ReadStored()
 {
-    const QString value = ini::ReadString(Path(), kSection, kKey, QString());
-    if (rawValue)
-        *rawValue = value;
-    return cipher::CryptDecode(value);
+    return cipher::CryptDecode(ini::ReadString(Path(), kSection, kKey, QString()));
 }
 
 void Write(const QString &plain)

@@ -6,9 +6,9 @@
 namespace passwordfile {
 
 QString Path();
-// The stored value as text (empty when missing). Throws std::invalid_argument when the
-// stored value is not hexadecimal text.
-QString ReadStored(QString *rawValue = nullptr);
+// The stored password, decoded (empty when missing). Throws std::invalid_argument when the
+// stored value is not hexadecimal text. Callers keep it in memory only, never in a widget.
+QString ReadStored();
 // Throws FileError when the file cannot be written; the old password then stays valid.
 void Write(const QString &plain);
 // A password the cipher keeps whole: every character's code fits in one byte.

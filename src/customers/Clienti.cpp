@@ -10,6 +10,8 @@
 #include "core/links/Links.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
+#include "customers/ExpClienti.h"
+#include "customers/TrovaClienti.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -152,13 +154,6 @@ void TfrmClienti::build()
         area->installEventFilter(new MoveClearsHint(m_ui->panInfo, area));
     }
 
-    // Tahoma where it exists; elsewhere a face of the same narrow build, so the longest hint
-    // still fits the status line.
-    QFont info = m_ui->panInfo->font();
-    info.setFamilies(
-        {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    m_ui->panInfo->setFont(info);
-
     forms::setPixmapOnShow(m_ui->icoAnagrafica, QStringLiteral(":/img/app01.svg"));
     forms::setPixmapOnShow(m_ui->icoRecapiti, QStringLiteral(":/img/btn_ricontatta.svg"));
     forms::setPixmapOnShow(m_ui->icoDatiFiscali, QStringLiteral(":/img/btn_carta.svg"));
@@ -174,8 +169,10 @@ void TfrmClienti::build()
     connect(m_ui->cmdAnteprima, &QToolButton::clicked, this, &TfrmClienti::cmdAnteprimaClick);
     connect(m_ui->cmdStampa, &QToolButton::clicked, this, &TfrmClienti::cmdStampaClick);
     connect(m_ui->cmdPDF, &QToolButton::clicked, this, &TfrmClienti::cmdPDFClick);
-    // cmdFile, cmdTrova, cmdRicontatta, cmdEsporta and the four check buttons open windows
-    // that the card does not have yet.
+    connect(m_ui->cmdTrova, &QToolButton::clicked, this, &TfrmClienti::cmdTrovaClick);
+    connect(m_ui->cmdEsporta, &QToolButton::clicked, this, &TfrmClienti::cmdEsportaClick);
+    // cmdFile, cmdRicontatta and the four check buttons open windows that the card does not
+    // have yet.
 }
 
 TfrmClienti::~TfrmClienti() = default;
@@ -254,6 +251,16 @@ void TfrmClienti::showEvent(QShowEvent *e)
 void TfrmClienti::cmdGuidaClick()
 {
     help::OpenHelp(this, HelpTitle(), HelpParagraphs());
+}
+
+void TfrmClienti::cmdEsportaClick()
+{
+    openModal<TfrmExpClienti>(this);
+}
+
+void TfrmClienti::cmdTrovaClick()
+{
+    pickers::OpenCustomerSearch(this, QStringLiteral("clienti"));
 }
 
 void TfrmClienti::btnEmailClick()

@@ -31,10 +31,12 @@ public:
 
 public slots:
     void cmdGuidaClick();
+    void cmdEsportaClick();
     void btnEmailClick();
     void cmdAnteprimaClick();
     void cmdStampaClick();
     void cmdPDFClick();
+    void cmdTrovaClick();
 
 protected:
     void showEvent(QShowEvent *e) override;

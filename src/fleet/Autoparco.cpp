@@ -12,6 +12,7 @@
 #include "core/text/Text.h"
 #include "fleet/AnteprimaAutomezzo.h"
 #include "fleet/StampaAutomezzo.h"
+#include "fleet/ExpAutoparco.h"
 #include "fleet/Zoom.h"
 
 #include <QFileInfo>
@@ -384,11 +385,15 @@ void TfrmAutoparco::cmdSalvaClick()
         msg::Warning(kPhotoNotSaved);
 }
 
-// The search, attachments and export windows join the program later; their buttons are in
-// place and do nothing until then.
+// The search and attachments windows join the program later; their buttons are in place and
+// do nothing until then.
 void TfrmAutoparco::cmdTrovaClick() {}
 void TfrmAutoparco::cmdFileClick() {}
-void TfrmAutoparco::cmdEsportaClick() {}
+
+void TfrmAutoparco::cmdEsportaClick()
+{
+    openModal<TfrmExpAutoparco>(this);
+}
 
 void TfrmAutoparco::cmdAnteprimaClick()
 {

@@ -42,19 +42,6 @@ Picture render(const QString &resource, QSize size)
     return {img, {}};
 }
 
-// JPEG has no transparency: a picture with an alpha channel is laid on white first, so its
-// transparent parts do not turn black.
-QImage opaque(const QImage &image)
-{
-    if (!image.hasAlphaChannel())
-        return image;
-    QImage out(image.size(), QImage::Format_RGB32);
-    out.fill(Qt::white);
-    QPainter p(&out);
-    p.drawImage(0, 0, image);
-    return out;
-}
-
 } // namespace
 
 QString PhotoPath(const QString &number)
@@ -68,55 +55,9 @@ bool EnsureFolder()
     return QDir().mkpath(env::ProgramFile(kFolder));
 }
 
-std::optional<Picture> ReadPicture(const QString &path)
-{
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    f.close();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QByteArray format = reader.format();
-    QImage image = reader.read();
-    if (image.isNull())
-        return std::nullopt;
-    Picture p{image, {}};
-    if (format == "jpeg" || format == "jpg")
-        p.jpeg = bytes;
-    return p;
-}
-
 QString WithDefaultExtension(const QString &path)
 {
     return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".jpg") : path;
-}
-
-void WritePicture(const QString &path, const Picture &picture)
-{
-    if (picture.isNull())
-        throw FileError(QStringLiteral("no picture to write to %1").arg(path));
-    QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
-    if (format.isEmpty() || format == "jpeg")
-        format = "jpg";
-    QByteArray bytes;
-    if (format == "jpg" && !picture.jpeg.isEmpty()) {
-        bytes = picture.jpeg;
-    } else {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, format);
-        if (format == "jpg")
-            writer.setQuality(90);
-        const QImage image = format == "jpg" ? opaque(picture.image) : picture.image;
-        if (!writer.write(image))
-            throw FileError(QStringLiteral("cannot encode %1: %2").arg(path, writer.errorString()));
-    }
-    fs::writeFileAtomically(path, bytes);
 }
 
 Picture Placeholder()

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QByteArray>
+#include "core/pictures/Pictures.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
-
-#include <optional>
 
 class QLabel;
 class QWidget;
@@ -14,25 +13,11 @@ class QWidget;
 // folder, n being the vehicle's record number.
 namespace foto {
 
-// A picture as the windows hold it: the decoded image and, when it came from a JPEG file, that
-// file's own bytes, so writing it back as JPEG copies it instead of encoding it again.
-struct Picture {
-    QImage image;
-    QByteArray jpeg;
-
-    bool isNull() const { return image.isNull(); }
-};
-
 // The photo file of record number n (the number as the card shows it, trimmed).
 QString PhotoPath(const QString &number);
 // Creates Autoparco (with any missing parent) in the program folder; false when it cannot.
 bool EnsureFolder();
 
-// Reads and decodes a picture file; nothing for a missing, unreadable or undecodable file.
-std::optional<Picture> ReadPicture(const QString &path);
-// Writes the picture through a temporary file and a rename, encoded by the extension of path
-// ("jpg" when it has none). Throws FileError when it cannot be encoded or written.
-void WritePicture(const QString &path, const Picture &picture);
 // The name a typed file name gets when it has no extension.
 QString WithDefaultExtension(const QString &path);
 

@@ -6,6 +6,7 @@
 #include "common/services/Printing.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
+#include "tariffs/ExpTariffario.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,34 +15,12 @@
 
 namespace {
 
-QStringList kindItems()
-{
-    return {QStringLiteral("Oraria"),  QStringLiteral("Giornaliera"),
-            QStringLiteral("Weekend"), QStringLiteral("Settimanale"),
-            QStringLiteral("Mensile"), QStringLiteral("Chilometrica")};
-}
-
 QStringList vehicleItems()
 {
     return {QStringLiteral("Motocicletta"),     QStringLiteral("Scooter"),
             QStringLiteral("Ciclomotore"),      QStringLiteral("Sidecar"),
             QStringLiteral("Motocarro"),        QStringLiteral("Motofurgone"),
             QStringLiteral("Triciclo a motore")};
-}
-
-QStringList euroItems()
-{
-    return {QStringLiteral("Euro 5+"), QStringLiteral("Euro 5"), QStringLiteral("Euro 4"),
-            QStringLiteral("Euro 3"),  QStringLiteral("Euro 2"), QStringLiteral("Euro 1"),
-            QStringLiteral("Euro 0")};
-}
-
-QStringList engineItems()
-{
-    QStringList items{QStringLiteral("50 cc"), QStringLiteral("125 cc")};
-    for (int cc = 200; cc <= 1000; cc += 50)
-        items << QStringLiteral("%1 cc").arg(cc);
-    return items;
 }
 
 } // namespace
@@ -76,6 +55,7 @@ void TfrmTariffario::build()
     });
     connect(m_ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmTariffario::cmdGuidaClick);
     connect(m_ui->cmdStampa, &QAbstractButton::clicked, this, &TfrmTariffario::cmdStampaClick);
+    connect(m_ui->cmdEsporta, &QAbstractButton::clicked, this, &TfrmTariffario::cmdEsportaClick);
 
     const char *const pictures[6] = {":/img/app05.svg",     ":/img/btn_costi.svg",
                                      ":/img/app02.svg",     ":/img/btn_listino.svg",
@@ -89,19 +69,10 @@ void TfrmTariffario::build()
                    m_ui->shpSezione01, m_ui->shpSezione02, m_ui->shpSezione03, m_ui->shpSezione04,
                    m_ui->shpSezione05, m_ui->shpSezione06, m_ui->lblPosizione});
 
-    const std::pair<QComboBox *, QStringList> combos[] = {{m_ui->txtTariffa, kindItems()},
-                                                          {m_ui->txtVeicolo, vehicleItems()},
-                                                          {m_ui->txtClasse, euroItems()},
-                                                          {m_ui->txtAlimentazione, engineItems()}};
-    for (const auto &[combo, items] : combos) {
-        combo->addItems(items);
-        combo->setCurrentIndex(-1);
-        // What is typed is stored as typed: no completion from the list slips in.
-        combo->setCompleter(nullptr);
-        // The edit inside an editable combo does not follow the combo's own font.
-        combo->lineEdit()->setFont(combo->font());
-        fields::installComboSelectionReset(combo);
-    }
+    fields::setupSuggestionCombo(m_ui->txtTariffa, fields::TariffKindItems());
+    fields::setupSuggestionCombo(m_ui->txtVeicolo, vehicleItems());
+    fields::setupSuggestionCombo(m_ui->txtClasse, fields::EmissionClassItems());
+    fields::setupSuggestionCombo(m_ui->txtAlimentazione, fields::EngineSizeItems());
 
     // The data controls in record order: the Enter chain, the tab order and the record binding
     // all follow it.
@@ -233,4 +204,9 @@ QStringList TfrmTariffario::HelpParagraphs()
             "Il pulsante Esporta archivio consente di esportare tutte le tariffe in archivio in "
             "un foglio di lavoro di Excel."),
     };
+}
+
+void TfrmTariffario::cmdEsportaClick()
+{
+    openModal<TfrmExpTariffario>(this);
 }

@@ -30,6 +30,7 @@ public:
 public slots:
     void cmdGuidaClick();
     void cmdStampaClick();
+    void cmdEsportaClick();
 
 protected:
     // Each showing starts a new, empty card.

@@ -10,9 +10,16 @@
 #include "ui_CambiaPassword.h"
 #include "ui_Password.h"
 
+#include "support/FileSizeLimit.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 QByteArray readAll(const QString &path)
@@ -223,21 +230,80 @@ private slots:
         QVERIFY(frmCambiaPassword->isVisible());
     }
 
+    void unwritableFileKeepsTheOldPassword_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::newRow("read-only file") << false;
+        // Every byte written fails, as on a full disk.
+        QTest::newRow("full disk") << true;
+    }
     void unwritableFileKeepsTheOldPassword()
     {
+        QFETCH(bool, fullDisk);
         AppFixture app;
         app.writePassword(QStringLiteral("lanternapiombo"));
         const QString path = app.file(QStringLiteral("unins000.dll"));
         const QByteArray before = readAll(path);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
+        if (!fullDisk)
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
         openChange();
-        change(QStringLiteral("lanternapiombo"), QStringLiteral("nuova123"),
-               QStringLiteral("nuova123"));
+        {
+            std::optional<FileSizeLimit> full;
+            if (fullDisk)
+                full.emplace(0);
+            change(QStringLiteral("lanternapiombo"), QStringLiteral("nuova123"),
+                   QStringLiteral("nuova123"));
+        }
         QCOMPARE(app.messages().entries.size(), 1);
         QCOMPARE(app.messages().entries[0].text, kChangeError);
         QCOMPARE(readAll(path), before);
+        QCOMPARE(QDir(app.folder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("unins000.dll")});
         QVERIFY(frmCambiaPassword->isVisible());
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+
+        // The old password still opens the program.
+        QTest::mouseClick(frmCambiaPassword->ui()->cmdEsci, Qt::LeftButton);
+        typeText(frmPassword->ui()->txtPassword, QStringLiteral("lanternapiombo"));
+        QTest::keyClick(frmPassword->ui()->txtPassword, Qt::Key_Return);
+        QVERIFY(frmAvvio->isVisible());
+    }
+
+    // After an attempt with a wrong password, no control of any window holds the stored one:
+    // hidden labels are as readable as any other by an accessibility client.
+    void noWidgetHoldsTheStoredPassword_data()
+    {
+        QTest::addColumn<bool>("changeWindow");
+        QTest::newRow("login") << false;
+        QTest::newRow("password change") << true;
+    }
+    void noWidgetHoldsTheStoredPassword()
+    {
+        QFETCH(bool, changeWindow);
+        AppFixture app;
+        app.writePassword(QStringLiteral("lanternapiombo"));
+        if (changeWindow) {
+            openChange();
+            change(QStringLiteral("sbagliata"), QStringLiteral("abc"), QStringLiteral("abc"));
+        } else {
+            typeText(frmPassword->ui()->txtPassword, QStringLiteral("sbagliata"));
+            QTest::keyClick(frmPassword->ui()->txtPassword, Qt::Key_Return);
+        }
+        QCOMPARE(app.messages().entries.size(), 1);
+        const QStringList secrets = {
+            QStringLiteral("LANTERNAPIOMBO"),
+            readAll(app.file(QStringLiteral("unins000.dll"))).split('=').last().trimmed()};
+        for (QWidget *w : QApplication::allWidgets()) {
+            QStringList texts = {w->accessibleName(), w->accessibleDescription(), w->toolTip()};
+            if (auto *l = qobject_cast<QLabel *>(w))
+                texts << l->text();
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                texts << e->text();
+            for (const QString &t : texts)
+                for (const QString &secret : secrets)
+                    QVERIFY2(!t.contains(secret, Qt::CaseInsensitive),
+                             qPrintable(w->objectName() + QStringLiteral(" holds the password")));
+        }
     }
 
     void closingTheChangeReturnsToAnEmptyLogin()

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -483,8 +484,9 @@ private slots:
         QVERIFY(day->hasFocus());
         typeText(day, QStringLiteral("7a "));
         QCOMPARE(day->currentText(), QString());
-        QTest::keyClick(day, Qt::Key_Down); // picks from the list
-        QCOMPARE(day->currentText(), QStringLiteral("01"));
+        QTest::keyClick(day, Qt::Key_Down); // only the open list picks
+        QCOMPARE(day->currentText(), QString());
+        pick(day, QStringLiteral("01"));
         QTest::keyClick(day, Qt::Key_Backspace);
         QCOMPARE(day->currentText(), QString());
         pick(day, QStringLiteral("07"));
@@ -514,6 +516,62 @@ private slots:
         QCOMPARE(ui()->txtTelCel->text(), QStringLiteral("393331245"));
         typeInto(ui()->txtCodFisc, QStringLiteral(" rssmra"));
         QCOMPARE(ui()->txtCodFisc->text(), QStringLiteral("RSSMRA"));
+    }
+
+    // A pick-only combo's value changes only by picking from its open list: the keys that step
+    // through a closed combo and the wheel leave it as it was, focused or not.
+    void pickOnlyCombosIgnoreSteppingKeysAndTheWheel_data()
+    {
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("key"); // 0: the wheel
+        QTest::addColumn<bool>("focused");
+        const std::pair<const char *, Qt::Key> keys[] = {
+            {"Down", Qt::Key_Down},      {"Up", Qt::Key_Up},     {"Page Down", Qt::Key_PageDown},
+            {"Page Up", Qt::Key_PageUp}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End}};
+        for (const auto &[name, key] : keys)
+            QTest::addRow("day, %s", name) << "txtGiornoRit"
+                                           << "07" << int(key) << true;
+        QTest::newRow("month, Down") << "txtMeseRic"
+                                     << "Marzo" << int(Qt::Key_Down) << true;
+        QTest::newRow("hour, Up") << "txtOreRit"
+                                  << "10" << int(Qt::Key_Up) << true;
+        QTest::newRow("minute, End") << "txtMinutiRic"
+                                     << "30" << int(Qt::Key_End) << true;
+        QTest::newRow("day, wheel") << "txtGiornoRit"
+                                    << "07" << 0 << true;
+        QTest::newRow("day, wheel unfocused") << "txtGiornoRit"
+                                              << "07" << 0 << false;
+        QTest::newRow("minute, wheel") << "txtMinutiRit"
+                                       << "30" << 0 << true;
+    }
+    void pickOnlyCombosIgnoreSteppingKeysAndTheWheel()
+    {
+        QFETCH(QString, combo);
+        QFETCH(QString, value);
+        QFETCH(int, key);
+        QFETCH(bool, focused);
+        AppFixture app;
+        showWindow(app);
+        openYear(QStringLiteral("2024"));
+        auto *c = frmPrenotazioni->findChild<QComboBox *>(combo);
+        pick(c, value);
+        if (focused)
+            c->setFocus();
+        else
+            ui()->txtSedeRic->setFocus();
+        if (key) {
+            QTest::keyClick(c, Qt::Key(key));
+        } else {
+            for (int notch : {-120, 120, -120}) {
+                QWheelEvent wheel(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(),
+                                  QPoint(0, notch), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                                  false);
+                QApplication::sendEvent(c, &wheel);
+            }
+        }
+        QCOMPARE(c->currentText(), value);
+        QCOMPARE(c->hasFocus(), focused);
     }
 
     void navigation()

@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "app/Avvio.h"
+#include "app/WindowSet.h"
 #include "common/Calendario.h"
 #include "common/Globals.h"
 #include "core/env/Environment.h"
@@ -246,18 +247,26 @@ private slots:
             QCOMPARE(edit(name)->text(), QStringLiteral("01/01/2000"));
     }
 
-    // The contract windows are not part of the program yet: their keywords are known, so the
-    // picker closes, but there is no edit to write.
-    void contractKeywordsWriteNothing_data()
+    // The contract keywords reach the contract windows by name: the date goes into the named
+    // edit of the named window and nowhere else.
+    void contractKeywordsWriteTheirWindow_data()
     {
         QTest::addColumn<QString>("keyword");
-        for (const char *k : {"did_moto_datainizio", "did_moto_datafine", "did_moto_data",
-                              "did_scooter_datainizio", "did_scooter_datafine", "did_scooter_data"})
-            QTest::newRow(k) << QString::fromLatin1(k);
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("did_moto_datainizio") << "did_moto_datainizio" << 49 << "txtDataInizio";
+        QTest::newRow("did_moto_datafine") << "did_moto_datafine" << 49 << "txtDataFine";
+        QTest::newRow("did_moto_data") << "did_moto_data" << 49 << "txtData";
+        QTest::newRow("did_scooter_datainizio")
+            << "did_scooter_datainizio" << 57 << "txtDataInizio";
+        QTest::newRow("did_scooter_datafine") << "did_scooter_datafine" << 57 << "txtDataFine";
+        QTest::newRow("did_scooter_data") << "did_scooter_data" << 57 << "txtData";
     }
-    void contractKeywordsWriteNothing()
+    void contractKeywordsWriteTheirWindow()
     {
         QFETCH(QString, keyword);
+        QFETCH(int, place);
+        QFETCH(QString, control);
         AppFixture app;
         openCard(app);
         presetDates();
@@ -265,6 +274,7 @@ private slots:
         whenModalOpens([&](QWidget *w) {
             TfrmCalendario *p = picker(w);
             QVERIFY(p);
+            p->ui()->calAppuntamenti->setSelectedDate(QDate(2025, 3, 5));
             QTest::mouseClick(p->ui()->btnImportaData, Qt::LeftButton);
             closed = !p->isVisible();
         });
@@ -272,6 +282,12 @@ private slots:
         QVERIFY(closed);
         for (const QString &name : kDateEdits)
             QCOMPARE(edit(name)->text(), QStringLiteral("01/01/2000"));
+        for (int other : {49, 57})
+            for (const char *name : {"txtData", "txtDataInizio", "txtDataFine"})
+                QCOMPARE(windowset::at(other)->findChild<QLineEdit *>(QLatin1String(name))->text(),
+                         other == place && control == QLatin1String(name)
+                             ? QStringLiteral("05/03/2025")
+                             : QString());
         QVERIFY(app.messages().entries.isEmpty());
     }
 

@@ -92,6 +92,7 @@ private slots:
     void launcherTextSplitsBackIntoItsParagraphs();
     void launcherAccessParagraph();
     void launcherNetworkParagraphIsOneSentence();
+    void plannerHelpIsTheLaunchersPlannerTopic();
 };
 
 void TestHelpTexts::joinParagraphs_data()
@@ -192,6 +193,18 @@ void TestHelpTexts::launcherNetworkParagraphIsOneSentence()
     const QString p = help::LauncherParagraphs().value(62);
     QVERIFY(!p.isEmpty());
     QCOMPARE(p.indexOf(u'.'), p.size() - 1);
+}
+
+// The chooser, the planner and the launcher's tour tell the planner in the same words.
+void TestHelpTexts::plannerHelpIsTheLaunchersPlannerTopic()
+{
+    QCOMPARE(help::PlannerTitle(), QStringLiteral("App Planner Noleggi"));
+    const QStringList planner = help::PlannerParagraphs();
+    QCOMPARE(planner.size(), 7);
+    QCOMPARE(help::LauncherParagraphs().mid(37, 7), planner);
+    QVERIFY(planner.at(0).endsWith(QStringLiteral("numero di targa, posti e cilindrata.")));
+    QVERIFY(planner.at(3).contains(QStringLiteral("appaiono in rosso indicano che il veicolo è "
+                                                  "prenotato")));
 }
 
 QTEST_GUILESS_MAIN(TestHelpTexts)

@@ -3,6 +3,7 @@
 #include "core/records/FixedField.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
+#include "support/FileSizeLimit.h"
 
 #include <QFile>
 #include <QProcess>
@@ -13,7 +14,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace records;
 
@@ -174,6 +177,12 @@ private slots:
     void appendAfterLastWholeRecord();
     void failedOperationReleasesTheFile();
     void concurrentAppendsKeepEveryRecord();
+    void overwriteStoppedByACrash_data();
+    void overwriteStoppedByACrash();
+    void failedAppendLeavesTheFileAsItWas_data();
+    void failedAppendLeavesTheFileAsItWas();
+    void lockWaitIsBounded_data();
+    void lockWaitIsBounded();
 
 private:
     QTemporaryDir m_dir;
@@ -531,6 +540,8 @@ void TestRecords::overwriteInPlace()
     QByteArray expected = content;
     expected.replace(2 * kS, kS, replacement);
     QCOMPARE(readFile(path), expected);
+    // The journal exists only between the two writes of an overwrite.
+    QVERIFY(!QFile::exists(ArchiveFile::journalPath(path)));
 }
 
 void TestRecords::appendAfterLastWholeRecord_data()
@@ -633,6 +644,201 @@ void TestRecords::concurrentAppendsKeepEveryRecord()
         for (int i = 1; i <= kEach; ++i)
             QVERIFY2(seen.contains(tag + u':' + QString::number(i)),
                      qPrintable(tag + u':' + QString::number(i) + QStringLiteral(" lost")));
+}
+
+namespace {
+enum class Damage { None, FlippedSidecarByte, HalfRecordWritten };
+
+QByteArray patterned(int size, char seed)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        b[i] = char(seed + i % 29);
+    return b;
+}
+} // namespace
+
+void TestRecords::overwriteStoppedByACrash_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<OverwriteStop>("stop");
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<bool>("newRecord");
+    QTest::newRow("sidecar synced, cost")
+        << "TRecCosto" << OverwriteStop::AfterSidecar << Damage::None << true;
+    QTest::newRow("sidecar synced, contract")
+        << "TRecContratto" << OverwriteStop::AfterSidecar << Damage::None << true;
+    // The crash came inside the record's write: its first page is new, the rest old.
+    QTest::newRow("record cut at a page, contract")
+        << "TRecContratto" << OverwriteStop::AfterSidecar << Damage::HalfRecordWritten << true;
+    QTest::newRow("record cut at a page, planner")
+        << "TRecPlanner" << OverwriteStop::AfterSidecar << Damage::HalfRecordWritten << true;
+    QTest::newRow("sidecar torn, cost")
+        << "TRecCosto" << OverwriteStop::InSidecar << Damage::None << false;
+    QTest::newRow("sidecar torn, customer")
+        << "TRecCliente" << OverwriteStop::InSidecar << Damage::None << false;
+    QTest::newRow("sidecar damaged")
+        << "TRecTariffa" << OverwriteStop::AfterSidecar << Damage::FlippedSidecarByte << false;
+}
+
+// An overwrite stopped as a crash would stop it: the next open gives the new record whole, or
+// the old one whole, and nothing else of the file changes.
+void TestRecords::overwriteStoppedByACrash()
+{
+    QFETCH(QString, layout);
+    QFETCH(OverwriteStop, stop);
+    QFETCH(Damage, damage);
+    QFETCH(bool, newRecord);
+    const int size = layoutNamed(layout).size();
+    const QString path = m_dir.filePath(QStringLiteral("crash.pro"));
+    const QString journal = ArchiveFile::journalPath(path);
+    QByteArray content;
+    for (int k = 1; k <= 5; ++k)
+        content += patterned(size, char('a' + k));
+    writeFile(path, content);
+    const QByteArray replacement = patterned(size, 'Z');
+    {
+        ArchiveFile file(path, size);
+        file.openOrCreate();
+        stopNextOverwrite(stop);
+        QVERIFY_THROWS_EXCEPTION(FileError, file.overwrite(3, replacement));
+        // Left without close(), as a killed program leaves it.
+    }
+    QVERIFY(QFile::exists(journal));
+    QCOMPARE(readFile(path), content);
+    if (damage == Damage::FlippedSidecarByte) {
+        QByteArray bytes = readFile(journal);
+        bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x40);
+        writeFile(journal, bytes);
+    } else if (damage == Damage::HalfRecordWritten) {
+        QByteArray half = content;
+        const int page = 4096 - (2 * size) % 4096;
+        half.replace(2 * size, page, replacement.left(page));
+        writeFile(path, half);
+    }
+
+    QByteArray expected = content;
+    if (newRecord)
+        expected.replace(2 * size, size, replacement);
+    ArchiveFile file(path, size);
+    file.openOrCreate();
+    QCOMPARE(file.recordCount(), 5);
+    QCOMPARE(file.read(3), newRecord ? replacement : content.mid(2 * size, size));
+    file.close();
+    QCOMPARE(readFile(path), expected);
+    QVERIFY(!QFile::exists(journal));
+
+    // The next overwrite goes through as usual.
+    ArchiveFile again(path, size);
+    again.openOrCreate();
+    again.overwrite(2, replacement);
+    again.close();
+    expected.replace(size, size, replacement);
+    QCOMPARE(readFile(path), expected);
+}
+
+void TestRecords::failedAppendLeavesTheFileAsItWas_data()
+{
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("tailBytes");
+    QTest::newRow("whole records") << 3 << 0;
+    QTest::newRow("partial tail") << 3 << 7;
+    QTest::newRow("empty file") << 0 << 0;
+}
+
+// A disk that fills up in the middle of an append: the record is refused and the file keeps
+// its former length, so no half record is ever counted.
+void TestRecords::failedAppendLeavesTheFileAsItWas()
+{
+    QFETCH(int, records);
+    QFETCH(int, tailBytes);
+    const QString path = m_dir.filePath(QStringLiteral("full.pro"));
+    const QByteArray content = fixtureFile(records, tailBytes);
+    writeFile(path, content);
+    ArchiveFile file(path, kS);
+    file.openOrCreate();
+    {
+        FileSizeLimit full(rlim_t(records * kS + kS / 2));
+        QVERIFY(full.active());
+        QVERIFY_THROWS_EXCEPTION(FileError, file.append(QByteArray(kS, 'N')));
+    }
+    QCOMPARE(file.recordCount(), records);
+    file.close();
+    QCOMPARE(readFile(path), content);
+}
+
+void TestRecords::lockWaitIsBounded_data()
+{
+    QTest::addColumn<int>("holdMs"); // -1: until the test lets go
+    QTest::addColumn<int>("limitMs");
+    QTest::newRow("released within the wait") << 150 << 20000;
+    QTest::newRow("held past the wait") << -1 << 300;
+}
+
+// Another copy of the program (a second process) holds the file's lock: the open waits, tells
+// the windows it is waiting, and gives up at the limit, leaving the file as it was.
+void TestRecords::lockWaitIsBounded()
+{
+    QFETCH(int, holdMs);
+    QFETCH(int, limitMs);
+    const QString path = m_dir.filePath(QStringLiteral("locked.pro"));
+    const QByteArray content = fixtureFile(2, 0);
+    writeFile(path, content);
+
+    int locked[2], release[2];
+    QCOMPARE(::pipe(locked), 0);
+    QCOMPARE(::pipe(release), 0);
+    const pid_t holder = ::fork();
+    QVERIFY(holder >= 0);
+    if (holder == 0) {
+        ::close(locked[0]);
+        ::close(release[1]);
+        int rc = 0;
+        try {
+            ArchiveFile file(path, kS);
+            file.openOrCreate();
+            (void)!::write(locked[1], "L", 1);
+            if (holdMs >= 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            } else {
+                char c;
+                (void)!::read(release[0], &c, 1);
+            }
+            file.close();
+        } catch (...) {
+            rc = 1;
+        }
+        ::_exit(rc);
+    }
+    ::close(locked[1]);
+    ::close(release[0]);
+    char c = 0;
+    QCOMPARE(::read(locked[0], &c, 1), ssize_t(1));
+    ::close(locked[0]);
+
+    const auto savedLimit = lockWaitLimit();
+    setLockWaitLimit(std::chrono::milliseconds(limitMs));
+    QList<bool> notices;
+    setLockWaitNotice([&notices](bool waiting) { notices << waiting; });
+    bool opened = false;
+    try {
+        ArchiveFile file(path, kS);
+        file.openOrCreate();
+        opened = true;
+        file.append(QByteArray(kS, 'N'));
+        file.close();
+    } catch (const FileError &) {
+    }
+    setLockWaitNotice({});
+    setLockWaitLimit(savedLimit);
+    ::close(release[1]);
+    int status = 0;
+    QCOMPARE(::waitpid(holder, &status, 0), holder);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    QCOMPARE(notices, (QList<bool>{true, false}));
+    QCOMPARE(opened, holdMs >= 0);
+    QCOMPARE(readFile(path), opened ? content + QByteArray(kS, 'N') : content);
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

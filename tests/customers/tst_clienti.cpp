@@ -14,8 +14,10 @@
 #include "ui_Clienti.h"
 #include "ui_Guida.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -23,12 +25,16 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <functional>
 
 namespace {
 
 constexpr int kSize = 3151;
+
+// How a long value gets into a field.
+enum Entry { Typed, Pasted, PastedOverASelection, SetByTheProgram };
 
 const QString kInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
 const QString kSaved =
@@ -112,7 +118,8 @@ Ui::TfrmClienti *ui()
     return frmClienti->ui();
 }
 
-template <class T = QWidget> T *control(const QString &name)
+template <class T = QWidget>
+T *control(const QString &name)
 {
     return built(frmClienti)->findChild<T *>(name);
 }
@@ -554,32 +561,95 @@ private slots:
 
     // A longer text than its field: typing stops at the width, a text the program sets (as
     // the search does) stays whole until the save cuts it.
+    // Pasting keeps what fits, as the record would keep it.
     void longValues_data()
     {
-        QTest::addColumn<bool>("typed");
-        QTest::newRow("typed") << true;
-        QTest::newRow("set by the program") << false;
+        QTest::addColumn<int>("entry");
+        QTest::newRow("typed") << int(Typed);
+        QTest::newRow("pasted") << int(Pasted);
+        QTest::newRow("pasted over a selection") << int(PastedOverASelection);
+        QTest::newRow("set by the program") << int(SetByTheProgram);
     }
     void longValues()
     {
-        QFETCH(bool, typed);
+        QFETCH(int, entry);
         AppFixture app;
         openCard(app);
         QString sixty;
         for (int i = 0; i < 60; ++i)
             sixty += QChar(u'a' + i % 26);
-        if (typed) {
+        switch (entry) {
+        case Typed:
             typeText(ui()->txtCognome, sixty);
             QCOMPARE(ui()->txtCognome->text(), sixty.left(50));
-        } else {
+            break;
+        case Pasted:
+        case PastedOverASelection:
+            if (entry == PastedOverASelection) {
+                typeText(ui()->txtCognome, QStringLiteral("Rossi"));
+                QTest::keyClick(ui()->txtCognome, Qt::Key_A, Qt::ControlModifier);
+            }
+            QGuiApplication::clipboard()->setText(sixty);
+            QTest::keyClick(ui()->txtCognome, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(ui()->txtCognome->text(), sixty.left(50));
+            // Pasting into a full field adds nothing.
+            QTest::keyClick(ui()->txtCognome, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(ui()->txtCognome->text(), sixty.left(50));
+            break;
+        default:
             ui()->txtCognome->setText(sixty);
             QCOMPARE(ui()->txtCognome->text(), sixty);
+            break;
         }
         typeText(ui()->txtNome, QStringLiteral("Mario"));
         click(ui()->cmdSalva);
         const QByteArray file = readAll(archive());
         QCOMPARE(file.at(0), char(0x32));
         QCOMPARE(file.mid(1, 50), sixty.left(50).toLatin1());
+    }
+
+    // A screen reader hears the record number with its name, and hears it change.
+    void numberReadByScreenReaders()
+    {
+        AppFixture app;
+        makeArchive(2);
+        openCard(app);
+        QAccessibleInterface *number = QAccessible::queryAccessibleInterface(ui()->lblPosizione);
+        QVERIFY(number);
+        QCOMPARE(number->text(QAccessible::Name), QStringLiteral("Numero della scheda"));
+        typeText(ui()->txtCognome, QStringLiteral("Rossi"));
+        typeText(ui()->txtNome, QStringLiteral("Mario"));
+        click(ui()->cmdSalva);
+        QCOMPARE(ui()->lblPosizione->text(), QStringLiteral("3"));
+        QCOMPARE(number->text(QAccessible::Name), QStringLiteral("Numero della scheda: 3"));
+        click(ui()->cmdPrimo);
+        QCOMPARE(number->text(QAccessible::Name), QStringLiteral("Numero della scheda: 1"));
+    }
+
+    // Scrolling over the card changes no combo the desk is not working in.
+    void wheelChangesOnlyTheFocusedCombo_data()
+    {
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("residence province, unfocused") << "txtProvRes" << false;
+        QTest::newRow("birth province, unfocused") << "txtProvNasc" << false;
+        QTest::newRow("residence province, focused") << "txtProvRes" << true;
+    }
+    void wheelChangesOnlyTheFocusedCombo()
+    {
+        QFETCH(QString, combo);
+        QFETCH(bool, focused);
+        AppFixture app;
+        openCard(app);
+        auto *c = control<QComboBox>(combo);
+        c->setFocus();
+        c->setCurrentIndex(c->findText(QStringLiteral("MI")));
+        if (!focused)
+            ui()->txtCognome->setFocus();
+        QWheelEvent wheel(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(c, &wheel);
+        QCOMPARE(c->currentText() == QStringLiteral("MI"), !focused);
     }
 
     void oversizedLengthByteLoadsTheWholeField()
@@ -833,6 +903,43 @@ private slots:
         }
         QCOMPARE(QFileInfo::exists(archive()), withArchive);
         QCOMPARE(readAll(archive()), before);
+    }
+
+    // Another copy of the program holds the archive (stopped in the middle of an operation):
+    // every operation gives up after the wait with the access error and leaves the file as it
+    // was; once the other copy lets go, the desk goes on.
+    void archiveHeldByAnotherCopy()
+    {
+        AppFixture app;
+        makeArchive(2);
+        const QByteArray before = readAll(archive());
+        openCard(app);
+        click(ui()->cmdPrimo);
+        ui()->txtCognome->setFocus();
+        typeText(ui()->txtCognome, QStringLiteral("X"));
+        const auto savedLimit = records::lockWaitLimit();
+        records::setLockWaitLimit(std::chrono::milliseconds(200));
+        {
+            // A second open file description of the archive conflicts like another process.
+            records::ArchiveFile other(archive(), records::TRecCliente());
+            other.openOrCreate();
+            for (QWidget *op : QList<QWidget *>{ui()->cmdSalva, ui()->cmdUltimo}) {
+                app.messages().entries.clear();
+                click(op);
+                QCOMPARE(app.messages().entries.size(), 1);
+                QCOMPARE(lastMessage(app).kind, MessageKind::Error);
+                QCOMPARE(lastMessage(app).text, kAccess);
+                QCOMPARE(ui()->lblPosizione->text(), QStringLiteral("1"));
+                // The busy cursor of the wait is gone again.
+                QCOMPARE(QApplication::overrideCursor(), nullptr);
+            }
+            QCOMPARE(readAll(archive()), before);
+        }
+        records::setLockWaitLimit(savedLimit);
+        app.messages().entries.clear();
+        click(ui()->cmdSalva);
+        QCOMPARE(lastMessage(app).text, kSaved);
+        QCOMPARE(recordAt(readAll(archive()), 1).get(u"Cognome"), QStringLiteral("Cognome1X"));
     }
 
     // ---- Typing
@@ -1162,8 +1269,8 @@ private slots:
         AppFixture app;
         openCard(app);
         typeText(ui()->txtCognome, QStringLiteral("Rossi"));
-        for (const char *name : {"cmdFile", "cmdTrova", "cmdRicontatta", "cmdEsporta", "btnCodFisc",
-                                 "btnPartitaIva", "btnCarta", "btnIban"})
+        for (const char *name : {"cmdFile", "cmdRicontatta", "btnCodFisc", "btnPartitaIva",
+                                 "btnCarta", "btnIban"})
             click(control(QLatin1String(name)));
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(app.shell().targets.isEmpty());

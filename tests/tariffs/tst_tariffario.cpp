@@ -151,6 +151,42 @@ private slots:
         QCOMPARE(edit->text(), shown);
     }
 
+    // Salva clicked while the amount still has the focus: the file gets the amount as the screen
+    // then shows it, not as it was typed.
+    void amountStoredAsShownWhenSavedAtOnce_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("one decimal") << "txtImporto" << 128 << "12,5"
+                                     << "12,50";
+        QTest::newRow("lone comma") << "txtPrezzoList" << 1378 << ","
+                                    << "0,00";
+        QTest::newRow("five decimals") << "txtImporto" << 128 << "7,123456"
+                                       << "7,1235";
+        QTest::newRow("emptied") << "txtPrezzoList" << 1378 << ""
+                                 << "0,00";
+    }
+    void amountStoredAsShownWhenSavedAtOnce()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, offset);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        AppFixture app;
+        openCard(app);
+        fillMandatory();
+        auto *edit = built(frmTariffario)->findChild<QLineEdit *>(field);
+        clearByKeys(edit);
+        typeText(edit, typed);
+        click(ui()->cmdSalva);
+        QCOMPARE(app.messages().entries.last().text, kInserted);
+        QCOMPARE(edit->text(), stored);
+        const QByteArray bytes = readAll(file(app));
+        QCOMPARE(bytes.mid(offset, stored.size() + 1), fieldBytes(stored.toLatin1()));
+    }
+
     void lettersRefusedWhileTyping()
     {
         AppFixture app;
@@ -239,7 +275,8 @@ private slots:
         for (int i = 0; i < filled; ++i)
             typeInto(five[i], QStringLiteral("x"));
         if (!blankInstead.isEmpty())
-            typeInto(built(frmTariffario)->findChild<QWidget *>(blankInstead), QStringLiteral("   "));
+            typeInto(built(frmTariffario)->findChild<QWidget *>(blankInstead),
+                     QStringLiteral("   "));
         ui()->txtNote->setFocus();
         click(ui()->cmdSalva);
         QCOMPARE(app.messages().entries.size(), 1);
@@ -376,8 +413,8 @@ private slots:
         QTest::mouseMove(ui()->shpSezione03, QPoint(3, 100));
         QCOMPARE(ui()->panInfo->text(), QString());
         // Windows that come later: their buttons are there and do nothing yet.
-        for (QAbstractButton *b : {ui()->cmdTrova, ui()->cmdFile, ui()->cmdStampa, ui()->cmdEsporta,
-                                   ui()->cmdListino, ui()->btnIban})
+        for (QAbstractButton *b :
+             {ui()->cmdTrova, ui()->cmdFile, ui()->cmdStampa, ui()->cmdListino, ui()->btnIban})
             click(b);
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(frmTariffario->isVisible());

@@ -3,6 +3,7 @@
 //
 // Usage: mkguida <output path>
 
+#include "core/env/FileSystem.h"
 #include "core/help/HelpTexts.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -13,7 +14,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -190,21 +190,14 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    // The guide appears only when complete: it is written beside its final place and renamed.
-    QSaveFile file(args.at(1));
-    if (!file.open(QIODevice::WriteOnly)) {
-        std::fprintf(stderr, "mkguida: cannot write %s: %s\n", qPrintable(args.at(1)),
-                     qPrintable(file.errorString()));
-        return 1;
-    }
-    if (!WriteGuide(file)) {
-        file.cancelWriting();
-        std::fprintf(stderr, "mkguida: could not lay out the guide\n");
-        return 1;
-    }
-    if (!file.commit()) {
-        std::fprintf(stderr, "mkguida: cannot write %s: %s\n", qPrintable(args.at(1)),
-                     qPrintable(file.errorString()));
+    // The guide appears only when complete: it goes through the program's own whole-file write.
+    try {
+        fs::writeFileAtomically(args.at(1), [](QIODevice &out) {
+            if (!WriteGuide(out))
+                throw FileError(QStringLiteral("could not lay out the guide"));
+        });
+    } catch (const FileError &e) {
+        std::fprintf(stderr, "mkguida: cannot write %s: %s\n", qPrintable(args.at(1)), e.what());
         return 1;
     }
     return 0;

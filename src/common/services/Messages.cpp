@@ -1,9 +1,27 @@
 #include "common/services/Messages.h"
 
+#include "common/Forms.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
-#include <QScreen>
+
+namespace {
+
+// A box whose text wraps takes its final size only while it is being shown: it is centred
+// then, and again whenever its size changes, never from a size it will not have.
+class CentredOnScreen : public QObject {
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show || e->type() == QEvent::Resize)
+            forms::centreOnScreen(static_cast<QWidget *>(o));
+        return false;
+    }
+};
+
+} // namespace
 
 namespace msg {
 namespace {
@@ -106,9 +124,8 @@ bool DialogMessageService::show(MessageKind kind, const QString &text)
     for (const auto &[which, label] : labels)
         if (QAbstractButton *b = box.button(which))
             b->setText(QString::fromUtf8(label));
-    box.adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        box.move(screen->availableGeometry().center() - box.rect().center());
+    CentredOnScreen centred;
+    box.installEventFilter(&centred);
     const int answer = box.exec();
     return kind != MessageKind::Question || answer != QMessageBox::No;
 }

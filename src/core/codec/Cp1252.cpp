@@ -52,6 +52,12 @@ QByteArray encode(const QString &text)
 
 QString decode(const char *bytes, int length)
 {
+    // Most texts hold nothing from 0x80 to 0x9F, where alone the table differs from Latin-1.
+    bool latin1 = true;
+    for (int i = 0; i < length && latin1; ++i)
+        latin1 = (static_cast<unsigned char>(bytes[i]) & 0xE0) != 0x80;
+    if (latin1)
+        return QString::fromLatin1(bytes, length);
     QString out;
     out.resize(length);
     QChar *d = out.data();

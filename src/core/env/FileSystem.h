@@ -26,15 +26,25 @@ bool folderIsReadOnly(const QString &path);
 // flushed and synced with every step checked, and only then renamed over the old file. Any
 // failure (a full disk included) removes the temporary file, leaves the old file byte for byte
 // as it was and throws FileError. A temporary file of ours left behind by a killed write of the
-// same file is removed first.
+// same file is removed first; one that another copy of the program is writing at that moment
+// is left alone (each write holds a lock on its temporary file until the rename).
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
 
 // The streaming form, for outputs too large to build in memory first (exports, PDF): `produce`
 // writes into the temporary file through the device it is given. A device error, a throw from
-// `produce` or a failed flush, sync or rename all end as above.
+// `produce` (reported as FileError whatever it threw) or a failed flush, sync or rename all end
+// as above.
 void writeFileAtomically(const QString &path, const std::function<void(QIODevice &)> &produce);
+
+// Creates an empty file at path when none is there; an existing file is never touched, even
+// one another desk creates at the same moment. Throws FileError when the folder refuses it.
+void createIfMissing(const QString &path);
 
 // The suffix pattern of our temporary files, "<name>.tmp-XXXXXX".
 QString temporaryPattern(const QString &path);
+
+// Syncs a folder's entries (a file created, renamed or removed in it), so that a power cut
+// cannot undo them. A folder that cannot be opened for this (some network shares) is skipped.
+void syncFolder(const QString &folder);
 
 } // namespace fs

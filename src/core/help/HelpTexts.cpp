@@ -233,39 +233,14 @@ QStringList LauncherParagraphs()
                        "l'elenco delle tariffe visualizzate in quel momento. In calce alla "
                        "stampa è indicato il numero totale delle voci in elenco."),
 
-        // Planner Noleggi
-        QStringLiteral("L'app Planner Noleggi mette a disposizione un planning annuale, ossia un "
-                       "calendario in cui annotare, per ciascuna moto o scooter, le prenotazioni "
-                       "di ogni giorno dell'anno. Per aprirlo basta indicare l'anno solare, "
-                       "scegliere il veicolo dall'elenco e premere il pulsante Apri. L'elenco "
-                       "propone tutti i mezzi registrati nel parco motocicli."),
-        QStringLiteral("Visualizzato il planner annuale, per registrare la prenotazione di un "
-                       "giorno basta fare clic sul numero del giorno nel calendario e digitare "
-                       "il nome del cliente, eventualmente seguito da un recapito telefonico. "
-                       "Per cancellare una prenotazione si fa clic sul giorno, si svuota il "
-                       "campo di testo e si preme Applica e chiudi. Le prenotazioni vengono "
-                       "salvate automaticamente quando si chiude il planner."),
-        QStringLiteral("Il pulsante Intervallo consente di registrare velocemente una "
-                       "prenotazione che si estende su più giorni consecutivi. Basta scegliere "
-                       "la data di inizio e quella di fine, indicare il nome del cliente e "
-                       "premere Applica e chiudi."),
-        QStringLiteral("E' possibile registrare prenotazioni non solo per l'anno in corso ma "
-                       "anche per gli anni futuri, indicando l'anno desiderato nella schermata "
-                       "di accesso al planner. Nel calendario i giorni in rosso indicano che il "
-                       "veicolo è già prenotato, mentre quelli in viola indicano che è "
-                       "disponibile."),
-        QStringLiteral("E' quindi chiaro che il planner annuale va aperto nel momento in cui il "
-                       "cliente chiama per noleggiare una moto o uno scooter. Basta un colpo "
-                       "d'occhio al calendario per capire se il veicolo richiesto è libero nei "
-                       "giorni che interessano. Se il mezzo è già impegnato, si torna all'elenco "
-                       "e si controlla il planning di un altro veicolo, quindi si registra la "
-                       "prenotazione."),
-        QStringLiteral("Il pulsante Riepilogo permette di ottenere l'elenco di tutti i giorni "
-                       "prenotati per il veicolo, in ordine cronologico e accompagnati dal nome "
-                       "del cliente. Il riepilogo può essere stampato all'occorrenza."),
-        QStringLiteral("Il planning annuale relativo a ciascuna moto o scooter può essere "
-                       "visualizzato in anteprima o stampato su carta. In questo modo si ha "
-                       "sempre a disposizione il prospetto delle prenotazioni del mezzo."),
+        // Planner Noleggi: the planner's own help, word for word
+        PlannerParagraphs()[0],
+        PlannerParagraphs()[1],
+        PlannerParagraphs()[2],
+        PlannerParagraphs()[3],
+        PlannerParagraphs()[4],
+        PlannerParagraphs()[5],
+        PlannerParagraphs()[6],
 
         // Prenotazione Mezzi
         QStringLiteral("L'app Prenotazioni Mezzi mette a disposizione un ambiente per registrare "

@@ -95,14 +95,26 @@ QString ReadString(const QString &path, const QString &section, const QString &k
     return def;
 }
 
-void WriteString(const QString &path, const QString &section, const QString &key,
-                 const QString &value)
+namespace {
+
+// What a value becomes on its line so that ReadString gives it back as it was: a line break
+// would end the line and start another key, so it becomes a blank; a value wrapped in a pair of
+// equal quote marks gets one more pair, since the reader takes one pair away.
+QString storedValue(const QString &value)
 {
-    QStringList lines = readLines(path);
-    const QString entry = trimBlanks(key) + u'=' + value;
+    QString v = value;
+    v.replace(u'\r', u' ').replace(u'\n', u' ');
+    if (v.size() >= 2 &&
+        ((v.startsWith(u'"') && v.endsWith(u'"')) || (v.startsWith(u'\'') && v.endsWith(u'\''))))
+        v = v.front() + v + v.back();
+    return v;
+}
+
+void setEntry(QStringList &lines, const QString &section, const QString &key, const QString &value)
+{
+    const QString entry = trimBlanks(key) + u'=' + storedValue(value);
     qsizetype sectionLine = -1, lastInSection = -1;
-    bool written = false;
-    for (qsizetype i = 0; i < lines.size() && !written; ++i) {
+    for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString sec = sectionOf(lines.at(i));
         if (!sec.isNull()) {
             if (sectionLine >= 0)
@@ -117,18 +129,31 @@ void WriteString(const QString &path, const QString &section, const QString &key
             continue;
         if (keyMatches(lines.at(i), key, nullptr)) {
             lines[i] = entry;
-            written = true;
-        } else if (!trimBlanks(lines.at(i)).isEmpty()) {
+            return;
+        }
+        if (!trimBlanks(lines.at(i)).isEmpty())
             lastInSection = i;
-        }
     }
-    if (!written) {
-        if (sectionLine >= 0) {
-            lines.insert(lastInSection + 1, entry);
-        } else {
-            lines << u'[' + trimBlanks(section) + u']' << entry;
-        }
-    }
+    if (sectionLine >= 0)
+        lines.insert(lastInSection + 1, entry);
+    else
+        lines << u'[' + trimBlanks(section) + u']' << entry;
+}
+
+} // namespace
+
+void WriteString(const QString &path, const QString &section, const QString &key,
+                 const QString &value)
+{
+    WriteStrings(path, section, {{key, value}});
+}
+
+void WriteStrings(const QString &path, const QString &section,
+                  const QList<QPair<QString, QString>> &entries)
+{
+    QStringList lines = readLines(path);
+    for (const auto &[key, value] : entries)
+        setEntry(lines, section, key, value);
     QByteArray bytes;
     for (const QString &l : lines) {
         bytes += cp1252::encode(l);

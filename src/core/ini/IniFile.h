@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 // INI files as Windows reads and writes them: sections and keys found without regard to case,
@@ -13,5 +15,9 @@ QString ReadString(const QString &path, const QString &section, const QString &k
 // Throws FileError when the file cannot be written.
 void WriteString(const QString &path, const QString &section, const QString &key,
                  const QString &value);
+// The same for several keys of one section, in their order, replacing the file once: either
+// every key takes its new value or the file keeps its former content whole.
+void WriteStrings(const QString &path, const QString &section,
+                  const QList<QPair<QString, QString>> &entries);
 
 } // namespace ini

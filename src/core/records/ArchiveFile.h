@@ -6,6 +6,9 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <chrono>
+#include <functional>
+
 namespace records {
 
 class Record;
@@ -29,9 +32,22 @@ class RecordLayout;
 // operation threw half-way. Within one program, keep one operation per file open at a time:
 // a second one on the same file would wait for the first.
 //
-// Every failure throws FileError: a file that cannot be opened, a record number outside
-// 1..recordCount(), a short read or write, a buffer of the wrong size, a call on a closed file.
-// A refused call writes nothing.
+// The lock is waited for a few seconds at most (lockWaitLimit()): a copy of the program stopped
+// while holding it must not freeze the others. Past the limit the open fails and the file is
+// left as it was.
+//
+// Writes are whole or absent after a crash or a power cut, and the file format stays as it is:
+// - an overwrite first writes a small sidecar "<archive>.jnl" (the record size, the offset, the
+//   new bytes and a checksum) and syncs it, then writes the record and syncs the archive, then
+//   removes the sidecar. Every open, under the lock, applies a whole sidecar left by a crash
+//   and removes a torn one (the crash came before the archive was touched);
+// - an append writes at recordCount() x S and syncs; one that fails (a full disk) cuts the file
+//   back to its former length. A torn tail stays uncounted and the next append writes over it.
+// When overwrite() or append() returns, the record's bytes are on the disk.
+//
+// Every failure throws FileError: a file that cannot be opened or locked, a record number
+// outside 1..recordCount(), a short read or write, a failed sync, a buffer of the wrong size, a
+// call on a closed file. A refused call writes nothing.
 class ArchiveFile {
 public:
     ArchiveFile(QString path, int recordSize);
@@ -78,7 +94,13 @@ public:
     qint64 append(const QByteArray &bytes);
     qint64 append(const Record &record);
 
+    // The sidecar journal of an archive.
+    static QString journalPath(const QString &archivePath);
+
 private:
+    void recoverJournal();
+    void writeJournal(qint64 position, const QByteArray &bytes);
+    void syncData();
     void requireOpen() const;
     void requireRecord(qint64 n) const;
     void requireSize(const QByteArray &bytes) const;
@@ -89,5 +111,21 @@ private:
     int m_recordSize;
     int m_fd = -1;
 };
+
+// How long an open waits for another copy's lock before it fails.
+std::chrono::milliseconds lockWaitLimit();
+void setLockWaitLimit(std::chrono::milliseconds limit);
+// Told true when an open starts waiting for another copy's lock and false when the wait ends
+// (the windows show a busy cursor meanwhile). Empty: nobody is told.
+void setLockWaitNotice(std::function<void(bool waiting)> notice);
+
+// Test seam: the next overwrite stops as a crash would at the chosen step, throwing FileError
+// and leaving the files as the crash would leave them. It applies once.
+enum class OverwriteStop {
+    Never,
+    AfterSidecar, // the sidecar is whole and synced, the record not yet written
+    InSidecar     // the sidecar is cut half-way, the record not yet written
+};
+void stopNextOverwrite(OverwriteStop where);
 
 } // namespace records

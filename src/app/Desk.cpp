@@ -1,0 +1,43 @@
+#include "app/Desk.h"
+
+#include "common/Forms.h"
+#include "common/InputFields.h"
+#include "core/records/ArchiveFile.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace desk {
+
+void installProcessWide()
+{
+    static QApplication *done = nullptr;
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!app || done == app)
+        return;
+    done = app;
+
+    // The desk reads Italian whatever the machine's language. A machine without the
+    // translations keeps Qt's English texts: nothing else depends on them.
+    auto *qtbase = new QTranslator(app);
+    if (qtbase->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtbase);
+    else
+        delete qtbase;
+
+    // The wait runs on the window thread, a few seconds at most (the archive's limit).
+    records::setLockWaitNotice([](bool waiting) {
+        if (waiting)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+
+    fields::installComboWheelGuard(app);
+    forms::installDataLabelReading();
+}
+
+} // namespace desk

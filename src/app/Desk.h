@@ -1,0 +1,12 @@
+#pragma once
+
+// Behaviours of the whole process, installed once before the first window is made:
+// - Qt's own dialogs (file choosers, print dialog, preview) speak Italian;
+// - a busy cursor shows while an archive waits for another copy's lock;
+// - the mouse wheel changes no combo that does not have the focus;
+// - labels that show data name their value to screen readers.
+namespace desk {
+
+void installProcessWide();
+
+} // namespace desk

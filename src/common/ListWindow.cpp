@@ -1,0 +1,499 @@
+#include "common/ListWindow.h"
+
+#include "common/Forms.h"
+#include "common/InputFields.h"
+#include "common/services/Printing.h"
+#include "core/env/FileSystem.h"
+#include "core/lists/FindNext.h"
+#include "core/text/Text.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <exception>
+
+namespace {
+
+constexpr int kClientWidth = 862, kClientHeight = 560;
+constexpr int kPanelWidth = 833, kPanelHeight = 529;
+constexpr int kButtonsTop = 477;
+
+QFont verdana(int points, bool bold)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    f.setPointSize(points);
+    f.setBold(bold);
+    return f;
+}
+
+QWidget *makePanel(QWidget *window, const char *name)
+{
+    auto *panel = new QWidget(window);
+    panel->setObjectName(QLatin1String(name));
+    panel->setGeometry((kClientWidth - kPanelWidth) / 2, (kClientHeight - kPanelHeight) / 2,
+                       kPanelWidth, kPanelHeight);
+    return panel;
+}
+
+QPushButton *makeButton(QWidget *panel, const char *name, const QString &text, int x)
+{
+    auto *b = new QPushButton(text, panel);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(x, kButtonsTop, 150, 36);
+    b->setFont(verdana(10, true));
+    // Enter on the list picks a line: no button may take it as the dialog's default.
+    b->setDefault(false);
+    return b;
+}
+
+QLabel *makeLabel(QWidget *panel, const char *name, const QString &text, const QRect &where)
+{
+    auto *l = new QLabel(text, panel);
+    l->setObjectName(QLatin1String(name));
+    l->setGeometry(where);
+    return l;
+}
+
+void colour(QLabel *label, const QColor &c)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, c);
+    label->setPalette(p);
+}
+
+} // namespace
+
+// --- TListWindow -------------------------------------------------------------------------------
+
+TListWindow::TListWindow(QWidget *parent) : LazyForm<QDialog>(parent) {}
+
+TListWindow::~TListWindow() = default;
+
+QString TListWindow::AccessErrorText()
+{
+    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                          "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                          "installazione del programma.");
+}
+
+QString TListWindow::EmptyFindText()
+{
+    return QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
+}
+
+QWidget *TListWindow::panContainer() const
+{
+    ensureBuilt();
+    return m_panContainer;
+}
+QListWidget *TListWindow::lstRecords() const
+{
+    ensureBuilt();
+    return m_list;
+}
+QLineEdit *TListWindow::txtTrova() const
+{
+    ensureBuilt();
+    return m_txtTrova;
+}
+QPushButton *TListWindow::btnTrova() const
+{
+    ensureBuilt();
+    return m_btnTrova;
+}
+QPushButton *TListWindow::btnStampa() const
+{
+    ensureBuilt();
+    return m_btnStampa;
+}
+QPushButton *TListWindow::btnChiudi() const
+{
+    ensureBuilt();
+    return m_btnChiudi;
+}
+QLabel *TListWindow::lblTrovate() const
+{
+    ensureBuilt();
+    return m_lblTrovate;
+}
+QLabel *TListWindow::lblRigo03() const
+{
+    ensureBuilt();
+    return m_lblRigo03;
+}
+QLabel *TListWindow::lblMemory() const
+{
+    ensureBuilt();
+    return m_lblMemory;
+}
+
+void TListWindow::setupList(const Options &options)
+{
+    m_options = options;
+    resize(kClientWidth, kClientHeight);
+    setWindowTitle(options.caption);
+    forms::applyFormatSettings();
+    forms::setFixedDialogFrame(this);
+    forms::setVerticalGradient(this, forms::SteelBlue(), Qt::white);
+
+    m_panContainer = makePanel(this, "panContainer");
+    int listTop = 12;
+    if (options.findBox) {
+        auto *ico = makeLabel(m_panContainer, "icoTrova", {}, QRect(10, 12, 36, 36));
+        ico->setScaledContents(true);
+        forms::setPixmapOnShow(ico, QStringLiteral(":/img/btn_trova.svg"));
+        m_txtTrova = new QLineEdit(m_panContainer);
+        m_txtTrova->setObjectName(QStringLiteral("txtTrova"));
+        m_txtTrova->setGeometry(54, 12, 600, 36);
+        m_txtTrova->setFont(verdana(12, true));
+        m_txtTrova->setAccessibleName(QStringLiteral("Testo da trovare nell'elenco"));
+        m_btnTrova = new QPushButton(QStringLiteral("Trova"), m_panContainer);
+        m_btnTrova->setObjectName(QStringLiteral("btnTrova"));
+        m_btnTrova->setGeometry(666, 12, 155, 36);
+        m_btnTrova->setFont(verdana(10, true));
+        fields::installEnterToButton(m_txtTrova, m_btnTrova);
+        connect(m_btnTrova, &QPushButton::clicked, this, &TListWindow::btnTrovaClick);
+        listTop = 60;
+    }
+
+    m_list = new QListWidget(m_panContainer);
+    m_list->setObjectName(QStringLiteral("lstRecords"));
+    const int listBottom = 400;
+    m_list->setGeometry(10, listTop, kPanelWidth - 20, listBottom - listTop);
+    // The font and colour are the list's own, never the style's: the columns of all lines
+    // stand under each other only in this monospaced face.
+    QFont mono;
+    mono.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+    mono.setPointSize(12);
+    m_list->setFont(mono);
+    QPalette p = m_list->palette();
+    p.setColor(QPalette::Text, Qt::black);
+    m_list->setPalette(p);
+    m_list->setTextElideMode(Qt::ElideNone);
+    m_list->setUniformItemSizes(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setAccessibleName(QStringLiteral("Elenco delle schede"));
+    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+
+    int below = listBottom + 8;
+    if (!options.hint.isEmpty()) {
+        m_lblRigo03 = makeLabel(m_panContainer, "lblRigo03", options.hint,
+                                QRect(10, below, kPanelWidth - 20, 24));
+        m_lblRigo03->setFont(verdana(10, true));
+        colour(m_lblRigo03, QColor(0xDC, 0x14, 0x3C)); // crimson
+        below += 28;
+    }
+    if (options.countLine) {
+        m_lblTrovate = makeLabel(m_panContainer, "lblTrovate",
+                                 QStringLiteral("Il presente riepilogo contiene 0 schede"),
+                                 QRect(10, below, kPanelWidth - 20, 24));
+        m_lblTrovate->setFont(verdana(10, true));
+        colour(m_lblTrovate, QColor(0x00, 0x8B, 0x8B)); // dark cyan
+    }
+    m_btnChiudi = makeButton(m_panContainer, "btnChiudi", QStringLiteral("Chiudi"), 10);
+    m_btnStampa =
+        makeButton(m_panContainer, "btnStampa", QStringLiteral("Stampa"), kPanelWidth - 160);
+    m_btnStampa->setAccessibleDescription(QStringLiteral("Stampa l'elenco"));
+    connect(m_btnChiudi, &QPushButton::clicked, this, &TListWindow::btnChiudiClick);
+    connect(m_btnStampa, &QPushButton::clicked, this, &TListWindow::btnStampaClick);
+}
+
+void TListWindow::addKeywordLabel(QWidget *parent)
+{
+    m_lblMemory = new QLabel(QStringLiteral("lblMemory"), parent);
+    m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
+    m_lblMemory->hide();
+}
+
+void TListWindow::setEntries(lists::ListEntries entries)
+{
+    if (m_options.sorted)
+        lists::sortLines(entries);
+    m_entries = std::move(entries);
+    QStringList lines;
+    lines.reserve(m_entries.size());
+    for (const lists::ListEntry &e : m_entries)
+        lines.append(e.line);
+    m_list->setUpdatesEnabled(false);
+    m_list->clear();
+    m_list->addItems(lines);
+    // With uniform sizes the first item's width holds for every line, and the list scrolls
+    // sideways over it.
+    if (QListWidgetItem *first = m_list->item(0))
+        first->setSizeHint(QSize(m_options.itemWidth, m_list->fontMetrics().height() + 2));
+    m_list->setUpdatesEnabled(true);
+    resetFind();
+}
+
+void TListWindow::clearEntries()
+{
+    m_entries.clear();
+    if (m_list)
+        m_list->clear();
+}
+
+const lists::ListEntry *TListWindow::selectedEntry() const
+{
+    const QList<QListWidgetItem *> chosen = m_list->selectedItems();
+    if (chosen.isEmpty())
+        return nullptr;
+    const int row = m_list->row(chosen.first());
+    return row >= 0 && row < m_entries.size() ? &m_entries[row] : nullptr;
+}
+
+void TListWindow::resetFind()
+{
+    m_lastSearch.clear();
+    if (m_txtTrova)
+        m_txtTrova->clear();
+    if (m_list->count() > 0)
+        m_list->setCurrentRow(0);
+}
+
+bool TListWindow::fillFromArchive(const lists::Accept &accept)
+{
+    try {
+        const lists::LineBuilder line(*m_source.layout, m_source.line);
+        setEntries(lists::collect(m_source.path(), line, accept));
+        return true;
+    } catch (const std::exception &) {
+        clearEntries();
+        msg::Plain(AccessErrorText());
+        return false;
+    }
+}
+
+void TListWindow::btnTrovaClick()
+{
+    QStringList lines;
+    lines.reserve(m_entries.size());
+    for (const lists::ListEntry &e : m_entries)
+        lines.append(e.line);
+    const lists::FindStep step =
+        lists::findNext(lines, m_list->currentRow(), m_txtTrova->text(), m_lastSearch);
+    if (step.emptyList) {
+        msg::service().show(m_options.emptyFindKind, EmptyFindText());
+        return;
+    }
+    m_lastSearch = step.lastSearch;
+    m_list->setCurrentRow(step.row);
+    m_list->scrollToItem(m_list->item(step.row));
+}
+
+void TListWindow::btnChiudiClick()
+{
+    close();
+}
+
+void TListWindow::btnStampaClick()
+{
+    printing::printListReport(this, reportTitle(), reportLines());
+}
+
+QStringList TListWindow::reportLines() const
+{
+    QStringList lines;
+    for (const lists::ListEntry &e : m_entries)
+        lines.append(e.line);
+    return lines;
+}
+
+void TListWindow::lstRecordsDblClick()
+{
+    if (!m_options.pick)
+        return;
+    const lists::ListEntry *chosen = selectedEntry();
+    if (!chosen) {
+        close();
+        return;
+    }
+    const lists::ListEntry entry = *chosen;
+    pickEntry(entry);
+}
+
+void TListWindow::pickEntry(const lists::ListEntry &entry)
+{
+    std::optional<lists::Picked> picked;
+    try {
+        picked = lists::refind(m_source.path(), lists::LineBuilder(*m_source.layout, m_source.line),
+                               entry);
+    } catch (const std::exception &) {
+        msg::Plain(AccessErrorText());
+        close();
+        return;
+    }
+    const QString keyword = m_lblMemory ? text::Trim(m_lblMemory->text()) : QString();
+    if (picked) {
+        for (const Writer &w : m_writers) {
+            if (w.keyword != keyword)
+                continue;
+            records::Record record(*m_source.layout);
+            record.setBytes(picked->bytes);
+            w.write(record, picked->record);
+            break;
+        }
+    }
+    close();
+}
+
+void TListWindow::done(int result)
+{
+    clearEntries();
+    LazyForm<QDialog>::done(result);
+}
+
+bool TListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_list && watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            lstRecordsDblClick();
+            return true;
+        }
+    }
+    if (m_list && watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        lstRecordsDblClick();
+        return true;
+    }
+    return LazyForm<QDialog>::eventFilter(watched, event);
+}
+
+// --- TSearchWindow -----------------------------------------------------------------------------
+
+TSearchWindow::TSearchWindow(QWidget *parent) : TListWindow(parent) {}
+
+TSearchWindow::~TSearchWindow() = default;
+
+void TSearchWindow::setupSearch(const SearchOptions &options)
+{
+    m_search = options;
+    panContainer()->hide();
+    m_panAvvio = makePanel(this, "panAvvio");
+
+    auto *logo = makeLabel(m_panAvvio, "imgLogo", {}, QRect(10, 8, 300, 56));
+    logo->setScaledContents(true);
+    forms::setPixmapOnShow(logo, QStringLiteral(":/img/logo_wide.svg"));
+
+    // Two columns of filters; a filter across both takes the whole width.
+    constexpr int left = 30, columnWidth = 370, gap = 33, top = 78, rowHeight = 64;
+    const QString highlight = QStringLiteral(
+        "QFrame { background: #FFFF00; border: 2px solid qlineargradient(x1:0, y1:0, x2:0, "
+        "y2:1, stop:0 #FFFF00, stop:1 #FFFFFF); }");
+    QList<QWidget *> chain;
+    for (const Filter &f : options.filters) {
+        const QString field = QString::fromLatin1(f.field);
+        const int x = left + f.column * (columnWidth + gap);
+        const int width = f.span > 1 ? 2 * columnWidth + gap : columnWidth;
+        const int y = top + f.row * rowHeight;
+        auto *caption =
+            makeLabel(m_panAvvio, nullptr, QString::fromUtf8(f.label), QRect(x, y, width, 22));
+        caption->setObjectName(QStringLiteral("lbl") + field);
+        caption->setFont(verdana(10, true));
+        auto *eff = new QFrame(m_panAvvio);
+        eff->setObjectName(QLatin1String(f.highlight));
+        eff->setGeometry(x - 4, y + 20, width + 8, 42);
+        eff->setStyleSheet(highlight);
+        auto *edit = new QLineEdit(m_panAvvio);
+        edit->setObjectName(QStringLiteral("txt") + field);
+        edit->setGeometry(x, y + 24, width, 34);
+        edit->setFont(verdana(12, true));
+        edit->setAccessibleName(caption->text().chopped(1));
+        caption->setBuddy(edit);
+        fields::installFocusHighlight(edit, eff);
+        m_filters.append(edit);
+        m_fields.append(field);
+        chain.append(edit);
+    }
+    fields::installEnterChain(chain);
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+
+    m_btnAnnulla = makeButton(m_panAvvio, "btnAnnulla", QStringLiteral("Chiudi"), 10);
+    m_btnCerca = makeButton(m_panAvvio, "btnCerca", QStringLiteral("Cerca"), kPanelWidth - 160);
+    if (!chain.isEmpty()) {
+        setTabOrder(chain.last(), m_btnCerca);
+        setTabOrder(m_btnCerca, m_btnAnnulla);
+    }
+    m_lblConta = makeLabel(m_panAvvio, "lblConta", QStringLiteral("0"), QRect(200, 440, 40, 20));
+    m_lblConta->hide();
+    m_lblAttendere = makeLabel(m_panAvvio, "lblAttendere",
+                               QStringLiteral("Ricerca schede in corso. Attendere..."),
+                               QRect(170, kButtonsTop + 4, kPanelWidth - 340, 28));
+    m_lblAttendere->setAlignment(Qt::AlignCenter);
+    m_lblAttendere->setFont(verdana(10, true));
+    colour(m_lblAttendere, QColor(0xDC, 0x14, 0x3C));
+    m_lblAttendere->hide();
+    addKeywordLabel(m_panAvvio);
+
+    connect(m_btnCerca, &QPushButton::pressed, this, &TSearchWindow::btnCercaMouseDown);
+    connect(m_btnCerca, &QPushButton::clicked, this, &TSearchWindow::btnCercaClick);
+    connect(m_btnAnnulla, &QPushButton::clicked, this, &TSearchWindow::btnAnnullaClick);
+}
+
+void TSearchWindow::showEvent(QShowEvent *e)
+{
+    TListWindow::showEvent(e);
+    if (e->spontaneous())
+        return;
+    forms::centreOnScreen(this);
+    resetFind();
+    if (!m_filters.isEmpty() && m_panAvvio->isVisible())
+        m_filters.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void TSearchWindow::btnCercaMouseDown()
+{
+    // Drawn now: the search that follows holds the event loop until it ends.
+    m_lblAttendere->show();
+    m_lblAttendere->repaint();
+}
+
+void TSearchWindow::btnCercaClick()
+{
+    btnCercaMouseDown();
+    QStringList texts;
+    for (QLineEdit *edit : m_filters)
+        texts.append(edit->text());
+    try {
+        const lists::FilterSet filters(*source().layout, m_fields, texts);
+        m_lblConta->setText(QString::number(filters.filled()));
+        const lists::LineBuilder line(*source().layout, source().line);
+        setEntries(lists::search(source().path(), line, filters));
+    } catch (const std::exception &) {
+        clearEntries();
+        m_lblAttendere->hide();
+        msg::Plain(AccessErrorText());
+        return;
+    }
+    const QString count = QStringLiteral("Il presente riepilogo contiene ") +
+                          QString::number(entries().size()) + m_search.countEnding;
+    if (lblTrovate())
+        lblTrovate()->setText(count);
+    lstRecords()->setAccessibleDescription(count);
+    panContainer()->show();
+    m_panAvvio->hide();
+    m_lblAttendere->hide();
+    txtTrova()->clear();
+    txtTrova()->setFocus(Qt::OtherFocusReason);
+}
+
+void TSearchWindow::btnAnnullaClick()
+{
+    close();
+}
+
+void TSearchWindow::done(int result)
+{
+    if (m_lblAttendere)
+        m_lblAttendere->hide();
+    TListWindow::done(result);
+}

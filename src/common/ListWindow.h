@@ -1,0 +1,220 @@
+#pragma once
+
+#include "common/Forms.h"
+#include "common/services/Messages.h"
+#include "core/lists/ListLine.h"
+#include "core/lists/Order.h"
+#include "core/lists/Search.h"
+#include "core/records/Record.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <span>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The list windows: the records of one archive as lines of fixed-width columns, a find box,
+// the list report, and a pick that hands the chosen record to the window that asked.
+//
+// TListWindow is the base of every list window; TSearchWindow adds the filter panel of the
+// searches. A member states only its particulars: its options, its archive and line table
+// (Source), what a pick writes (Writers), its filters. Everything else is here once.
+//
+// The controls are built in code, with the object names the windows' handlers and tests use,
+// on a window of 862 x 560 with the result panel `panContainer` (833 x 529, centred):
+//   txtTrova, btnTrova  the find box (Enter in txtTrova moves to btnTrova; btnTrova finds next)
+//   lstRecords          the list: Courier New 12, black, no eliding, scroll bars; the item
+//                       width (1600) makes long lines scroll sideways
+//   lblRigo03           the hint under the list (Options::hint)
+//   lblTrovate          the count line (Options::countLine)
+//   btnChiudi           bottom left, closes; btnStampa bottom right, prints the list report
+//
+// A double click anywhere in the list, or Enter on it, picks the selected line; with no line
+// selected the window closes and nothing is written. No default button takes that Enter.
+// Closing the window empties the list.
+//
+//     class TfrmScadBollo : public TListWindow {
+//         void build() override
+//         {
+//             setupList({.caption = " Scadenze bollo", .title = "Veicoli con bollo ...",
+//                        .findBox = false, .pick = false, .countLine = false});
+//             ...
+//         }
+//         void showEvent(QShowEvent *e) override { TListWindow::showEvent(e); fill(...); }
+//     };
+class TListWindow : public LazyForm<QDialog> {
+    Q_OBJECT
+public:
+    struct Options {
+        QString caption;    // the window's caption, with its leading blank
+        QString title;      // the list report's title; reportTitle() may compute it instead
+        QString hint;       // lblRigo03 under the list; empty: no hint line
+        bool sorted = true; // false: the lines keep file order (cost ledger)
+        int itemWidth = 1600;
+        bool findBox = true;   // false: no txtTrova and btnTrova (deadline lists)
+        bool pick = true;      // false: a double click or Enter on the list does nothing
+        bool countLine = true; // false: no lblTrovate (call-back list, deadline lists)
+        MessageKind emptyFindKind = MessageKind::Plain; // the box for a find in an empty list
+    };
+
+    // Where the lines come from and where a pick reads its record again.
+    struct Source {
+        const records::RecordLayout *layout = nullptr;
+        std::span<const lists::Column> line;
+        std::function<QString()> path; // the archive, asked each time it is read
+    };
+
+    // What a pick writes: the writer whose keyword equals the trimmed lblMemory, exactly. A
+    // window without lblMemory (the call-back list) uses the writer with the empty keyword.
+    // The record is the chosen one, read again; number is its 1-based place in the archive.
+    struct Writer {
+        QString keyword;
+        std::function<void(const records::Record &record, qint64 number)> write;
+    };
+
+    explicit TListWindow(QWidget *parent = nullptr);
+    ~TListWindow() override;
+
+    QWidget *panContainer() const;
+    QListWidget *lstRecords() const;
+    QLineEdit *txtTrova() const;   // null without find box
+    QPushButton *btnTrova() const; // null without find box
+    QPushButton *btnStampa() const;
+    QPushButton *btnChiudi() const;
+    QLabel *lblTrovate() const; // null without count line
+    QLabel *lblRigo03() const;  // null without hint
+    QLabel *lblMemory() const;  // the caller keyword; null where there is none
+
+    // The list's entries in list order: row i of lstRecords is entries()[i].
+    const lists::ListEntries &entries() const { return m_entries; }
+    // Shows these entries, in the list order unless the window keeps file order. The find
+    // memory is emptied and the first line selected, as after every fill.
+    void setEntries(lists::ListEntries entries);
+    void clearEntries();
+    // The entry of the selected line, or null when none is selected.
+    const lists::ListEntry *selectedEntry() const;
+    // The lowered text of the last find ("" after a fill).
+    QString lastSearch() const { return m_lastSearch; }
+
+    // The plain box of a failed archive read.
+    static QString AccessErrorText();
+    static QString EmptyFindText();
+
+public slots:
+    void btnTrovaClick();
+    void btnChiudiClick();
+    // The list report of reportTitle() and reportLines(), through the print dialog.
+    void btnStampaClick();
+    // The double click on lstRecords, or Enter on it.
+    void lstRecordsDblClick();
+
+protected:
+    // Call first in build(): the window's frame and caption and the result panel's controls.
+    void setupList(const Options &options);
+    void setSource(Source source) { m_source = std::move(source); }
+    void setWriters(QList<Writer> writers) { m_writers = std::move(writers); }
+    // Call after setupList() in windows with a caller keyword: the hidden lblMemory on parent.
+    void addKeywordLabel(QWidget *parent);
+    const Options &options() const { return m_options; }
+    const Source &source() const { return m_source; }
+
+    // Reads the archive of the source: every record that `accept` takes (every one when it is
+    // empty) becomes a line. False, with the access error shown, when the archive cannot be
+    // read; the list is then left empty.
+    bool fillFromArchive(const lists::Accept &accept = {});
+
+    // The list report: its title and lines (the list lines; the price list and the cost
+    // ledger add a separator and their total).
+    virtual QString reportTitle() const { return m_options.title; }
+    virtual QStringList reportLines() const;
+    // A pick of a line: reads the chosen record again (the same record, or by its line when
+    // another desk changed it), writes it through the writer of the keyword, and closes. An
+    // archive that cannot be read shows the access error and writes nothing.
+    virtual void pickEntry(const lists::ListEntry &entry);
+    // Empties the find memory and the find box and selects the first line, as a showing does.
+    void resetFind();
+
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Options m_options;
+    Source m_source;
+    QList<Writer> m_writers;
+    lists::ListEntries m_entries;
+    QString m_lastSearch;
+    QWidget *m_panContainer = nullptr;
+    QListWidget *m_list = nullptr;
+    QLineEdit *m_txtTrova = nullptr;
+    QPushButton *m_btnTrova = nullptr;
+    QPushButton *m_btnStampa = nullptr;
+    QPushButton *m_btnChiudi = nullptr;
+    QLabel *m_lblTrovate = nullptr;
+    QLabel *m_lblRigo03 = nullptr;
+    QLabel *m_lblMemory = nullptr;
+};
+
+// The searches: the filter panel `panAvvio` (visible at start, over panContainer) with ten
+// filters, `btnAnnulla` "Chiudi", `btnCerca` "Cerca" and the hidden `lblConta` (the number of
+// filled filters), `lblAttendere` (shown and painted before a search runs) and `lblMemory`.
+// A search lists the records in which at least as many filters occur as were filled, shows
+// the count line "Il presente riepilogo contiene N schede." (also the list's accessible
+// description) and switches to the result panel for good. A failed search shows the access
+// error and stays on the filters with lblAttendere hidden.
+class TSearchWindow : public TListWindow {
+    Q_OBJECT
+public:
+    // One filter: the edit "txt" + field, tested against that record field.
+    struct Filter {
+        const char *field;
+        const char *label;     // its caption, also the edit's accessible name
+        const char *highlight; // the yellow rectangle shown while the edit has the focus
+        int row;               // place on the panel: rows of two columns
+        int column;
+        int span = 1; // 2: across both columns
+    };
+    struct SearchOptions {
+        std::span<const Filter> filters; // the order of the count, the tests and Enter
+        QString countEnding = QStringLiteral(" schede.");
+    };
+
+    explicit TSearchWindow(QWidget *parent = nullptr);
+    ~TSearchWindow() override;
+
+    QWidget *panAvvio() const { return m_panAvvio; }
+    QPushButton *btnCerca() const { return m_btnCerca; }
+    QPushButton *btnAnnulla() const { return m_btnAnnulla; }
+    QLabel *lblConta() const { return m_lblConta; }
+    QLabel *lblAttendere() const { return m_lblAttendere; }
+    QLineEdit *filterEdit(int i) const { return m_filters.value(i); }
+    QList<QLineEdit *> filterEdits() const { return m_filters; }
+
+public slots:
+    void btnCercaMouseDown();
+    void btnCercaClick();
+    void btnAnnullaClick();
+
+protected:
+    // Call in build() after setupList() and setSource().
+    void setupSearch(const SearchOptions &options);
+    // The showing: find memory, find box and selection reset, focus on the first filter.
+    void showEvent(QShowEvent *e) override;
+    void done(int result) override;
+
+private:
+    SearchOptions m_search;
+    QStringList m_fields;
+    QWidget *m_panAvvio = nullptr;
+    QPushButton *m_btnCerca = nullptr;
+    QPushButton *m_btnAnnulla = nullptr;
+    QLabel *m_lblConta = nullptr;
+    QLabel *m_lblAttendere = nullptr;
+    QList<QLineEdit *> m_filters;
+};

@@ -1,0 +1,102 @@
+#include "core/contracts/Contratti.h"
+
+#include "core/help/HelpTexts.h"
+#include "core/ini/IniFile.h"
+#include "core/text/Text.h"
+
+namespace contracts {
+
+namespace {
+
+// clang-format off
+const Variant kMoto{Kind::Moto, "Contratti_DID_Moto.pro", " Velarion - Contratti D.I.D. Moto",
+                    "contratti_did_moto", "did_moto_data", "did_moto_datainizio",
+                    "did_moto_datafine", 49, ":/img/ico_cliente.svg", ":/img/ico_moto.svg", 0, 0};
+const Variant kScooter{Kind::Scooter, "Contratti_DID_Scooter.pro",
+                       " Velarion - Contratti D.I.D. Scooter", "contratti_did_scooter",
+                       "did_scooter_data", "did_scooter_datainizio", "did_scooter_datafine", 57,
+                       ":/img/ico_cliente_scooter.svg", ":/img/ico_scooter.svg", 12,
+                       22};
+
+const StandingKey kStanding[] = {
+    {"Ditta Rigo 1", "txtDitta"},
+    {"Ditta Rigo 2", "txtNumContratto"},
+    {"Luogo", "txtLuogo"},
+    {"Sede Ritiro", "txtSedeRit"},
+    {"Sede Riconsegna", "txtSedeRic"},
+    {"Foro", "txtForo"},
+    {"Polizze", "txtAssicurazioni"},
+    {"Titolare Privacy", "txtPrivacy"},
+};
+// clang-format on
+
+// Where the contracts' topic stands in the launcher's tour of the product.
+constexpr int kHelpFirst = 50;
+constexpr int kHelpCount = 10;
+
+} // namespace
+
+const Variant &Moto()
+{
+    return kMoto;
+}
+
+const Variant &Scooter()
+{
+    return kScooter;
+}
+
+const Variant &VariantOf(Kind kind)
+{
+    return kind == Kind::Moto ? kMoto : kScooter;
+}
+
+int RentalDays(const QDate &start, const QDate &end)
+{
+    const qint64 days = start.daysTo(end);
+    return days == 0 ? 1 : int(days);
+}
+
+QString SettingsFileName()
+{
+    return QStringLiteral("Velarion.ini");
+}
+
+QString SettingsSection()
+{
+    return QStringLiteral("Contratti DID");
+}
+
+QList<StandingKey> StandingKeys()
+{
+    return QList<StandingKey>(std::begin(kStanding), std::end(kStanding));
+}
+
+QStringList ReadStandingData(const QString &path)
+{
+    QStringList out;
+    for (const StandingKey &k : kStanding)
+        out << ini::ReadString(path, SettingsSection(), QLatin1String(k.key));
+    return out;
+}
+
+void WriteStandingData(const QString &path, const QStringList &values)
+{
+    QList<QPair<QString, QString>> entries;
+    for (qsizetype i = 0; i < qsizetype(std::size(kStanding)); ++i)
+        entries.append({QLatin1String(kStanding[i].key),
+                        text::Trim(i < values.size() ? values.at(i) : QString())});
+    ini::WriteStrings(path, SettingsSection(), entries);
+}
+
+QString HelpTitle()
+{
+    return QStringLiteral("App Contratti D.I.D. Moto e Scooter");
+}
+
+QStringList HelpParagraphs()
+{
+    return help::LauncherParagraphs().mid(kHelpFirst, kHelpCount);
+}
+
+} // namespace contracts

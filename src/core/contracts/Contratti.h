@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// The rental contracts: one window kind in two variants, motorbike and scooter, that differ
+// only in the values of their variant; every rule is shared.
+namespace contracts {
+
+enum class Kind { Moto, Scooter };
+
+// Everything that tells one variant from the other. Windows added later (print, condition
+// sheet, search, unpaid list, export) add their own values here.
+struct Variant {
+    Kind kind;
+    const char *archiveName;   // in the program folder
+    const char *caption;       // window title, leading blank included
+    const char *callerKeyword; // what the pickers and dialogs read in their lblMemory
+    const char *dateKeyword;   // date picker keywords of txtData, txtDataInizio, txtDataFine
+    const char *startKeyword;
+    const char *endKeyword;
+    int windowPlace;          // place of the window in the window set
+    const char *customerIcon; // picture beside the customer
+    const char *vehicleIcon;  // picture beside the vehicle
+    int customerShift;        // txtCliente starts this much further left and is as much wider
+    int vehicleShift;         // the same for txtVeicolo
+};
+
+const Variant &Moto();
+const Variant &Scooter();
+const Variant &VariantOf(Kind kind);
+
+// The rental days from start to end counted on the calendar (never from seconds, so a night
+// that changes the clock counts as any other); the same day counts as one day. An end before
+// the start gives a negative count, which callers refuse beforehand.
+int RentalDays(const QDate &start, const QDate &end);
+
+// The firm's standing data kept between sessions: settings file, section, and the keys with
+// the controls they feed, in the order they are read and written.
+QString SettingsFileName(); // "Velarion.ini"
+QString SettingsSection();  // "Contratti DID"
+struct StandingKey {
+    const char *key;
+    const char *control;
+};
+QList<StandingKey> StandingKeys();
+// The eight values of the settings file at path; missing ones are empty.
+QStringList ReadStandingData(const QString &path);
+// Writes the eight values (trimmed) in one replacement of the file. Throws FileError.
+void WriteStandingData(const QString &path, const QStringList &values);
+
+// The help topic of the contracts application: the window and the menu show the same text.
+QString HelpTitle();
+QStringList HelpParagraphs();
+
+} // namespace contracts

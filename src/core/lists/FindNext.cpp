@@ -1,0 +1,49 @@
+#include "core/lists/FindNext.h"
+
+#include "core/text/Text.h"
+
+namespace lists {
+
+FindStep findNext(const QStringList &lines, int selected, const QString &text,
+                  const QString &lastSearch)
+{
+    FindStep step;
+    if (lines.isEmpty()) {
+        step.emptyList = true;
+        step.lastSearch = lastSearch;
+        return step;
+    }
+    const int count = int(lines.size());
+    if (selected < 0 || selected >= count)
+        selected = 0;
+    const QString t = text::LowerCase(text);
+    step.lastSearch = t;
+    step.row = selected;
+    if (t.isEmpty())
+        return step;
+    auto matches = [&](int i) { return text::LowerCase(lines[i]).contains(t); };
+
+    int start;
+    if (t == lastSearch) {
+        start = selected;
+    } else {
+        start = 0;
+        if (matches(0)) {
+            step.found = true;
+            step.row = 0;
+            return step;
+        }
+    }
+    for (int i = (start + 1) % count;; i = (i + 1) % count) {
+        if (matches(i)) {
+            step.found = true;
+            step.row = i;
+            return step;
+        }
+        if (i == start)
+            break;
+    }
+    return step;
+}
+
+} // namespace lists

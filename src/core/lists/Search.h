@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/lists/ListLine.h"
+#include "core/lists/Order.h"
+#include "core/records/FixedField.h"
+#include "core/records/RecordLayout.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Passes over a whole archive for the list windows: the search with its filters, the lists
+// filled when a window opens, and the re-find of a picked line.
+namespace lists {
+
+// True when `filter` occurs in `field`, both with only the letters A to Z lowered. An empty
+// filter, or one of blanks only, never occurs.
+bool occurs(const QString &filter, const QString &field);
+// A filter counts as filled when its trimmed text is not empty.
+bool isFilled(const QString &filter);
+
+// The filters of a search window: each typed text tested against one record field. A record
+// is listed when at least as many filters occur in it as were filled, so with no filter every
+// record is. The texts are used as typed (a trailing blank must occur too).
+class FilterSet {
+public:
+    // fields[i] is the record field of texts[i]; the two lists have the same length.
+    FilterSet(const records::RecordLayout &layout, const QStringList &fields,
+              const QStringList &texts);
+
+    int filled() const { return m_filled; }
+    bool accepts(QByteArrayView record) const;
+
+private:
+    struct Test {
+        records::FixedField field;
+        QString lowered;
+    };
+    std::vector<Test> m_tests; // only the filters that can occur
+    int m_filled = 0;
+};
+
+using Accept = std::function<bool(QByteArrayView record)>;
+
+// Opens the archive (a missing one is created empty), takes its lock once and reads it in
+// large blocks; a partial record at the end is ignored. Returns the line and number of each
+// record `accept` takes (every record when accept is empty), in file order. Throws FileError
+// when the archive cannot be opened or read.
+ListEntries collect(const QString &path, const LineBuilder &line, const Accept &accept = {});
+
+// collect() and then the list order.
+ListEntries search(const QString &path, const LineBuilder &line, const FilterSet &filters);
+
+// The record behind a chosen line, read again at pick time.
+struct Picked {
+    qint64 record;
+    QByteArray bytes;
+};
+// The chosen record when it still gives the chosen line (trimmed lines, compared exactly).
+// When it does not (another desk changed or the archive shrank), the last record in file order
+// that gives the line; none: nothing. Throws FileError when the archive cannot be read.
+std::optional<Picked> refind(const QString &path, const LineBuilder &line, const ListEntry &chosen);
+
+} // namespace lists

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+// Picture files as the windows read and write them: vehicle photos, the firm's logo.
+namespace foto {
+
+// A picture as the windows hold it: the decoded image and, when it came from a JPEG file, that
+// file's own bytes, so writing it back as JPEG copies it instead of encoding it again.
+struct Picture {
+    QImage image;
+    QByteArray jpeg;
+
+    bool isNull() const { return image.isNull(); }
+};
+
+// Reads and decodes a picture file; nothing for a missing, unreadable or undecodable file.
+std::optional<Picture> ReadPicture(const QString &path);
+// Writes the picture through a temporary file and a rename, encoded by the extension of path
+// ("jpg" when it has none), at the picture's own size. Throws FileError when it cannot be
+// encoded or written; the old file then stays as it was.
+void WritePicture(const QString &path, const Picture &picture);
+
+} // namespace foto
+
+// The firm's logo, printed on the contract and the vehicle condition sheet.
+namespace logo {
+
+QString FileName(); // "Logo.bmp", in the program folder
+// The built-in logo, 297 x 184: a large blue euro sign on white. Shown and printed wherever
+// the logo file is missing or unreadable.
+foto::Picture DefaultLogo();
+// A logo that prints nothing: 2 x 2 white pixels.
+foto::Picture BlankLogo();
+
+} // namespace logo

@@ -1,0 +1,318 @@
+#include "core/planner/PlannerYear.h"
+
+#include "core/env/Environment.h"
+#include "core/env/FileSystem.h"
+#include "core/lists/Search.h"
+#include "core/records/Record.h"
+#include "core/records/RecordLayout.h"
+#include "core/text/Text.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <QScopeGuard>
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace planner {
+namespace {
+
+constexpr std::array<int, 13> kMonthDays = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+const char *const kMonthNames[13] = {"",        "gennaio",  "febbraio", "marzo",  "aprile",
+                                     "maggio",  "giugno",   "luglio",   "agosto", "settembre",
+                                     "ottobre", "novembre", "dicembre"};
+const char *const kAbbreviations[13] = {"",    "Gen", "Feb", "Mar", "Apr", "Mag", "Giu",
+                                        "Lug", "Ago", "Set", "Ott", "Nov", "Dic"};
+
+// Index of the first day of each month, and one past the last day of December.
+constexpr std::array<int, 14> monthStarts()
+{
+    std::array<int, 14> starts{};
+    starts[1] = 0;
+    for (int m = 1; m <= 12; ++m)
+        starts[m + 1] = starts[m] + kMonthDays[m];
+    return starts;
+}
+constexpr std::array<int, 14> kMonthStart = monthStarts();
+static_assert(kMonthStart[13] == kDays);
+static_assert(kMonthStart[2] + 28 == kFebruary29);
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+void requireDays(const QStringList &days)
+{
+    if (days.size() != kDays)
+        throw std::invalid_argument("a planner year has 366 days");
+}
+
+} // namespace
+
+int MonthDays(int month)
+{
+    return month >= 1 && month <= 12 ? kMonthDays[month] : 0;
+}
+
+Day DayAt(int index)
+{
+    if (index < 0 || index >= kDays)
+        throw std::out_of_range("day index outside the year");
+    int m = 1;
+    while (index >= kMonthStart[m + 1])
+        ++m;
+    return {m, index - kMonthStart[m] + 1};
+}
+
+int IndexOf(int month, int day)
+{
+    if (month < 1 || month > 12 || day < 1 || day > kMonthDays[month])
+        return -1;
+    return kMonthStart[month] + day - 1;
+}
+
+QString MonthName(int month)
+{
+    return month >= 1 && month <= 12 ? QString::fromLatin1(kMonthNames[month]) : QString();
+}
+
+QString MonthAbbreviation(int month)
+{
+    return month >= 1 && month <= 12 ? QString::fromLatin1(kAbbreviations[month]) : QString();
+}
+
+QString ControlPart(int index)
+{
+    const Day d = DayAt(index);
+    return MonthAbbreviation(d.month) + u'_' + twoDigits(d.day);
+}
+
+QString Key(int index)
+{
+    return ControlPart(index).toLower();
+}
+
+int IndexOfKey(QStringView key)
+{
+    // "mmm_dd": a known month, an underscore, two digits naming a day the month has.
+    if (key.size() != 6 || key.at(3) != u'_')
+        return -1;
+    const QChar d1 = key.at(4), d2 = key.at(5);
+    if (d1 < u'0' || d1 > u'9' || d2 < u'0' || d2 > u'9')
+        return -1;
+    for (int m = 1; m <= 12; ++m)
+        if (key.first(3) == MonthAbbreviation(m).toLower())
+            return IndexOf(m, (d1.unicode() - '0') * 10 + (d2.unicode() - '0'));
+    return -1;
+}
+
+bool IsBooked(const QString &text)
+{
+    return !text::Trim(text).isEmpty();
+}
+
+const lists::LineBuilder &VehicleLine()
+{
+    static const lists::LineBuilder line(records::TRecVeicolo(), lists::PlannerVehicleLine());
+    return line;
+}
+
+lists::ListEntries VehicleEntries(const QString &fleetPath)
+{
+    const records::FixedField plate = records::TRecVeicolo().field(u"Targa");
+    // A vehicle without a plate has no year file, so it is not offered.
+    lists::ListEntries entries =
+        lists::collect(fleetPath, VehicleLine(), [plate](QByteArrayView record) {
+            return !text::Trim(lists::fieldText(plate, record)).isEmpty();
+        });
+    lists::sortLines(entries);
+    return entries;
+}
+
+QString YearFilePath(const QString &plate, const QString &year)
+{
+    return env::ProgramFile(QStringLiteral("Prenotazioni veicolo targa ") + plate +
+                            QStringLiteral(" anno ") + year + QStringLiteral(".pln"));
+}
+
+bool PlateFitsFileName(const QString &plate)
+{
+    for (QChar c : plate)
+        if (c.unicode() < 32 || QStringView(u"/\\:*?\"<>|").contains(c))
+            return false;
+    return true;
+}
+
+bool IsFourDigitYear(const QString &year)
+{
+    return year.size() == 4 && text::IsAllDigits(year);
+}
+
+LoadResult LoadYear(const QString &path)
+{
+    LoadResult result;
+    result.days = QStringList(QList<QString>(kDays));
+    const QByteArray name = QFile::encodeName(path);
+    int fd;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            return result;
+        // The first showing of a plate and year leaves its empty file, as the desk expects;
+        // a folder that cannot take it only means the close will report the failure.
+        try {
+            fs::createIfMissing(path);
+        } catch (const FileError &) {
+        }
+        result.outcome = LoadOutcome::Missing;
+        return result;
+    }
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat st = {};
+    // As with writing, the owner's read bit counts even for a user whose rights ignore it.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IRUSR))
+        return result;
+    if (st.st_size < kRecordSize) {
+        result.outcome = LoadOutcome::Free;
+        return result;
+    }
+    QByteArray bytes(kRecordSize, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < kRecordSize) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(kRecordSize - got), got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return result;
+        got += n;
+    }
+    records::FixedField day = records::TRecPlanner().field(u"Giorni", 0);
+    for (int i = 0; i < kDays; ++i, day.offset += day.size())
+        if (bytes.at(day.offset) != 0)
+            result.days[i] = day.load(bytes);
+    result.outcome = LoadOutcome::Read;
+    return result;
+}
+
+QByteArray YearRecord(const Vehicle &vehicle, const QStringList &days)
+{
+    requireDays(days);
+    records::Record r(records::TRecPlanner());
+    r.set(u"Veicolo", vehicle.tipo);
+    r.set(u"Marca", vehicle.marca);
+    r.set(u"Modello", vehicle.modello);
+    r.set(u"Targa", vehicle.targa);
+    for (int i = 0; i < kDays; ++i)
+        r.set(u"Giorni", i, days.at(i));
+    return r.bytes();
+}
+
+void SaveYear(const QString &path, const Vehicle &vehicle, const QStringList &days)
+{
+    const QByteArray record = YearRecord(vehicle, days);
+    fs::writeFileAtomically(path, [&](QIODevice &out) {
+        if (out.write(record) != record.size())
+            throw FileError(QStringLiteral("cannot write %1").arg(path));
+        // Records after the first are nobody's but stay as they were.
+        QFile old(path);
+        if (!old.exists())
+            return;
+        if (!old.open(QIODevice::ReadOnly))
+            throw FileError(QStringLiteral("cannot read %1").arg(path));
+        if (old.size() <= kRecordSize)
+            return;
+        if (!old.seek(kRecordSize))
+            throw FileError(QStringLiteral("cannot read %1").arg(path));
+        QByteArray block;
+        while (!(block = old.read(1 << 20)).isEmpty())
+            if (out.write(block) != block.size())
+                throw FileError(QStringLiteral("cannot write %1").arg(path));
+        if (old.error() != QFileDevice::NoError)
+            throw FileError(QStringLiteral("cannot read %1").arg(path));
+    });
+}
+
+QString BookedLine(int index, const QString &text)
+{
+    const Day d = DayAt(index);
+    const QString name = MonthName(d.month);
+    return twoDigits(d.day) + u' ' + name + QString(12 - name.size(), u' ') + text::Trim(text);
+}
+
+QStringList BookedLines(const QStringList &days)
+{
+    requireDays(days);
+    QStringList lines;
+    for (int i = 0; i < kDays; ++i)
+        if (IsBooked(days.at(i)))
+            lines << BookedLine(i, days.at(i));
+    return lines;
+}
+
+QString BookedListTitle(const QString &marca, const QString &modello, const QString &year)
+{
+    return QStringLiteral("Riepilogo prenotazioni veicolo ") + VehicleCaption(marca, modello) +
+           QStringLiteral(" anno ") + text::Trim(year);
+}
+
+QString GridMemoName(int index)
+{
+    return QStringLiteral("txt") + ControlPart(index);
+}
+
+QString GridMark(bool booked)
+{
+    return booked ? QStringLiteral("X") : QStringLiteral(" ");
+}
+
+QString GridTitle(const QString &year)
+{
+    return QStringLiteral("PLANNER PRENOTAZIONI ANNO ") + text::Trim(year);
+}
+
+QString GridFooter(const QDateTime &moment)
+{
+    return QStringLiteral("Stampa eseguita in data ") + text::FormatDate(moment.date()) +
+           QStringLiteral(" alle ore ") + text::FormatTime(moment.time());
+}
+
+QString VehicleCaption(const QString &marca, const QString &modello)
+{
+    return text::Trim(marca) + u' ' + text::Trim(modello);
+}
+
+DayOpening OpenDay(int index, const QString &year, const QString &marca, const QString &modello,
+                   const QString &cellText)
+{
+    const Day d = DayAt(index);
+    return {Key(index),
+            QStringLiteral("Prenotazione del %1 %2 ").arg(d.day).arg(MonthName(d.month)) +
+                text::Trim(year),
+            VehicleCaption(marca, modello), text::Trim(cellText)};
+}
+
+RangeOpening OpenRange(const QString &year, const QString &marca, const QString &modello)
+{
+    return {text::Trim(year), text::Trim(year), VehicleCaption(marca, modello)};
+}
+
+QString DayRefusal(int index, const QString &year)
+{
+    if (index != kFebruary29)
+        return {};
+    const QString date = QStringLiteral("29/02/") + text::Trim(year);
+    if (text::IsValidDate(date))
+        return {};
+    return QStringLiteral("Attenzione: la data ") + date +
+           QStringLiteral(" non esiste.\n\r\n\rPer poter effettuare la prenotazione è necessario "
+                          "indicare una data valida.");
+}
+
+} // namespace planner

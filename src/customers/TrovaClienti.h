@@ -1,0 +1,20 @@
+#pragma once
+
+#include "common/ListWindow.h"
+
+// The customer search, also the customer picker of the booking card and of the contracts.
+class TfrmTrovaClienti : public TSearchWindow {
+    Q_OBJECT
+public:
+    explicit TfrmTrovaClienti(QWidget *parent = nullptr);
+    ~TfrmTrovaClienti() override;
+
+protected:
+    void build() override;
+};
+
+namespace pickers {
+// The search with the keyword of the asking window: "clienti", "prenotazioni",
+// "contratti_did_moto" or "contratti_did_scooter".
+void OpenCustomerSearch(QWidget *owner, const QString &keyword);
+} // namespace pickers

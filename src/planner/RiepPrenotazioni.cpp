@@ -1,0 +1,48 @@
+#include "planner/RiepPrenotazioni.h"
+#include "ui_Planning.h"
+
+#include "common/Globals.h"
+#include "core/planner/PlannerYear.h"
+#include "planner/Planning.h"
+
+#include <QListWidget>
+#include <QShowEvent>
+
+TfrmRiepPrenotazioni::TfrmRiepPrenotazioni(QWidget *parent) : TListWindow(parent) {}
+
+TfrmRiepPrenotazioni::~TfrmRiepPrenotazioni() = default;
+
+void TfrmRiepPrenotazioni::build()
+{
+    setupList({.caption = QStringLiteral(" Riepilogo prenotazioni veicolo"),
+               .title = QString(),
+               .hint = QString(),
+               .sorted = false,
+               .itemWidth = 760,
+               .pick = false,
+               .countLine = false});
+    lstRecords()->setAccessibleName(QStringLiteral("Giorni prenotati"));
+}
+
+void TfrmRiepPrenotazioni::showEvent(QShowEvent *e)
+{
+    TListWindow::showEvent(e);
+    if (e->spontaneous() || !frmPlanning)
+        return;
+    // Each opening lists the cells afresh and starts its finds from the first line.
+    lists::ListEntries entries;
+    for (const QString &line : planner::BookedLines(frmPlanning->dayTexts()))
+        entries.append({line, 0});
+    setEntries(std::move(entries));
+    if (txtTrova())
+        txtTrova()->setFocus(Qt::OtherFocusReason);
+}
+
+QString TfrmRiepPrenotazioni::reportTitle() const
+{
+    if (!frmPlanning)
+        return QString();
+    const Ui::TfrmPlanning *planning = frmPlanning->ui();
+    return planner::BookedListTitle(planning->txtMarca->text(), planning->txtModello->text(),
+                                    planning->txtAnno->text());
+}

@@ -1,0 +1,564 @@
+#include "support/AppFixture.h"
+#include "support/Bookings.h"
+#include "support/Files.h"
+
+#include "bookings/ExpPrenotazioni.h"
+#include "bookings/Prenotazioni.h"
+#include "bookings/RiepAnnualePren.h"
+#include "bookings/RiepGiornalieroPren.h"
+#include "bookings/RiepMensilePren.h"
+#include "common/Card.h"
+#include "common/ExportWindow.h"
+#include "common/Globals.h"
+#include "common/Guida.h"
+#include "core/export/Spreadsheet.h"
+#include "core/records/ArchiveFile.h"
+#include "core/records/Record.h"
+#include "core/records/RecordLayout.h"
+#include "customers/Clienti.h"
+#include "customers/ExpClienti.h"
+#include "fleet/Autoparco.h"
+#include "fleet/ExpAutoparco.h"
+#include "tariffs/ExpTariffario.h"
+#include "tariffs/Tariffario.h"
+#include "ui_Guida.h"
+#include "ui_Prenotazioni.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+const QString kAsk = TExportWindow::AskText();
+const QString kDone = TExportWindow::DoneText();
+const QString kFailure = QStringLiteral("Attenzione: il sistema non permette di esportare i "
+                                        "dati.\n\r\n\rAccertarsi che il file di Excel non sia "
+                                        "già aperto.");
+const QString kNothingFound = QStringLiteral("Nessuna prenotazione trovata.");
+const QByteArray kEmptyCell =
+    QByteArrayLiteral("<td style=\"text-align: left;\" sdnum=\"1040;0;@\"></td>");
+
+QWidget *child(QWidget *w, const char *name)
+{
+    QWidget *c = w->findChild<QWidget *>(QLatin1String(name));
+    if (!c)
+        qWarning("no control %s", name);
+    return c;
+}
+
+// The mouse moving over a control. (The wide summaries reach past the test screen, where a
+// moved pointer would never arrive.)
+void hover(QWidget *w)
+{
+    const QPointF at = w->rect().center();
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+}
+
+void click(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+// The card of each export, shown as the launcher shows it; bookings with their year open.
+QWidget *showCard(const QString &card, const QString &year = QStringLiteral("2024"))
+{
+    QWidget *w = nullptr;
+    if (card == u"clienti")
+        w = built(frmClienti);
+    else if (card == u"autoparco")
+        w = built(frmAutoparco);
+    else if (card == u"tariffario")
+        w = built(frmTariffario);
+    else
+        w = built(frmPrenotazioni);
+    w->show();
+    QApplication::processEvents();
+    if (w == frmPrenotazioni) {
+        QLineEdit *anno = frmPrenotazioni->ui()->txtAnno;
+        anno->selectAll();
+        QTest::keyClick(anno, Qt::Key_Delete);
+        QTest::keyClicks(anno, year);
+        click(frmPrenotazioni->ui()->btnApri);
+    }
+    return w;
+}
+
+// Clicks the opener and runs action on the export window while it is open; it is closed
+// afterwards as its exit picture would.
+template <class W = TExportWindow, class Action>
+bool withWindow(QWidget *card, const char *opener, Action &&action)
+{
+    bool ran = false;
+    whenModalOpens([&](QWidget *w) {
+        auto *window = qobject_cast<W *>(w);
+        QVERIFY2(window, w->metaObject()->className());
+        action(window);
+        ran = true;
+    });
+    click(child(card, opener));
+    return ran;
+}
+
+QStringList messages(AppFixture &app)
+{
+    QStringList out;
+    for (const auto &e : app.messages().entries)
+        out << QString::fromLatin1(toString(e.kind)) + u':' + e.text;
+    return out;
+}
+
+QString question(const QString &t)
+{
+    return QStringLiteral("Question:") + t;
+}
+
+QStringList column(QTableView *grid, int c)
+{
+    QStringList out;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << grid->model()->index(r, c).data().toString();
+    return out;
+}
+
+QStringList strayFiles(AppFixture &app)
+{
+    return QDir(app.folder()).entryList({QStringLiteral("*.tmp-*")}, QDir::Files | QDir::Hidden);
+}
+
+void writeCustomer(AppFixture &app, const QString &note)
+{
+    records::ArchiveFile f(app.file(QStringLiteral("Clienti.pro")), records::TRecCliente());
+    f.openOrCreate();
+    records::Record r(records::TRecCliente());
+    r.set(u"Cognome", QStringLiteral("Rossi"));
+    r.set(u"Nome", QStringLiteral("Mario"));
+    r.set(u"ComuneRes", QStringLiteral("Milano"));
+    r.set(u"Note", note);
+    f.append(r);
+    f.close();
+}
+
+} // namespace
+
+class TestExportWindows : public QObject {
+    Q_OBJECT
+private slots:
+    // Each card's button opens its own export window: frame, grid, pictures, hints and help.
+    void opensFromItsCard_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<QString>("lastHeader");
+        QTest::addColumn<QString>("helpTitle");
+        QTest::newRow("customers")
+            << "clienti"
+            << "cmdEsporta"
+            << "TfrmExpClienti"
+            << " Esporta archivio clienti in Excel" << QSize(862, 560) << 26 << "Codice Univoco"
+            << "Esportazione archivio clienti in Excel";
+        QTest::newRow("fleet") << "autoparco"
+                               << "cmdEsporta"
+                               << "TfrmExpAutoparco"
+                               << " Esportazione archivio veicoli in Microsoft Excel"
+                               << QSize(862, 560) << 26 << "Note"
+                               << "Esportazione archivio veicoli in Microsoft Excel";
+        QTest::newRow("tariffs") << "tariffario"
+                                 << "cmdEsporta"
+                                 << "TfrmExpTariffario"
+                                 << " Esporta listino tariffario in Excel" << QSize(862, 560) << 26
+                                 << "Altri requisiti"
+                                 << "Esportazione listino tariffario in Excel";
+        QTest::newRow("bookings") << "prenotazioni"
+                                  << "cmdEsporta"
+                                  << "TfrmExpPrenotazioni"
+                                  << " Esporta archivio prenotazioni mezzi" << QSize(862, 560) << 19
+                                  << "Sede rientro"
+                                  << "Esportazione archivio prenotazioni mezzi in Excel";
+        QTest::newRow("yearly summary") << "prenotazioni"
+                                        << "cmdRiepAnnuale"
+                                        << "TfrmRiepAnnualePren"
+                                        << " Riepilogo annuale prenotazioni veicoli"
+                                        << QSize(953, 620) << 20 << "Codice Univoco"
+                                        << "Riepilogo prenotazioni veicoli";
+        QTest::newRow("monthly summary") << "prenotazioni"
+                                         << "cmdRiepMensile"
+                                         << "TfrmRiepMensilePren"
+                                         << " Riepilogo mensile prenotazioni veicoli"
+                                         << QSize(953, 620) << 20 << "Codice Univoco"
+                                         << "Riepilogo prenotazioni veicoli";
+        QTest::newRow("daily summary") << "prenotazioni"
+                                       << "cmdRiepGiornaliero"
+                                       << "TfrmRiepGiornalieroPren"
+                                       << " Riepilogo giornaliero prenotazioni veicoli"
+                                       << QSize(953, 620) << 20 << "Codice Univoco"
+                                       << "Riepilogo prenotazioni veicoli";
+    }
+
+    void opensFromItsCard()
+    {
+        QFETCH(QString, card);
+        QFETCH(QString, opener);
+        QFETCH(QString, className);
+        QFETCH(QString, caption);
+        QFETCH(QSize, size);
+        QFETCH(int, columns);
+        QFETCH(QString, lastHeader);
+        QFETCH(QString, helpTitle);
+        AppFixture app;
+        app.login();
+        QWidget *owner = showCard(card);
+        QString shownHelp;
+        const bool ran = withWindow(owner, qPrintable(opener), [&](TExportWindow *w) {
+            QCOMPARE(QString::fromLatin1(w->metaObject()->className()), className);
+            QCOMPARE(w->parentWidget(), owner);
+            QVERIFY(w->isModal());
+            QCOMPARE(w->windowTitle(), caption);
+            QCOMPARE(w->size(), size);
+            QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+            QVERIFY(!(w->windowFlags() & Qt::WindowMinMaxButtonsHint));
+            QCOMPARE(w->info()->text(),
+                     QStringLiteral("Esportazione archivio in Microsoft Excel."));
+            QAbstractItemModel *model = w->grid()->model();
+            QCOMPARE(model->columnCount(), columns);
+            QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("N."));
+            QCOMPARE(model->headerData(columns - 1, Qt::Horizontal).toString(), lastHeader);
+            QCOMPARE(w->grid()->columnWidth(0), 60);
+
+            const struct {
+                const char *name, *accessible, *hint;
+            } pictures[] = {
+                {"cmdEsporta", "Esporta in Excel",
+                 "Esporta l'archivio in formato Microsoft Excel."},
+                {"cmdGuida", "Guida", "Visualizza la pagina della guida sensibile al contesto."},
+                {"cmdEsci", "Esci", "Esci da questo ambiente di lavoro."},
+            };
+            for (const auto &p : pictures) {
+                auto *b = qobject_cast<QAbstractButton *>(child(w, p.name));
+                QVERIFY(b);
+                QCOMPARE(b->accessibleName(), QString::fromUtf8(p.accessible));
+                QCOMPARE(b->accessibleDescription(), QString::fromUtf8(p.hint));
+                QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
+                hover(b);
+                QCOMPARE(w->info()->text(), QString::fromUtf8(p.hint));
+                hover(w->grid()->viewport());
+                QCOMPARE(w->info()->text(), QString());
+            }
+            whenModalOpens([&](QWidget *help) {
+                auto *g = qobject_cast<TfrmGuida *>(help);
+                QVERIFY(g);
+                QCOMPARE(g->parentWidget(), static_cast<QWidget *>(w));
+                shownHelp = g->ui()->lblTitolo->text();
+                QCOMPARE(g->helpText().count(QStringLiteral("\r\n\r\n")), 2);
+            });
+            click(child(w, "cmdGuida"));
+        });
+        QVERIFY(ran);
+        QCOMPARE(shownHelp, helpTitle);
+    }
+
+    void emptyFolderCustomerExport()
+    {
+        AppFixture app;
+        app.login();
+        QWidget *card = showCard(QStringLiteral("clienti"));
+        const QString xls = app.file(QStringLiteral("Clienti.xls"));
+        app.messages().questionAnswers = {true, false};
+        QVERIFY(withWindow(card, "cmdEsporta", [&](TExportWindow *w) {
+            QCOMPARE(w->grid()->model()->rowCount(), 10);
+            click(child(w, "cmdEsporta"));
+        }));
+        QCOMPARE(messages(app), QStringList({question(kAsk), question(kDone)}));
+        const QByteArray bytes = readAll(xls);
+        QCOMPARE(bytes.size(), 15752);
+        QVERIFY(bytes.contains("<x:Name>Riepilogo Clienti</x:Name>"));
+        QVERIFY(!bytes.contains('\r') && !bytes.contains('\n'));
+        QVERIFY(bytes.endsWith(("<tr>" + kEmptyCell.repeated(25) + "</tr>").repeated(10) +
+                               "</table></body></html>"));
+        QVERIFY(QFileInfo::exists(app.file(QStringLiteral("Clienti.pro"))));
+        QCOMPARE(QFileInfo(app.file(QStringLiteral("Clienti.pro"))).size(), 0);
+        QVERIFY(app.shell().targets.isEmpty());
+
+        // Yes at the second question hands the file to the desktop.
+        app.messages().entries.clear();
+        QVERIFY(withWindow(card, "cmdEsporta",
+                           [&](TExportWindow *w) { click(child(w, "cmdEsporta")); }));
+        QCOMPARE(app.shell().targets, QList<QUrl>({QUrl::fromLocalFile(xls)}));
+    }
+
+    // The file holds the grid as the desk left it: joined values trimmed, tag characters
+    // escaped, a cell still being typed into included; the archive is never written.
+    void exportWritesTheGridNotTheArchive()
+    {
+        AppFixture app;
+        app.login();
+        writeCustomer(app, QStringLiteral("Più caschi <XL> & guanti"));
+        const QString pro = app.file(QStringLiteral("Clienti.pro"));
+        const QByteArray archive = readAll(pro);
+        QWidget *card = showCard(QStringLiteral("clienti"));
+        const QString xls = app.file(QStringLiteral("Clienti.xls"));
+        app.messages().questionAnswers = {true, false, true, false};
+        QByteArray first, second;
+        QVERIFY(withWindow(card, "cmdEsporta", [&](TExportWindow *w) {
+            QTableView *grid = w->grid();
+            QCOMPARE(grid->model()->rowCount(), 1);
+            QCOMPARE(column(grid, 1), QStringList({"Rossi Mario"}));
+            QCOMPARE(column(grid, 6), QStringList({"Milano "}));
+            click(child(w, "cmdEsporta"));
+            first = readAll(xls);
+
+            // The note cell is editable; the customer's name is not.
+            const QModelIndex name = grid->model()->index(0, 1);
+            QVERIFY(!(grid->model()->flags(name) & Qt::ItemIsEditable));
+            const QModelIndex note = grid->model()->index(0, 24);
+            grid->scrollTo(note);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(note).center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                               grid->visualRect(note).center());
+            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(editor);
+            editor->selectAll();
+            typeText(editor, QStringLiteral("Casco jet"));
+            click(child(w, "cmdEsporta")); // while the cell is still being typed into
+            second = readAll(xls);
+        }));
+        QCOMPARE(first.count("<tr>"), 2);
+        QVERIFY(
+            first.contains(exporting::SpreadsheetWriter::DataCell(QStringLiteral("Rossi Mario"))));
+        QVERIFY(first.contains(">Milano</td>"));
+        QVERIFY(first.contains(">Pi\xF9 caschi &lt;XL&gt; &amp; guanti</td>"));
+        QVERIFY(second.contains(">Casco jet</td>"));
+        QVERIFY(!second.contains("guanti"));
+        QCOMPARE(readAll(pro), archive);
+    }
+
+    void noAtTheFirstQuestionTouchesNothing()
+    {
+        AppFixture app;
+        app.login();
+        const QString xls = app.file(QStringLiteral("Clienti.xls"));
+        writeAll(xls, "yesterday");
+        QWidget *card = showCard(QStringLiteral("clienti"));
+        app.messages().questionAnswers = {false};
+        QVERIFY(withWindow(card, "cmdEsporta",
+                           [&](TExportWindow *w) { click(child(w, "cmdEsporta")); }));
+        QCOMPARE(messages(app), QStringList({question(kAsk)}));
+        QCOMPARE(readAll(xls), QByteArray("yesterday"));
+    }
+
+    void aFailedExportKeepsThePreviousFile()
+    {
+        AppFixture app;
+        app.login();
+        const QString xls = app.file(QStringLiteral("Clienti.xls"));
+        writeAll(xls, "yesterday");
+        QVERIFY(QFile::setPermissions(xls, QFile::ReadOwner));
+        QWidget *card = showCard(QStringLiteral("clienti"));
+        QVERIFY(withWindow(card, "cmdEsporta",
+                           [&](TExportWindow *w) { click(child(w, "cmdEsporta")); }));
+        QCOMPARE(messages(app), QStringList({question(kAsk), QStringLiteral("Plain:") + kFailure}));
+        QCOMPARE(readAll(xls), QByteArray("yesterday"));
+        QVERIFY(strayFiles(app).isEmpty());
+        QVERIFY(app.shell().targets.isEmpty());
+    }
+
+    // An archive that cannot be read is never exported as a success: the access error, and
+    // the window closes (the monthly and daily summaries stay on their choice).
+    void anUnreadableArchiveIsSaid_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("archive");
+        QTest::newRow("customers") << "clienti"
+                                   << "cmdEsporta"
+                                   << "Clienti.pro";
+        QTest::newRow("fleet") << "autoparco"
+                               << "cmdEsporta"
+                               << "Parco_Veicoli.pro";
+        QTest::newRow("tariffs") << "tariffario"
+                                 << "cmdEsporta"
+                                 << "Tariffario.pro";
+        QTest::newRow("bookings") << "prenotazioni"
+                                  << "cmdEsporta"
+                                  << "2024.car";
+        QTest::newRow("yearly summary") << "prenotazioni"
+                                        << "cmdRiepAnnuale"
+                                        << "2024.car";
+    }
+
+    void anUnreadableArchiveIsSaid()
+    {
+        QFETCH(QString, card);
+        QFETCH(QString, opener);
+        QFETCH(QString, archive);
+        AppFixture app;
+        app.login();
+        const QString path = app.file(archive);
+        writeAll(path, QByteArray(704, 'x'));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        QWidget *owner = showCard(card);
+        // The window ends its own run: no one closes it here.
+        click(child(owner, qPrintable(opener)));
+        QCOMPARE(messages(app),
+                 QStringList({QStringLiteral("Plain:") + CardController::AccessErrorText()}));
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(QDir(app.folder()).entryList({QStringLiteral("*.xls")}), QStringList());
+    }
+
+    void anUnreadableYearKeepsTheChoice()
+    {
+        AppFixture app;
+        app.login();
+        const QString path = app.file(QStringLiteral("2024.car"));
+        writeAll(path, QByteArray(704, 'x'));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+        QWidget *card = showCard(QStringLiteral("prenotazioni"));
+        QVERIFY(withWindow<TBookingSummaryWindow>(card, "cmdRiepMensile", [&](auto *w) {
+            click(child(w, "btnVisualizza"));
+            QVERIFY(w->choicePanel()->isVisible());
+        }));
+        QCOMPARE(messages(app),
+                 QStringList({QStringLiteral("Plain:") + CardController::AccessErrorText()}));
+    }
+
+    void fleetAndTariffHeaders()
+    {
+        AppFixture app;
+        app.login();
+        {
+            records::ArchiveFile f(app.file(QStringLiteral("Parco_Veicoli.pro")),
+                                   records::TRecVeicolo());
+            f.openOrCreate();
+            for (int i = 0; i < 3; ++i)
+                f.append(records::Record(records::TRecVeicolo()));
+            f.close();
+        }
+        app.messages().questionAnswers = {true, false, true, false};
+        QVERIFY(withWindow(showCard(QStringLiteral("autoparco")), "cmdEsporta",
+                           [&](TExportWindow *w) { click(child(w, "cmdEsporta")); }));
+        const QByteArray fleet = readAll(app.file(QStringLiteral("Parco_Veicoli.xls")));
+        QVERIFY(fleet.contains("<x:Name>Parco Veicoli</x:Name>"));
+        QVERIFY(fleet.contains("<table x:str><tr><td style=\"text-align: left; font-weight: "
+                               "bold;\" width=250>Tipo veicolo</td>"));
+        QVERIFY(fleet.contains("width=400>Note</td></tr>"));
+        QCOMPARE(fleet.count("<tr>"), 4);
+        QCOMPARE(fleet.count("<td"), 4 * 25);
+
+        QVERIFY(withWindow(showCard(QStringLiteral("tariffario")), "cmdEsporta",
+                           [&](TExportWindow *w) { click(child(w, "cmdEsporta")); }));
+        const QByteArray tariffs = readAll(app.file(QStringLiteral("Tariffario.xls")));
+        QVERIFY(tariffs.contains("<x:Name>Tariffario Noleggi</x:Name>"));
+        QVERIFY(tariffs.contains("width=300>Modalit\xE0 di ritiro</td>"));
+    }
+
+    // B1 to B4 saved in this order; the export keeps file order, the summaries pick-up order.
+    void bookingExportAndSummaries_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<int>("month"); // item of cboSelezione
+        QTest::addColumn<int>("day");   // item of cboGiorno
+        QTest::addColumn<QStringList>("customers");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<int>("fileSize"); // 0: not checked
+        QTest::newRow("export") << "cmdEsporta" << -1 << -1 << QStringList{"B1", "B2", "B3", "B4"}
+                                << QStringList{"1", "2", "3", "4"} << 0;
+        QTest::newRow("yearly") << "cmdRiepAnnuale" << -1 << -1
+                                << QStringList{"B4", "B2", "B3", "B1"}
+                                << QStringList{"4", "2", "3", "1"} << 0;
+        QTest::newRow("monthly GENNAIO")
+            << "cmdRiepMensile" << 0 << -1 << QStringList{"B4", "B2"} << QStringList{"2", "1"} << 0;
+        QTest::newRow("daily 15 SETTEMBRE")
+            << "cmdRiepGiornaliero" << 8 << 14 << QStringList{"B3", "B1"} << QStringList{"2", "1"}
+            << 0;
+        QTest::newRow("daily 31 FEBBRAIO")
+            << "cmdRiepGiornaliero" << 1 << 30 << QStringList() << QStringList() << 2156;
+    }
+
+    void bookingExportAndSummaries()
+    {
+        QFETCH(QString, opener);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(QStringList, customers);
+        QFETCH(QStringList, numbers);
+        QFETCH(int, fileSize);
+        AppFixture app;
+        app.login();
+        appendFourBookings(app.file(QStringLiteral("2024.car")));
+        QWidget *card = showCard(QStringLiteral("prenotazioni"));
+        app.messages().questionAnswers = {true, false};
+        QVERIFY(withWindow(card, qPrintable(opener), [&](TExportWindow *w) {
+            if (auto *summary = qobject_cast<TBookingSummaryWindow *>(w);
+                summary && summary->choicePanel()) {
+                QVERIFY(summary->choicePanel()->isVisible());
+                QCOMPARE(summary->yearLabel()->text(), QStringLiteral("2024"));
+                QCOMPARE(summary->monthChoice()->currentText(), QStringLiteral("GENNAIO"));
+                QCOMPARE(summary->monthChoice()->count(), 12);
+                summary->monthChoice()->setCurrentIndex(month);
+                if (summary->dayChoice()) {
+                    QCOMPARE(summary->dayChoice()->currentText(), QStringLiteral("01"));
+                    summary->dayChoice()->setCurrentIndex(day);
+                }
+                click(child(w, "btnVisualizza"));
+                QVERIFY(!summary->choicePanel()->isVisible());
+            }
+            QCOMPARE(column(w->grid(), 11), customers);
+            QCOMPARE(column(w->grid(), 0), numbers);
+            click(child(w, "cmdEsporta"));
+        }));
+        QCOMPARE(messages(app), QStringList({question(kAsk), question(kDone)}));
+        const QByteArray bytes = readAll(app.file(QStringLiteral("Prenotazioni_Veicoli.xls")));
+        QVERIFY(bytes.contains("<x:Name>Prenotazioni Veicoli</x:Name>"));
+        QCOMPARE(bytes.count("<tr>"), customers.size() + 1);
+        qsizetype at = 0;
+        for (const QString &c : customers) {
+            at = bytes.indexOf(">" + c.toLatin1() + "</td>", at);
+            QVERIFY2(at > 0, qPrintable(c));
+        }
+        if (fileSize)
+            QCOMPARE(bytes.size(), fileSize);
+    }
+
+    void summariesOfAnEmptyYear()
+    {
+        AppFixture app;
+        app.login();
+        QWidget *card = showCard(QStringLiteral("prenotazioni"), QStringLiteral("2025"));
+        QVERIFY(withWindow<TBookingSummaryWindow>(card, "cmdRiepMensile", [&](auto *w) {
+            click(child(w, "btnVisualizza"));
+            QVERIFY(w->choicePanel()->isVisible());
+        }));
+        QCOMPARE(messages(app), QStringList({QStringLiteral("Information:") + kNothingFound}));
+
+        app.messages().entries.clear();
+        app.messages().questionAnswers = {true, false};
+        QVERIFY(withWindow(card, "cmdRiepAnnuale", [&](TExportWindow *w) {
+            QCOMPARE(w->grid()->model()->rowCount(), 10);
+            click(child(w, "cmdEsporta"));
+        }));
+        QCOMPARE(messages(app), QStringList({question(kAsk), question(kDone)}));
+        QCOMPARE(readAll(app.file(QStringLiteral("Prenotazioni_Veicoli.xls"))).size(), 12126);
+    }
+};
+
+QTEST_MAIN(TestExportWindows)
+#include "tst_exportwindows.moc"

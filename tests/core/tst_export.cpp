@@ -1,0 +1,331 @@
+#include "core/codec/Cp1252.h"
+#include "core/env/FileSystem.h"
+#include "core/export/BookingSummary.h"
+#include "core/export/ExportColumns.h"
+#include "core/export/ExportTable.h"
+#include "core/export/Spreadsheet.h"
+#include "core/records/ArchiveFile.h"
+#include "core/records/Record.h"
+#include "core/records/RecordLayout.h"
+#include "support/Bookings.h"
+#include "support/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+using namespace exporting;
+
+namespace {
+
+const QByteArray kEmptyCell =
+    QByteArrayLiteral("<td style=\"text-align: left;\" sdnum=\"1040;0;@\"></td>");
+
+QStringList column(const ExportTable &t, int c)
+{
+    QStringList out;
+    for (qsizetype r = 0; r < t.rowCount(); ++r)
+        out << t.cell(r, c);
+    return out;
+}
+
+QStringList strayFiles(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.tmp-*")}, QDir::Files | QDir::Hidden);
+}
+
+} // namespace
+
+class TestExport : public QObject {
+    Q_OBJECT
+private slots:
+    void prologueAndHeader()
+    {
+        const QByteArray prologue =
+            SpreadsheetWriter::Prologue(QStringLiteral("Riepilogo Clienti"));
+        QCOMPARE(prologue.size(), 710);
+        QVERIFY(prologue.startsWith("<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+                                    "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
+                                    "xmlns=\"http://www.w3.org/TR/REC-html40\"><head>"));
+        QVERIFY(prologue.contains("<x:Name>Riepilogo Clienti</x:Name>"));
+        QVERIFY(prologue.endsWith("</head><body><table x:str>"));
+
+        // Header cells stay as they always were: no marker, width unquoted, title bare.
+        const QByteArray header = SpreadsheetWriter::HeaderRow(
+            {{QStringLiteral("Cliente"), 250}, {QStringLiteral("Modalità di ritiro"), 300}});
+        QCOMPARE(header,
+                 QByteArray("<tr><td style=\"text-align: left; font-weight: bold;\" width=250>"
+                            "Cliente</td><td style=\"text-align: left; font-weight: bold;\" "
+                            "width=300>Modalit\xE0 di ritiro</td></tr>"));
+        QCOMPARE(SpreadsheetWriter::Closing(), QByteArray("</table></body></html>"));
+    }
+
+    void dataCell_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("inside");
+        QTest::newRow("plain") << "Rossi" << QByteArray("Rossi");
+        QTest::newRow("empty") << "" << QByteArray();
+        QTest::newRow("blanks around are trimmed") << "  Milano \t" << QByteArray("Milano");
+        QTest::newRow("tag characters become entities")
+            << "Più caschi <XL> & guanti" << QByteArray("Pi\xF9 caschi &lt;XL&gt; &amp; guanti");
+        QTest::newRow("a note cannot close the table")
+            << "</td></table>" << QByteArray("&lt;/td&gt;&lt;/table&gt;");
+        QTest::newRow("an entity typed stays text") << "&amp;" << QByteArray("&amp;amp;");
+        QTest::newRow("quotes stay byte for byte")
+            << "Bar \"Da Gino\" l'olmo" << QByteArray("Bar \"Da Gino\" l'olmo");
+        QTest::newRow("euro sign in Windows-1252") << "50 €" << QByteArray("50 \x80");
+        QTest::newRow("letter outside the code page") << "αβ" << QByteArray("??");
+        QTest::newRow("leading zero kept as text") << "00184" << QByteArray("00184");
+        QTest::newRow("formula kept as text") << "=1+1" << QByteArray("=1+1");
+    }
+
+    void dataCell()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, inside);
+        QCOMPARE(SpreadsheetWriter::DataCell(text),
+                 "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">" + inside + "</td>");
+    }
+
+    // An empty archive: the grid keeps its ten design rows and the file holds them.
+    void emptyArchiveGivesTenEmptyRows()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("Clienti.pro"));
+        ExportTable table(CustomerColumns());
+        FillFromArchive(table, archive, records::TRecCliente());
+        QVERIFY(QFile::exists(archive));
+        QCOMPARE(QFileInfo(archive).size(), 0);
+        QCOMPARE(table.rowCount(), 10);
+        QCOMPARE(table.columnCount(), 26);
+
+        const QString xls = dir.filePath(QStringLiteral("Clienti.xls"));
+        WriteSpreadsheet(xls, QStringLiteral("Riepilogo Clienti"), table);
+        const QByteArray bytes = readAll(xls);
+        QCOMPARE(bytes.size(), 15752);
+        QVERIFY(!bytes.contains('\r') && !bytes.contains('\n'));
+        const qsizetype header = 710;
+        QVERIFY(bytes.mid(header).startsWith(
+            "<tr><td style=\"text-align: left; font-weight: bold;\" width=250>Cliente</td>"));
+        const QByteArray row = "<tr>" + kEmptyCell.repeated(25) + "</tr>";
+        QVERIFY(bytes.endsWith(row.repeated(10) + "</table></body></html>"));
+        QVERIFY(bytes.contains("width=200>Codice Univoco</td></tr>" + row));
+        QVERIFY(strayFiles(dir.path()).isEmpty());
+    }
+
+    // Joined values keep their blank on screen; the file trims every cell.
+    void fillJoinsTrimmedFields()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("Clienti.pro"));
+        {
+            records::ArchiveFile f(archive, records::TRecCliente());
+            f.openOrCreate();
+            records::Record r(records::TRecCliente());
+            r.set(u"Cognome", QStringLiteral("Rossi"));
+            r.set(u"Nome", QStringLiteral("Mario"));
+            r.set(u"ComuneRes", QStringLiteral("Milano"));
+            r.set(u"CapRes", QStringLiteral("00184"));
+            f.append(r);
+            f.append(records::Record(records::TRecCliente()));
+            f.close();
+        }
+        ExportTable table(CustomerColumns());
+        FillFromArchive(table, archive, records::TRecCliente());
+        QCOMPARE(table.rowCount(), 2);
+        QCOMPARE(column(table, 0), QStringList({"1", "2"}));
+        QCOMPARE(column(table, 1), QStringList({"Rossi Mario", " "}));
+        QCOMPARE(column(table, 6), QStringList({"Milano ", " "}));
+        QCOMPARE(column(table, 7), QStringList({"00184", ""}));
+
+        const QString xls = dir.filePath(QStringLiteral("Clienti.xls"));
+        WriteSpreadsheet(xls, QStringLiteral("Riepilogo Clienti"), table);
+        const QByteArray bytes = readAll(xls);
+        QCOMPARE(bytes.count("<tr>"), 3);
+        QVERIFY(bytes.contains(SpreadsheetWriter::DataCell(QStringLiteral("Rossi Mario")) +
+                               kEmptyCell));
+        QVERIFY(bytes.contains(kEmptyCell + SpreadsheetWriter::DataCell(QStringLiteral("Milano")) +
+                               SpreadsheetWriter::DataCell(QStringLiteral("00184"))));
+        // The second record's joined " " is an empty cell in the file.
+        QVERIFY(bytes.endsWith("<tr>" + kEmptyCell.repeated(25) + "</tr></table></body></html>"));
+    }
+
+    void fillRefusesAnArchiveItCannotOpen()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("Clienti.pro"));
+        writeAll(archive, QByteArray(3151, '\0'));
+        QVERIFY(QFile::setPermissions(archive, QFile::ReadOwner));
+        ExportTable table(CustomerColumns());
+        QVERIFY_THROWS_EXCEPTION(FileError,
+                                 FillFromArchive(table, archive, records::TRecCliente()));
+        QCOMPARE(QFileInfo(archive).size(), 3151);
+    }
+
+    // A failed write says so and the previous file stays whole, with nothing left beside it.
+    void failedWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<bool>("fileReadOnly");
+        QTest::newRow("read-only file") << true;
+        QTest::newRow("read-only folder") << false;
+    }
+
+    void failedWriteKeepsTheOldFile()
+    {
+        QFETCH(bool, fileReadOnly);
+        QTemporaryDir dir;
+        const QString xls = dir.filePath(QStringLiteral("Clienti.xls"));
+        const QByteArray old = "the export of yesterday";
+        writeAll(xls, old);
+        if (fileReadOnly)
+            QVERIFY(QFile::setPermissions(xls, QFile::ReadOwner));
+        else
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        ExportTable table(CustomerColumns());
+        QVERIFY_THROWS_EXCEPTION(FileError,
+                                 WriteSpreadsheet(xls, QStringLiteral("Riepilogo Clienti"), table));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(readAll(xls), old);
+        QVERIFY(strayFiles(dir.path()).isEmpty());
+    }
+
+    void monthAndDayNames()
+    {
+        QCOMPARE(MonthName(-1), QString());
+        QCOMPARE(MonthName(0), QStringLiteral("gennaio"));
+        QCOMPARE(MonthName(11), QStringLiteral("dicembre"));
+        QCOMPARE(MonthName(12), QString());
+        QCOMPARE(DayName(-1), QString());
+        QCOMPARE(DayName(0), QStringLiteral("01"));
+        QCOMPARE(DayName(30), QStringLiteral("31"));
+        QCOMPARE(DayName(31), QString());
+    }
+
+    void summaries_data()
+    {
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QStringList>("customers");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QStringList>("keys");
+        const int year = int(SummaryChoice::Scope::Year);
+        const int month = int(SummaryChoice::Scope::Month);
+        const int day = int(SummaryChoice::Scope::Day);
+        QTest::newRow("yearly, in pick-up order")
+            << year << "2024"
+            << ""
+            << "" << QStringList{"B4", "B2", "B3", "B1"} << QStringList{"4", "2", "3", "1"}
+            << QStringList{"01030715", "01031800", "09150845", "09150930"};
+        QTest::newRow("another year takes none")
+            << year << "2025"
+            << ""
+            << "" << QStringList() << QStringList() << QStringList();
+        QTest::newRow("monthly, gennaio") << month << "2024"
+                                          << "gennaio"
+                                          << "" << QStringList{"B4", "B2"} << QStringList{"2", "1"}
+                                          << QStringList{"01030715", "01031800"};
+        QTest::newRow("monthly, no month chosen")
+            << month << "2024"
+            << ""
+            << "" << QStringList() << QStringList() << QStringList();
+        QTest::newRow("daily, 15 settembre")
+            << day << "2024"
+            << "settembre"
+            << "15" << QStringList{"B3", "B1"} << QStringList{"2", "1"}
+            << QStringList{"09150845", "09150930"};
+        QTest::newRow("daily, 31 febbraio")
+            << day << "2024"
+            << "febbraio"
+            << "31" << QStringList() << QStringList() << QStringList();
+    }
+
+    void summaries()
+    {
+        QFETCH(int, scope);
+        QFETCH(QString, year);
+        QFETCH(QString, month);
+        QFETCH(QString, day);
+        QFETCH(QStringList, customers);
+        QFETCH(QStringList, numbers);
+        QFETCH(QStringList, keys);
+        QTemporaryDir dir;
+        const QString car = dir.filePath(QStringLiteral("2024.car"));
+        appendFourBookings(car);
+        ExportTable table(BookingSummaryColumns());
+        const SummaryFill fill =
+            FillSummary(table, car, {SummaryChoice::Scope(scope), year, month, day});
+        QCOMPARE(fill, SummaryFill::Filled);
+        QCOMPARE(table.columnCount(), 20);
+        QCOMPARE(column(table, 11), customers);
+        QCOMPARE(column(table, 0), numbers);
+        QCOMPARE(column(table, 19), keys);
+    }
+
+    void summaryOfAnEmptyYear()
+    {
+        QTemporaryDir dir;
+        const QString car = dir.filePath(QStringLiteral("2025.car"));
+        ExportTable table(BookingSummaryColumns());
+        table.cell(0, 1) = QStringLiteral("untouched");
+        QCOMPARE(FillSummary(table, car, {SummaryChoice::Scope::Year, "2025", {}, {}}),
+                 SummaryFill::EmptyArchive);
+        QCOMPARE(table.rowCount(), 10);
+        QCOMPARE(table.cell(0, 1), QStringLiteral("untouched"));
+        QVERIFY(QFile::exists(car));
+    }
+
+    // Equal keys keep their file order; only A to Z fold, never the machine's locale.
+    void sortIsStableAndFoldsOnlyAtoZ_data()
+    {
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("sorted"); // "key@file position"
+        QTest::newRow("equal keys in file order")
+            << QStringList{"0915", "0103", "0915", "0103", "0915"}
+            << QStringList{"0103@2", "0103@4", "0915@1", "0915@3", "0915@5"};
+        QTest::newRow("capitals fold to small letters")
+            << QStringList{"b", "A", "a", "B"} << QStringList{"A@2", "a@3", "b@1", "B@4"};
+        QTest::newRow("accented capitals do not fold")
+            << QStringList{"\u00e8", "\u00c8", "z"} << QStringList{"z@3", "\u00c8@2", "\u00e8@1"};
+        QTest::newRow("letters fold to capitals, before the underscore")
+            << QStringList{"_", "a"} << QStringList{"a@2", "_@1"};
+    }
+
+    void sortIsStableAndFoldsOnlyAtoZ()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, sorted);
+        ExportTable table(BookingSummaryColumns());
+        table.resetRows(0);
+        for (int i = 0; i < keys.size(); ++i) {
+            const qsizetype r = table.appendRow();
+            table.cell(r, 0) = QString::number(i + 1);
+            table.cell(r, 19) = keys[i];
+        }
+        table.SortGridByColumn(19);
+        QStringList got;
+        for (qsizetype r = 0; r < table.rowCount(); ++r)
+            got << table.cell(r, 19) + u'@' + table.cell(r, 0);
+        QCOMPARE(got, sorted);
+    }
+
+    // The contract export will be this family with its own table: a composed value.
+    void composedValue()
+    {
+        const records::RecordLayout &layout = records::TRecContratto();
+        records::Record r(layout);
+        r.set(u"DataInizio", QStringLiteral("01/08/2024"));
+        r.set(u"OraInizio", QStringLiteral("09:30"));
+        QCOMPARE(Composed(layout, QStringLiteral("Data: "), "DataInizio", QStringLiteral(" Ora: "),
+                          "OraInizio")(r.bytes()),
+                 QStringLiteral("Data: 01/08/2024 Ora: 09:30"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExport)
+#include "tst_export.moc"

@@ -1,0 +1,148 @@
+#include "support/AppFixture.h"
+#include "support/Lists.h"
+#include "support/PlannerDriver.h"
+
+#include "common/Globals.h"
+#include "common/services/Printing.h"
+#include "core/report/Document.h"
+#include "planner/Planning.h"
+#include "planner/RiepPrenotazioni.h"
+#include "ui_Planning.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The booked-days list opened from the planner's toolbar; `use` runs while it is open.
+void withList(const std::function<void(TfrmRiepPrenotazioni *)> &use)
+{
+    bool opened = false;
+    whenModalOpens([&](QWidget *w) {
+        auto *list = qobject_cast<TfrmRiepPrenotazioni *>(w);
+        QVERIFY(list);
+        opened = true;
+        use(list);
+    });
+    QTest::mouseClick(frmPlanning->ui()->cmdRiepilogo, Qt::LeftButton);
+    QVERIFY(opened);
+}
+
+void bookSample()
+{
+    frmPlanning->setDay(QStringLiteral("gen_01"), QStringLiteral("  Rossi  "));
+    for (const char *key : {"mar_03", "mar_04", "mar_05"})
+        frmPlanning->setDay(QLatin1String(key), QStringLiteral("Bianchi"));
+    frmPlanning->setDay(QStringLiteral("dic_31"), QStringLiteral("Verdi"));
+}
+
+} // namespace
+
+class TestRiepPrenotazioni : public QObject {
+    Q_OBJECT
+private slots:
+    void listsBookedDaysInCalendarOrder()
+    {
+        AppFixture app;
+        app.login();
+        plannerdriver::open();
+        bookSample();
+        // Unsaved and in a common year, 29 February is listed as the planner holds it.
+        frmPlanning->setDay(QStringLiteral("feb_29"), QStringLiteral("Neri"));
+        QStringList shown;
+        withList([&](TfrmRiepPrenotazioni *w) {
+            shown = listdriver::lines(w);
+            QCOMPARE(w->windowTitle(), QStringLiteral(" Riepilogo prenotazioni veicolo"));
+            QCOMPARE(w->size(), QSize(862, 560));
+            // The focus the window gives when it becomes active, whenever that happens.
+            QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->txtTrova()));
+        });
+        QCOMPARE(shown, (QStringList{"01 gennaio     Rossi", "29 febbraio    Neri",
+                                     "03 marzo       Bianchi", "04 marzo       Bianchi",
+                                     "05 marzo       Bianchi", "31 dicembre    Verdi"}));
+        QVERIFY(app.messages().entries.isEmpty());
+    }
+
+    void findGoesRoundAndStartsAfreshEachOpening()
+    {
+        AppFixture app;
+        app.login();
+        plannerdriver::open();
+        bookSample();
+        QList<int> rows;
+        withList([&](TfrmRiepPrenotazioni *w) {
+            for (int i = 0; i < 4; ++i)
+                rows << listdriver::findNext(w, QStringLiteral("bianchi"));
+        });
+        QCOMPARE(rows, (QList<int>{1, 2, 3, 1}));
+        // The next opening seeks the same text from the first line again.
+        int first = -1;
+        withList([&](TfrmRiepPrenotazioni *w) {
+            first = listdriver::findNext(w, QStringLiteral("bianchi"));
+        });
+        QCOMPARE(first, 1);
+    }
+
+    void emptyListFindsNothing()
+    {
+        AppFixture app;
+        app.login();
+        plannerdriver::open();
+        int lines = -1;
+        withList([&](TfrmRiepPrenotazioni *w) {
+            lines = w->lstRecords()->count();
+            listdriver::findNext(w, QStringLiteral("x"));
+        });
+        QCOMPARE(lines, 0);
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(app.messages().entries[0].kind, MessageKind::Plain);
+        QCOMPARE(app.messages().entries[0].text,
+                 QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+    }
+
+    void printsTheListWithTheVehicleAndYear_data()
+    {
+        QTest::addColumn<QString>("marca");
+        QTest::addColumn<QString>("modello");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("vehicle") << "Piaggio"
+                                 << "Liberty 125"
+                                 << "Riepilogo prenotazioni veicolo Piaggio Liberty 125 anno 2025";
+        QTest::newRow("no make or model") << ""
+                                          << ""
+                                          << "Riepilogo prenotazioni veicolo   anno 2025";
+    }
+    void printsTheListWithTheVehicleAndYear()
+    {
+        QFETCH(QString, marca);
+        QFETCH(QString, modello);
+        QFETCH(QString, title);
+        AppFixture app;
+        app.login();
+        plannerdriver::open(QStringLiteral("2025"), QStringLiteral("AB12345"), marca, modello);
+        bookSample();
+        withList([](TfrmRiepPrenotazioni *w) { listdriver::click(w->btnStampa()); });
+        QCOMPARE(app.prints().printed.size(), 1);
+        QCOMPARE(app.prints().previewed.size(), 0);
+        const report::Document &doc = app.prints().printed[0];
+        QCOMPARE(doc.find(QStringLiteral("txtTitolo"))->text, title);
+        QCOMPARE(doc.find(QStringLiteral("txtRiepilogo"))->lines.value(4),
+                 QStringLiteral("31 dicembre    Verdi"));
+    }
+
+    void failedPrintIsTold()
+    {
+        AppFixture app;
+        app.login();
+        plannerdriver::open();
+        app.prints().failPrint = true;
+        withList([](TfrmRiepPrenotazioni *w) { listdriver::click(w->btnStampa()); });
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(app.messages().entries[0].kind, MessageKind::Warning);
+        QCOMPARE(app.messages().entries[0].text, printing::PrintFailed());
+    }
+};
+
+QTEST_MAIN(TestRiepPrenotazioni)
+#include "tst_riepprenotazioni.moc"
