@@ -1,6 +1,8 @@
 // Report figures: the customer sheet written to Cliente.pdf by the card's own PDF button, and
 // the list report of 20,000 customer lines written to PDF, each against a bare QPdfWriter
-// drawing the same texts at the same places in the same fonts, measured in the same run.
+// drawing the same texts at the same places in the same fonts, measured in the same run. The PDF
+// replaces Cliente.pdf crash-safely (temporary file, sync, rename, folder sync), so a second
+// ratio sets it against the bare writer made durable with one fdatasync.
 #include "support/Bench.h"
 
 #include "app/WindowSet.h"
@@ -24,6 +26,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -60,7 +64,7 @@ QFont fontOf(const report::Item &item)
 }
 
 // The bare writer: the texts of the document's pages at the same places, nothing else.
-void bareWrite(const report::Document &doc, const QString &path)
+void bareWrite(const report::Document &doc, const QString &path, bool durable = false)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -88,11 +92,13 @@ void bareWrite(const report::Document &doc, const QString &path)
                 for (qsizetype l = 0; l < item.lines.size(); ++l)
                     p.drawText(QRectF(b.left(), b.top() + l * item.lineStep * dots, b.width(),
                                       item.lineStep * dots),
-                               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                               item.lines.at(l));
+                               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, item.lines.at(l));
             }
         }
     }
+    p.end();
+    if (durable && (!file.flush() || ::fdatasync(file.handle()) != 0))
+        qFatal("cannot sync %s", qPrintable(path));
 }
 
 int memoCount(const report::Document &doc)
@@ -132,20 +138,27 @@ int main(int argc, char *argv[])
     card->ensureBuilt();
     fillToWidth(card);
     const QString sheetPath = env::ProgramFile(TfrmClienti::PdfName());
-    const double sheet = bench::medianMs(30, [&] { card->cmdPDFClick(); }, 3);
+    const double sheet = bench::medianMs(
+        30, [&] { card->cmdPDFClick(); }, 3);
     if (!QFile::exists(sheetPath))
         qFatal("the card wrote no Cliente.pdf");
-    const report::Document sheetDoc =
-        report::CustomerSheet([card](const QString &name) {
+    const report::Document sheetDoc = report::CustomerSheet(
+        [card](const QString &name) {
             auto *edit = card->findChild<QLineEdit *>(name);
             return edit ? edit->text() : QStringLiteral("MI");
-        }, env::Now(), QImage());
+        },
+        env::Now(), QImage());
     std::printf("sheet texts: %d\n", memoCount(sheetDoc));
     const QString bareSheet = dir.filePath(QStringLiteral("bare_sheet.pdf"));
-    const double sheetBare = bench::medianMs(30, [&] { bareWrite(sheetDoc, bareSheet); }, 3);
+    const double sheetBare = bench::medianMs(
+        30, [&] { bareWrite(sheetDoc, bareSheet); }, 3);
     bench::printFigure("customer sheet to Cliente.pdf", sheet);
     bench::printFigure("bare writer, same texts", sheetBare);
+    const double sheetDurable = bench::medianMs(
+        30, [&] { bareWrite(sheetDoc, bareSheet, true); }, 3);
+    bench::printFigure("bare writer, same texts, synced", sheetDurable);
     bench::printRatio("customer sheet", sheet, sheetBare);
+    bench::printRatio("customer sheet to synced bare writer", sheet, sheetDurable);
 
     const QStringList lines = customerLines(20000);
     const QString listPath = dir.filePath(QStringLiteral("lista.pdf"));
@@ -153,17 +166,21 @@ int main(int argc, char *argv[])
     const double list = bench::medianMs(
         5,
         [&] {
-            listDoc = report::ListReport(QStringLiteral("Riepilogo clienti"), lines,
-                                         env::Today());
+            listDoc = report::ListReport(QStringLiteral("Riepilogo clienti"), lines, env::Today());
             report::SavePdf(listDoc, listPath);
         },
         1);
     std::printf("list pages: %lld\n", static_cast<long long>(listDoc.pages.size()));
     const QString bareList = dir.filePath(QStringLiteral("bare_list.pdf"));
-    const double listBare = bench::medianMs(5, [&] { bareWrite(listDoc, bareList); }, 1);
+    const double listBare = bench::medianMs(
+        5, [&] { bareWrite(listDoc, bareList); }, 1);
     bench::printFigure("list report of 20000 lines to PDF", list);
     bench::printFigure("bare writer, same lines", listBare);
+    const double listDurable = bench::medianMs(
+        5, [&] { bareWrite(listDoc, bareList, true); }, 1);
+    bench::printFigure("bare writer, same lines, synced", listDurable);
     bench::printRatio("list report", list, listBare);
+    bench::printRatio("list report to synced bare writer", list, listDurable);
 
     windowset::destroyAll();
     msg::install(nullptr);
