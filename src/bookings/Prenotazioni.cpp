@@ -412,24 +412,14 @@ QStringList TfrmPrenotazioni::HelpParagraphs()
     };
 }
 
-namespace {
-// The sheet the customer signs, of what the card shows now, saved or not.
-report::Document BookingSheetOf(const TfrmPrenotazioni *card)
-{
-    return report::BookingSheet(printing::ControlTexts(card), env::Now(), printing::SheetLogo());
-}
-} // namespace
-
 void TfrmPrenotazioni::cmdStampaClick()
 {
-    printing::printDocument(
-        this, [this] { return BookingSheetOf(this); }, printing::PrintFailed());
+    printing::printSheet(this, report::BookingSheet);
 }
 
 void TfrmPrenotazioni::cmdAnteprimaClick()
 {
-    printing::previewDocument(
-        this, [this] { return BookingSheetOf(this); }, printing::PreviewFailed());
+    printing::previewSheet(this, report::BookingSheet);
 }
 
 void TfrmPrenotazioni::btnWhatsAppClick()

@@ -268,31 +268,22 @@ void TfrmClienti::btnEmailClick()
     TMisc::Open(links::MailTo(m_ui->txtEmail->text()));
 }
 
-namespace {
-// The sheet of what the card shows now, saved or not.
-report::Document CustomerSheetOf(const TfrmClienti *card)
-{
-    return report::CustomerSheet(printing::ControlTexts(card), env::Now(), printing::SheetLogo());
-}
-} // namespace
-
 void TfrmClienti::cmdAnteprimaClick()
 {
-    printing::previewDocument(
-        this, [this] { return CustomerSheetOf(this); }, printing::PreviewFailed());
+    printing::previewSheet(this, report::CustomerSheet);
 }
 
 void TfrmClienti::cmdStampaClick()
 {
-    printing::printDocument(
-        this, [this] { return CustomerSheetOf(this); }, printing::PrintFailed());
+    printing::printSheet(this, report::CustomerSheet);
 }
 
 void TfrmClienti::cmdPDFClick()
 {
     const QString path = env::ProgramFile(PdfName());
     // A PDF that could not be written is never reported as done: the old file stays whole.
-    if (!printing::exportPdf([this] { return CustomerSheetOf(this); }, path,
+    if (!printing::exportPdf([this] { return printing::sheetOf(this, report::CustomerSheet); },
+                             path,
                              QStringLiteral("Attenzione: il sistema non permette di esportare la "
                                             "scheda in formato PDF.\n\r\n\rAccertarsi che il "
                                             "file Cliente.pdf non sia già aperto e di possedere i "

@@ -145,13 +145,7 @@ void TfrmTariffario::showEvent(QShowEvent *e)
 
 void TfrmTariffario::cmdStampaClick()
 {
-    printing::printDocument(
-        this,
-        [this] {
-            return report::TariffSheet(printing::ControlTexts(this), env::Now(),
-                                       printing::SheetLogo());
-        },
-        printing::PrintFailed());
+    printing::printSheet(this, report::TariffSheet);
 }
 
 void TfrmTariffario::cmdGuidaClick()

@@ -154,6 +154,23 @@ bool previewDocument(QWidget *owner, const std::function<report::Document()> &bu
     return false;
 }
 
+report::Document sheetOf(const QWidget *card, SheetLayout layout)
+{
+    return layout(ControlTexts(card), env::Now(), SheetLogo());
+}
+
+bool printSheet(QWidget *card, SheetLayout layout)
+{
+    return printDocument(
+        card, [card, layout] { return sheetOf(card, layout); }, PrintFailed());
+}
+
+bool previewSheet(QWidget *card, SheetLayout layout)
+{
+    return previewDocument(
+        card, [card, layout] { return sheetOf(card, layout); }, PreviewFailed());
+}
+
 bool exportPdf(const std::function<report::Document()> &build, const QString &path,
                const QString &failure)
 {

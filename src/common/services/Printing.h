@@ -50,6 +50,16 @@ report::ControlText ControlTexts(const QWidget *window);
 // The picture at the top left of the record sheets.
 QImage SheetLogo();
 
+// A record sheet's layout: the card's controls, the moment of printing and the logo.
+using SheetLayout = report::Document (*)(const report::ControlText &, const QDateTime &,
+                                         const QImage &);
+// The card's sheet as the card shows it now, saved or not.
+report::Document sheetOf(const QWidget *card, SheetLayout layout);
+// A card's sheet printed through the print dialog or previewed; a failure shows the print or
+// the preview warning. Never throws.
+bool printSheet(QWidget *card, SheetLayout layout);
+bool previewSheet(QWidget *card, SheetLayout layout);
+
 // The endings of a sheet: build the document, then print it through the print dialog or show
 // its preview. Any failure, building included, shows `failure` as a warning; cancelling the
 // print dialog shows nothing. Never throws. True when the document was printed or shown.
