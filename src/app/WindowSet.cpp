@@ -7,8 +7,10 @@
 #include "bookings/RiepAnnualePren.h"
 #include "bookings/RiepGiornalieroPren.h"
 #include "bookings/RiepMensilePren.h"
+#include "common/AllegaCartella.h"
 #include "common/Calendario.h"
 #include "common/CambiaPassword.h"
+#include "common/CheckDialog.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
 #include "common/Info.h"
@@ -73,8 +75,13 @@ void createWindows()
     create(5, frmInfo);
     create(6, frmSplash);
     create(7, frmClienti);
+    create(8, frmAllegaCartella);
     create(10, frmTrovaClienti);
     create(11, frmExpClienti);
+    create(12, frmCodFisc);
+    create(13, frmPartitaIva);
+    create(14, frmCarta);
+    create(15, frmIban);
     create(16, frmTariffario);
     create(17, frmExpTariffario);
     create(20, frmPrenotazioni);

@@ -6,6 +6,7 @@
 #include "bookings/RiepAnnualePren.h"
 #include "bookings/RiepGiornalieroPren.h"
 #include "bookings/RiepMensilePren.h"
+#include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "common/services/Messages.h"
@@ -107,6 +108,8 @@ void TfrmPrenotazioni::build()
     connect(m_ui->impRiconsegna, &QAbstractButton::clicked, this,
             &TfrmPrenotazioni::impRiconsegnaClick);
     connect(m_ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmPrenotazioni::imgGuidaClick);
+    connect(m_ui->btnCodFisc, &QAbstractButton::clicked, this,
+            [this] { checkdialogs::openTaxCodeCheck(this, m_ui->txtCodFisc); });
     connect(m_ui->imgGuida, &QAbstractButton::clicked, this, &TfrmPrenotazioni::imgGuidaClick);
     connect(m_ui->imgEsci, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdEsciClick);
     connect(m_ui->cmdStampa, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdStampaClick);

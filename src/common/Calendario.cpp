@@ -2,6 +2,7 @@
 #include "ui_Calendario.h"
 
 #include "app/WindowSet.h"
+#include "common/CallerKeywords.h"
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/InputFields.h"
@@ -77,10 +78,7 @@ TfrmCalendario::~TfrmCalendario() = default;
 
 QStringList TfrmCalendario::Keywords()
 {
-    QStringList out;
-    for (const Target &t : kTargets)
-        out << QLatin1String(t.keyword);
-    return out;
+    return keywords::all(kTargets);
 }
 
 void TfrmCalendario::showEvent(QShowEvent *e)
@@ -100,18 +98,15 @@ void TfrmCalendario::btnImportaDataClick()
 {
     // Compared whole and exactly: "did_moto_data" must not reach the start or end date, and a
     // keyword with stray blanks is nobody's.
-    const QString keyword = m_ui->lblMemory->text();
-    for (const Target &t : kTargets) {
-        if (keyword != QLatin1String(t.keyword))
-            continue;
-        // A contract window that is not part of the program yet cannot have asked; nothing is
-        // written, and the picker closes as for any caller it knows.
-        if (QLineEdit *edit = t.edit())
-            edit->setText(text::FormatDate(m_ui->calAppuntamenti->selectedDate()));
-        close();
-        return;
-    }
+    const Target *t = keywords::find(kTargets, m_ui->lblMemory->text());
     // Nobody's keyword: the picker stays open and only "Annulla" closes it.
+    if (!t)
+        return;
+    // A contract window that is not part of the program yet cannot have asked; nothing is
+    // written, and the picker closes as for any caller it knows.
+    if (QLineEdit *edit = t->edit())
+        edit->setText(text::FormatDate(m_ui->calAppuntamenti->selectedDate()));
+    close();
 }
 
 void TfrmCalendario::btnAnnullaClick()

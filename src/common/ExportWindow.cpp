@@ -44,7 +44,7 @@ public:
     {
         if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
             return false;
-        m_table->cell(index.row(), index.column()) = value.toString();
+        m_table->setCell(index.row(), index.column(), value.toString());
         emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
         return true;
     }
@@ -207,11 +207,10 @@ void TExportWindow::build()
     QFont font(QStringLiteral("Tahoma"));
     font.setFamilies(
         {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    font.setPixelSize(16);
+    font.setPointSize(12);
     m_info->setFont(font);
     m_info->setStyleSheet(QStringLiteral("color: white;"));
     m_info->setText(QStringLiteral("Esportazione archivio in Microsoft Excel."));
-    m_info->setAccessibleName(QStringLiteral("Barra di stato"));
 
     forms::setPicture(cmdEsporta, QStringLiteral(":/img/btn_esporta.svg"),
                       QStringLiteral("Esporta in Excel"));
@@ -307,8 +306,10 @@ void TExportWindow::cmdEsportaClick()
             msg::Plain(FailureText());
             return;
         }
+        // The shell is handed the bare path: quotes around it are a matter of the Windows
+        // command line, not of the desktop.
         if (msg::Question(DoneText()))
-            TMisc::Open(u'"' + path + u'"');
+            TMisc::Open(path);
     } catch (...) {
         msg::Plain(FailureText());
     }

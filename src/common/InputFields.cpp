@@ -101,6 +101,12 @@ protected:
     }
 };
 
+// The paste entry of an edit's standard context menu, known by its (translated) caption.
+bool isPasteAction(const QAction *a)
+{
+    return a->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste");
+}
+
 // Pasting into an edit with a typing limit keeps the part of the text that fits, as the
 // record would keep it; without this the limit would refuse the whole paste. Paste by key,
 // by the context menu and by the middle button (the X11 selection) all go through here.
@@ -133,7 +139,7 @@ protected:
         case QEvent::ContextMenu: {
             std::unique_ptr<QMenu> menu(m_edit->createStandardContextMenu());
             for (QAction *a : menu->actions()) {
-                if (a->objectName() != QLatin1String("edit-paste"))
+                if (!isPasteAction(a))
                     continue;
                 a->disconnect(m_edit);
                 QObject::connect(a, &QAction::triggered, m_edit,
@@ -243,14 +249,18 @@ bool isForbidden(char16_t c, bool allowAmpersand)
 
 class LengthValidator : public QValidator {
 public:
-    LengthValidator(int max, QObject *parent) : QValidator(parent), m_max(max) {}
+    LengthValidator(int max, QLineEdit *edit) : QValidator(edit), m_max(max), m_edit(edit) {}
     State validate(QString &input, int &) const override
     {
-        return input.size() <= m_max ? Acceptable : Invalid;
+        // A longer text the program set may still be shortened by the user.
+        if (input.size() <= m_max || input.size() < m_edit->text().size())
+            return Acceptable;
+        return Invalid;
     }
 
 private:
     int m_max;
+    QLineEdit *m_edit;
 };
 
 // Rewrites the text as the user types, keeping the caret where the user expects it.

@@ -1,7 +1,9 @@
 #include "contracts/Contratti_DID.h"
 #include "ui_Contratti_DID.h"
 
+#include "common/AllegaCartella.h"
 #include "common/Calendario.h"
+#include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "contracts/Logo.h"
@@ -200,9 +202,13 @@ void TfrmContratti_DID::build()
     connect(m_ui->cmdGuida, &QToolButton::clicked, this, &TfrmContratti_DID::cmdGuidaClick);
     connect(m_ui->btnLogo, &QToolButton::clicked, this, &TfrmContratti_DID::btnLogoClick);
     connect(m_ui->impCliente, &QToolButton::clicked, this, &TfrmContratti_DID::impClienteClick);
-    // cmdImporta, cmdTrova, cmdFile, cmdPrivacy, cmdStampa, cmdStatoVeicolo, cmdEsporta,
-    // cmdDaSaldare, btnCodFisc, impVeicolo and impTariffa open windows the program does not
-    // have yet.
+    connect(m_ui->cmdFile, &QAbstractButton::clicked, this, [this] {
+        allegati::OpenAttachments(this, QString::fromLatin1(m_variant.callerKeyword));
+    });
+    connect(m_ui->btnCodFisc, &QAbstractButton::clicked, this,
+            [this] { checkdialogs::openTaxCodeCheck(this, m_ui->txtCodFisc); });
+    // cmdImporta, cmdTrova, cmdPrivacy, cmdStampa, cmdStatoVeicolo, cmdEsporta, cmdDaSaldare,
+    // impVeicolo and impTariffa open windows the program does not have yet.
 }
 
 void TfrmContratti_DID::setupVariantLayout()
@@ -270,7 +276,7 @@ void TfrmContratti_DID::setupFields()
     for (const contracts::StandingKey &k : contracts::StandingKeys())
         standing << findChild<QWidget *>(QLatin1String(k.control));
     card().setKeptOnNew(standing);
-    card().setAmountFields(amounts);
+    card().setAmountFields(amounts, kAmountDecimals);
     card().setFirstField(m_ui->txtCliente);
     const auto warning = [](const char *what) {
         return QStringLiteral("Attenzione: per salvare la scheda è necessario indicare ") +

@@ -1,6 +1,8 @@
 #include "customers/Clienti.h"
 #include "ui_Clienti.h"
 
+#include "common/AllegaCartella.h"
+#include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "common/services/Messages.h"
@@ -171,8 +173,18 @@ void TfrmClienti::build()
     connect(m_ui->cmdPDF, &QToolButton::clicked, this, &TfrmClienti::cmdPDFClick);
     connect(m_ui->cmdTrova, &QToolButton::clicked, this, &TfrmClienti::cmdTrovaClick);
     connect(m_ui->cmdEsporta, &QToolButton::clicked, this, &TfrmClienti::cmdEsportaClick);
-    // cmdFile, cmdRicontatta and the four check buttons open windows that the card does not
-    // have yet.
+    connect(m_ui->cmdFile, &QToolButton::clicked, this,
+            [this] { allegati::OpenAttachments(this, QStringLiteral("clienti")); });
+    connect(m_ui->btnCodFisc, &QToolButton::clicked, this,
+            [this] { checkdialogs::openTaxCodeCheck(this, m_ui->txtCodFisc); });
+    connect(m_ui->btnPartitaIva, &QToolButton::clicked, this, [this] {
+        checkdialogs::openPrefilledCheck<TfrmPartitaIva>(this, m_ui->txtPartitaIva);
+    });
+    connect(m_ui->btnCarta, &QToolButton::clicked, this,
+            [this] { checkdialogs::openPrefilledCheck<TfrmCarta>(this, m_ui->txtCarta); });
+    connect(m_ui->btnIban, &QToolButton::clicked, this,
+            [this] { checkdialogs::openPrefilledCheck<TfrmIban>(this, m_ui->txtIban); });
+    // cmdRicontatta opens a window that the card does not have yet.
 }
 
 TfrmClienti::~TfrmClienti() = default;

@@ -1,6 +1,7 @@
 #include "fleet/Autoparco.h"
 #include "ui_Autoparco.h"
 
+#include "common/AllegaCartella.h"
 #include "common/Calendario.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
@@ -385,10 +386,14 @@ void TfrmAutoparco::cmdSalvaClick()
         msg::Warning(kPhotoNotSaved);
 }
 
-// The search and attachments windows join the program later; their buttons are in place and
-// do nothing until then.
+void TfrmAutoparco::cmdFileClick()
+{
+    allegati::OpenAttachments(this, QStringLiteral("autoparco"));
+}
+
+// The search window joins the program later; its button is in place and does nothing until
+// then.
 void TfrmAutoparco::cmdTrovaClick() {}
-void TfrmAutoparco::cmdFileClick() {}
 
 void TfrmAutoparco::cmdEsportaClick()
 {

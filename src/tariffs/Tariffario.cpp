@@ -1,6 +1,8 @@
 #include "tariffs/Tariffario.h"
 #include "ui_Tariffario.h"
 
+#include "common/AllegaCartella.h"
+#include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "common/services/Printing.h"
@@ -56,6 +58,10 @@ void TfrmTariffario::build()
     connect(m_ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmTariffario::cmdGuidaClick);
     connect(m_ui->cmdStampa, &QAbstractButton::clicked, this, &TfrmTariffario::cmdStampaClick);
     connect(m_ui->cmdEsporta, &QAbstractButton::clicked, this, &TfrmTariffario::cmdEsportaClick);
+    connect(m_ui->cmdFile, &QAbstractButton::clicked, this,
+            [this] { allegati::OpenAttachments(this, QStringLiteral("tariffario")); });
+    connect(m_ui->btnIban, &QAbstractButton::clicked, this,
+            [this] { checkdialogs::openPrefilledCheck<TfrmIban>(this, m_ui->txtIban); });
 
     const char *const pictures[6] = {":/img/app05.svg",     ":/img/btn_costi.svg",
                                      ":/img/app02.svg",     ":/img/btn_listino.svg",

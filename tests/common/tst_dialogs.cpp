@@ -1,6 +1,9 @@
 #include "support/AppFixture.h"
 
+#include "common/CambiaPassword.h"
+#include "common/Globals.h"
 #include "common/Guida.h"
+#include "common/Password.h"
 #include "common/services/Messages.h"
 
 #include <QApplication>
@@ -72,6 +75,19 @@ private slots:
         help::OpenHelp(&owner, QStringLiteral("Scheda clienti"), {QStringLiteral("Un aiuto.")});
         QVERIFY2(qAbs(off.x()) <= 2 && qAbs(off.y()) <= 2,
                  qPrintable(QStringLiteral("%1, %2 from the middle").arg(off.x()).arg(off.y())));
+    }
+
+    // The windows' gradients start from steel blue at the top edge.
+    void gradientsStartFromSteelBlue()
+    {
+        AppFixture app;
+        for (QWidget *w : QList<QWidget *>{frmPassword, built(frmCambiaPassword)}) {
+            w->show();
+            const QColor top = w->grab().toImage().pixelColor(2, 0);
+            QVERIFY2(qAbs(top.red() - 0x46) <= 1 && qAbs(top.green() - 0x82) <= 1 &&
+                         qAbs(top.blue() - 0xB4) <= 1,
+                     qPrintable(w->objectName() + u' ' + top.name()));
+        }
     }
 
     // Qt's own dialogs, the file chooser first, speak Italian from start-up on.

@@ -1,5 +1,5 @@
 #include "support/AppFixture.h"
-#include "support/FileBytes.h"
+#include "support/Files.h"
 #include "support/Lists.h"
 
 #include "app/Avvio.h"
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(u->txtTotGiorni->text(), QString());
         QCOMPARE(u->txtImporto->text(), QStringLiteral("0,00"));
         QCOMPARE(QApplication::focusWidget(), u->txtCliente);
-        QCOMPARE(filebytes::read(app.file(kMoto)).size(), 0);
+        QCOMPARE(readAll(app.file(kMoto)).size(), 0);
         QVERIFY(QFile::exists(app.file(kMoto)));
 
         fillMandatory(u);
@@ -148,7 +148,7 @@ private slots:
         QCOMPARE(texts(app.messages()), QStringList{kInserted});
         QCOMPARE(app.messages().entries.last().kind, MessageKind::Information);
         QCOMPARE(u->lblPosizione->text(), QStringLiteral("1"));
-        QByteArray file = filebytes::read(app.file(kMoto));
+        QByteArray file = readAll(app.file(kMoto));
         QCOMPARE(file.size(), 5300);
         QCOMPARE(file.left(13), QByteArray("\x0C"
                                            "ACME Noleggi"));
@@ -165,7 +165,7 @@ private slots:
         typeInto(u->txtNote, QStringLiteral("Casco"));
         click(u->cmdSalva);
         QCOMPARE(texts(app.messages()), (QStringList{kInserted, kChanged}));
-        file = filebytes::read(app.file(kMoto));
+        file = readAll(app.file(kMoto));
         QCOMPARE(file.size(), 5300);
         QCOMPARE(field(file, 3540), QByteArray("Casco"));
     }
@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(texts(app.messages()), QStringList{message});
         QCOMPARE(app.messages().entries.first().kind, MessageKind::Warning);
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-        QCOMPARE(filebytes::read(app.file(kMoto)).size(), 0);
+        QCOMPARE(readAll(app.file(kMoto)).size(), 0);
     }
 
     void rentalDays_data()
@@ -554,8 +554,8 @@ private slots:
             u->txtTarga->setText(plate);
             click(u->cmdSalva);
         }
-        QCOMPARE(filebytes::read(app.file(kMoto)).mid(10600 + 1511, 8), QByteArray("\x07"
-                                                                                   "CC333CC"));
+        QCOMPARE(readAll(app.file(kMoto)).mid(10600 + 1511, 8), QByteArray("\x07"
+                                                                           "CC333CC"));
         app.messages().entries.clear();
         click(u->cmdNuovo);
         click(u->cmdAvanti); // from a new contract: the first
@@ -649,12 +649,12 @@ private slots:
         const QByteArray expected = "[Contratti DID]\r\nDitta Rigo 1=ACME Noleggi\r\nDitta Rigo "
                                     "2=\r\nLuogo=Roma\r\nSede Ritiro=\r\nSede Riconsegna=\r\n"
                                     "Foro=\r\nPolizze=\r\nTitolare Privacy=\r\n";
-        QCOMPARE(filebytes::read(app.file(kIni)), expected);
+        QCOMPARE(readAll(app.file(kIni)), expected);
         QVERIFY(app.messages().entries.isEmpty());
 
         // Another section survives; a court set in the motorbike window reaches the scooter's.
         QByteArray withOther = "[Altro]\r\nK=1\r\n" + expected;
-        filebytes::write(app.file(kIni), withOther);
+        writeAll(app.file(kIni), withOther);
         QTest::mouseClick(frmAvvio->ui()->imgApp08, Qt::LeftButton);
         click(frmMenuContrattiDID->ui()->btnContrattiMoto);
         QCOMPARE(u->txtDitta->text(), QStringLiteral("ACME Noleggi"));
@@ -662,8 +662,7 @@ private slots:
         QCOMPARE(u->txtData->text(), QString());
         typeInto(u->txtForo, QStringLiteral("Tribunale di Roma"));
         moto->close();
-        QVERIFY(
-            filebytes::read(app.file(kIni)).startsWith("[Altro]\r\nK=1\r\n[Contratti DID]\r\n"));
+        QVERIFY(readAll(app.file(kIni)).startsWith("[Altro]\r\nK=1\r\n[Contratti DID]\r\n"));
         QTest::mouseClick(frmAvvio->ui()->imgApp08, Qt::LeftButton);
         click(frmMenuContrattiDID->ui()->icoContrattiScooter);
         auto *s = frmContratti_DID_Scooter->ui();
@@ -681,7 +680,7 @@ private slots:
         AppFixture app;
         TfrmContratti_DID *moto = openContract(app);
         const QByteArray before = "[Contratti DID]\r\nDitta Rigo 1=Vecchia\r\n";
-        filebytes::write(app.file(kIni), before);
+        writeAll(app.file(kIni), before);
         typeInto(moto->ui()->txtDitta, QStringLiteral("Nuova"));
         {
             ReadOnlyFolder guard(app.folder());
@@ -691,7 +690,7 @@ private slots:
         QCOMPARE(app.messages().entries.first().kind, MessageKind::Warning);
         QVERIFY(!moto->isVisible());
         QVERIFY(frmAvvio->isVisible());
-        QCOMPARE(filebytes::read(app.file(kIni)), before);
+        QCOMPARE(readAll(app.file(kIni)), before);
     }
 
     // A tariff or a booking shown changes what the next closing stores.
@@ -701,8 +700,7 @@ private slots:
         TfrmContratti_DID *moto = openContract(app);
         moto->ui()->txtAssicurazioni->setText(QStringLiteral("RCA e furto, franchigia 500"));
         moto->close();
-        QVERIFY(
-            filebytes::read(app.file(kIni)).contains("Polizze=RCA e furto, franchigia 500\r\n"));
+        QVERIFY(readAll(app.file(kIni)).contains("Polizze=RCA e furto, franchigia 500\r\n"));
     }
 
     // The customer picker writes the customer and the licence into the window that asked,
@@ -979,7 +977,7 @@ private slots:
         small.fill(Qt::green);
         QVERIFY(small.save(bmp, "BMP"));
         const QString text = app.file(QStringLiteral("x.jpg"));
-        filebytes::write(text, "non sono una foto");
+        writeAll(text, "non sono una foto");
         whenModalOpens([&](QWidget *d) {
             auto *l = qobject_cast<TfrmLogo *>(d);
             QVERIFY(l);
@@ -1028,7 +1026,7 @@ private slots:
         QImage old(50, 20, QImage::Format_RGB32);
         old.fill(Qt::blue);
         QVERIFY(old.save(logoFile, "BMP"));
-        const QByteArray before = filebytes::read(logoFile);
+        const QByteArray before = readAll(logoFile);
         bool stayedOpen = false;
         whenModalOpens([&](QWidget *d) {
             auto *l = qobject_cast<TfrmLogo *>(d);
@@ -1044,7 +1042,7 @@ private slots:
         QVERIFY(stayedOpen);
         QCOMPARE(texts(app.messages()), QStringList{TfrmLogo::CannotSaveText()});
         QCOMPARE(app.messages().entries.first().kind, MessageKind::Warning);
-        QCOMPARE(filebytes::read(logoFile), before);
+        QCOMPARE(readAll(logoFile), before);
         QCOMPARE(QDir(app.folder()).entryList({QStringLiteral("Logo.bmp*")}, QDir::Files).size(),
                  1);
     }

@@ -1,4 +1,4 @@
-#include "support/FileBytes.h"
+#include "support/Files.h"
 
 #include "core/contracts/Contratti.h"
 #include "core/env/FileSystem.h"
@@ -89,8 +89,8 @@ private slots:
         const QByteArray expected = "[Contratti DID]\r\nDitta Rigo 1=ACME Noleggi\r\nDitta Rigo "
                                     "2=\r\nLuogo=Roma\r\nSede Ritiro=\r\nSede Riconsegna=\r\n"
                                     "Foro=\r\nPolizze=\r\nTitolare Privacy=\r\n";
-        QCOMPARE(filebytes::read(path), expected);
-        QCOMPARE(filebytes::read(path).size(), 139);
+        QCOMPARE(readAll(path), expected);
+        QCOMPARE(readAll(path).size(), 139);
         QCOMPARE(contracts::ReadStandingData(path),
                  standing(QStringLiteral("ACME Noleggi"), QStringLiteral("Roma")));
     }
@@ -99,14 +99,13 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Velarion.ini"));
-        filebytes::write(path,
-                         "[Altro]\r\nChiave=1\r\n[contratti did]\r\nFORO=Milano\r\nExtra=x\r\n"
-                         "[Fine]\r\nK=v\r\n");
+        writeAll(path, "[Altro]\r\nChiave=1\r\n[contratti did]\r\nFORO=Milano\r\nExtra=x\r\n"
+                       "[Fine]\r\nK=v\r\n");
         QCOMPARE(contracts::ReadStandingData(path).at(5), QStringLiteral("Milano"));
         contracts::WriteStandingData(
             path, standing(QStringLiteral("Ditta"), QString(), QStringLiteral("Torino")));
         QCOMPARE(
-            filebytes::read(path),
+            readAll(path),
             QByteArray("[Altro]\r\nChiave=1\r\n[contratti did]\r\nForo=Torino\r\nExtra=x\r\n"
                        "Ditta Rigo 1=Ditta\r\nDitta Rigo 2=\r\nLuogo=\r\nSede Ritiro=\r\n"
                        "Sede Riconsegna=\r\nPolizze=\r\nTitolare Privacy=\r\n[Fine]\r\nK=v\r\n"));
@@ -152,14 +151,14 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Velarion.ini"));
         const QByteArray before = "[Contratti DID]\r\nDitta Rigo 1=Vecchia\r\nForo=Roma\r\n";
-        filebytes::write(path, before);
+        writeAll(path, before);
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
         QVERIFY_THROWS_EXCEPTION(
             FileError, ini::WriteStrings(path, QStringLiteral("Contratti DID"),
                                          {{QStringLiteral("Ditta Rigo 1"), QStringLiteral("N")},
                                           {QStringLiteral("Foro"), QStringLiteral("M")}}));
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(filebytes::read(path), before);
+        QCOMPARE(readAll(path), before);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
     }
 

@@ -272,7 +272,7 @@ private slots:
         QTemporaryDir dir;
         const QString car = dir.filePath(QStringLiteral("2025.car"));
         ExportTable table(BookingSummaryColumns());
-        table.cell(0, 1) = QStringLiteral("untouched");
+        table.setCell(0, 1, QStringLiteral("untouched"));
         QCOMPARE(FillSummary(table, car, {SummaryChoice::Scope::Year, "2025", {}, {}}),
                  SummaryFill::EmptyArchive);
         QCOMPARE(table.rowCount(), 10);
@@ -301,11 +301,10 @@ private slots:
         QFETCH(QStringList, keys);
         QFETCH(QStringList, sorted);
         ExportTable table(BookingSummaryColumns());
-        table.resetRows(0);
+        table.resetRows(keys.size());
         for (int i = 0; i < keys.size(); ++i) {
-            const qsizetype r = table.appendRow();
-            table.cell(r, 0) = QString::number(i + 1);
-            table.cell(r, 19) = keys[i];
+            table.setCell(i, 0, QString::number(i + 1));
+            table.setCell(i, 19, keys[i]);
         }
         table.SortGridByColumn(19);
         QStringList got;

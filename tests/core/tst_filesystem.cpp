@@ -4,6 +4,7 @@
 #include "core/env/FileSystem.h"
 #include "core/ini/IniFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,24 +15,12 @@
 #include <stdexcept>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 enum class Writer { Bytes, Stream, Password };
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writePlain(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
 
 // Bytes that tell one write from another.
 QByteArray content(int size, char seed)
@@ -84,6 +73,7 @@ private slots:
     void staleTemporaries_data();
     void staleTemporaries();
     void keepsThePermissionsOfTheReplacedFile();
+    void twoCopiesWritingTheSameFile();
 
 private:
     QTemporaryDir m_dir;
@@ -110,13 +100,13 @@ void TestFileSystem::replacesTheWholeFile()
     QFETCH(int, newSize);
     const QString path = m_dir.filePath(QStringLiteral("out.bin"));
     if (oldSize >= 0)
-        writePlain(path, content(oldSize, 'a'));
+        QVERIFY(testfiles::write(path, content(oldSize, 'a')));
     const QByteArray fresh = content(newSize, 'k');
     if (writer == Writer::Bytes)
         fs::writeFileAtomically(path, fresh);
     else
         streamBytes(path, fresh);
-    QCOMPARE(readFile(path), fresh);
+    QCOMPARE(testfiles::read(path), fresh);
     QCOMPARE(othersThan(m_dir.path(), {QStringLiteral("out.bin")}), QStringList());
 }
 
@@ -145,8 +135,8 @@ void TestFileSystem::fullDiskKeepsTheOldFile()
         ini::WriteString(path, QStringLiteral("Accesso"), QStringLiteral("Valore"),
                          cipher::CryptEncode(QStringLiteral("LANTERNAPIOMBO")));
     else
-        writePlain(path, content(700, 'a'));
-    const QByteArray before = readFile(path);
+        QVERIFY(testfiles::write(path, content(700, 'a')));
+    const QByteArray before = testfiles::read(path);
 
     bool threw = false;
     {
@@ -169,7 +159,7 @@ void TestFileSystem::fullDiskKeepsTheOldFile()
         }
     }
     QVERIFY2(threw, "the failed write was reported as done");
-    QCOMPARE(readFile(path), before);
+    QCOMPARE(testfiles::read(path), before);
     QCOMPARE(othersThan(m_dir.path(), {QFileInfo(path).fileName()}), QStringList());
     if (writer == Writer::Password)
         QCOMPARE(passwordfile::ReadStored(), QStringLiteral("LANTERNAPIOMBO"));
@@ -187,8 +177,8 @@ void TestFileSystem::failedProducerKeepsTheOldFile()
 {
     QFETCH(int, failure);
     const QString path = m_dir.filePath(QStringLiteral("export.xls"));
-    writePlain(path, content(5000, 'a'));
-    const QByteArray before = readFile(path);
+    QVERIFY(testfiles::write(path, content(5000, 'a')));
+    const QByteArray before = testfiles::read(path);
     QVERIFY_THROWS_EXCEPTION(FileError, fs::writeFileAtomically(path, [failure](QIODevice &out) {
                                  out.write(content(40000, 'k'));
                                  switch (failure) {
@@ -201,7 +191,7 @@ void TestFileSystem::failedProducerKeepsTheOldFile()
                                      throw 42;
                                  }
                              }));
-    QCOMPARE(readFile(path), before);
+    QCOMPARE(testfiles::read(path), before);
     QCOMPARE(othersThan(m_dir.path(), {QStringLiteral("export.xls")}), QStringList());
 }
 
@@ -213,7 +203,7 @@ void TestFileSystem::producerMayCloseTheDevice()
         out.write(fresh);
         out.close();
     });
-    QCOMPARE(readFile(path), fresh);
+    QCOMPARE(testfiles::read(path), fresh);
 }
 
 void TestFileSystem::staleTemporaries_data()
@@ -234,9 +224,9 @@ void TestFileSystem::staleTemporaries()
     QFETCH(bool, held);
     QFETCH(bool, removed);
     const QString path = m_dir.filePath(QStringLiteral("unins000.dll"));
-    writePlain(path, "[Accesso]\r\nValore=00\r\n");
+    QVERIFY(testfiles::write(path, "[Accesso]\r\nValore=00\r\n"));
     const QString other = m_dir.filePath(name);
-    writePlain(other, "half a write");
+    QVERIFY(testfiles::write(other, "half a write"));
     // A live write holds its lock on its temporary file until the rename.
     int lockFd = -1;
     if (held) {
@@ -247,7 +237,7 @@ void TestFileSystem::staleTemporaries()
     fs::writeFileAtomically(path, "[Accesso]\r\nValore=01\r\n");
     if (lockFd >= 0)
         ::close(lockFd);
-    QCOMPARE(readFile(path), QByteArray("[Accesso]\r\nValore=01\r\n"));
+    QCOMPARE(testfiles::read(path), QByteArray("[Accesso]\r\nValore=01\r\n"));
     QCOMPARE(QFile::exists(other), !removed);
     QStringList expected;
     if (!removed)
@@ -258,12 +248,46 @@ void TestFileSystem::staleTemporaries()
 void TestFileSystem::keepsThePermissionsOfTheReplacedFile()
 {
     const QString path = m_dir.filePath(QStringLiteral("Velarion.ini"));
-    writePlain(path, "a");
+    QVERIFY(testfiles::write(path, "a"));
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0664), 0);
     fs::writeFileAtomically(path, "b");
     struct stat st = {};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0664));
+}
+
+// Two copies of the program saving the same settings file at once: each cleans up stale
+// temporary files before its write, and must never take the other's live one for stale.
+void TestFileSystem::twoCopiesWritingTheSameFile()
+{
+    constexpr int kWrites = 150;
+    const QString path = m_dir.filePath(QStringLiteral("Velarion.ini"));
+    QList<pid_t> copies;
+    for (char seed : {'a', 'n'}) {
+        const pid_t pid = ::fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            int failures = 0;
+            for (int i = 0; i < kWrites; ++i) {
+                try {
+                    fs::writeFileAtomically(path, content(3000 + i, seed));
+                } catch (const FileError &) {
+                    ++failures;
+                }
+            }
+            ::_exit(qMin(failures, 100));
+        }
+        copies << pid;
+    }
+    for (pid_t pid : copies) {
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+    const QByteArray last = testfiles::read(path);
+    QVERIFY(last == content(int(last.size()), 'a') || last == content(int(last.size()), 'n'));
+    QCOMPARE(othersThan(m_dir.path(), {QStringLiteral("Velarion.ini")}), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestFileSystem)

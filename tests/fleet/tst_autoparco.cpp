@@ -595,7 +595,7 @@ private slots:
         QTest::mouseMove(ui()->imgFoto);
         QCOMPARE(ui()->panInfo->text(), QString());
         // The windows of later work: their buttons are in place and do nothing yet.
-        for (QToolButton *b : {ui()->cmdTrova, ui()->cmdFile})
+        for (QToolButton *b : {ui()->cmdTrova})
             click(b);
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(QApplication::activeModalWidget() == nullptr);

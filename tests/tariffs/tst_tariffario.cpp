@@ -414,7 +414,7 @@ private slots:
         QCOMPARE(ui()->panInfo->text(), QString());
         // Windows that come later: their buttons are there and do nothing yet.
         for (QAbstractButton *b :
-             {ui()->cmdTrova, ui()->cmdFile, ui()->cmdStampa, ui()->cmdListino, ui()->btnIban})
+             {ui()->cmdTrova, ui()->cmdStampa, ui()->cmdListino})
             click(b);
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(frmTariffario->isVisible());

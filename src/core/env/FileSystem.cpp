@@ -137,9 +137,16 @@ private:
         // The lock lives on a descriptor of its own, so that closing the written one (whose
         // close must be checked before the rename) does not drop it.
         const int lockFd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-        struct stat st = {};
-        if (lockFd < 0 || !lockTemporary(lockFd, true) || ::fstat(lockFd, &st) != 0 ||
-            st.st_nlink == 0) {
+        struct stat own = {}, locked = {};
+        const bool ready = ::fstat(fd, &own) == 0 && lockFd >= 0 && lockTemporary(lockFd, true) &&
+                           ::fstat(lockFd, &locked) == 0 && locked.st_ino == own.st_ino &&
+                           locked.st_dev == own.st_dev && locked.st_nlink > 0;
+        if (!ready) {
+            // Removed unless a cleaning copy has already taken it away.
+            struct stat now = {};
+            if (::lstat(name.constData(), &now) == 0 && now.st_ino == own.st_ino &&
+                now.st_dev == own.st_dev)
+                ::unlink(name.constData());
             if (lockFd >= 0)
                 ::close(lockFd);
             ::close(fd);

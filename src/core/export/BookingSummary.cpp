@@ -1,11 +1,14 @@
 #include "core/export/BookingSummary.h"
 
+#include "core/codec/Cp1252.h"
 #include "core/export/ExportTable.h"
 #include "core/records/ArchiveFile.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace exporting {
 namespace {
@@ -43,25 +46,86 @@ QString DayName(int item)
     return QStringLiteral("%1").arg(item + 1, 2, 10, QLatin1Char('0'));
 }
 
-bool IsTaken(const QByteArray &record, const SummaryChoice &choice)
+namespace {
+
+QByteArrayView storedBytes(const records::FixedField &f, const QByteArray &record)
+{
+    const char *d = record.constData() + f.offset;
+    QByteArrayView b(d + 1, std::min(int(static_cast<unsigned char>(d[0])), f.width));
+    while (!b.isEmpty() && static_cast<unsigned char>(b.front()) <= 32)
+        b = b.sliced(1);
+    while (!b.isEmpty() && static_cast<unsigned char>(b.back()) <= 32)
+        b.chop(1);
+    return b;
+}
+
+// The trimmed field with A to Z lowered equals the wanted text (already lower case). Compared
+// on the stored bytes: every Windows-1252 byte stands for one character and back.
+bool foldedEquals(const records::FixedField &f, const QByteArray &record, const QByteArray &wanted)
+{
+    const QByteArrayView b = storedBytes(f, record);
+    if (b.size() != wanted.size())
+        return false;
+    for (qsizetype i = 0; i < b.size(); ++i) {
+        char c = b[i];
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + 32);
+        if (c != wanted[i])
+            return false;
+    }
+    return true;
+}
+
+struct Wanted {
+    QByteArray year, month, day;
+};
+
+bool taken(const QByteArray &record, SummaryChoice::Scope scope, const Wanted &w)
 {
     const BookingFields &f = fields();
-    if (text::LowerCase(f.anno.load(record)) != choice.year)
+    if (!foldedEquals(f.anno, record, w.year))
         return false;
-    if (choice.scope == SummaryChoice::Scope::Year)
+    if (scope == SummaryChoice::Scope::Year)
         return true;
-    if (choice.month.isEmpty() || text::LowerCase(f.mese.load(record)) != choice.month)
+    if (w.month.isEmpty() || !foldedEquals(f.mese, record, w.month))
         return false;
-    if (choice.scope == SummaryChoice::Scope::Month)
+    if (scope == SummaryChoice::Scope::Month)
         return true;
-    return !choice.day.isEmpty() && text::LowerCase(f.giorno.load(record)) == choice.day;
+    return !w.day.isEmpty() && foldedEquals(f.giorno, record, w.day);
+}
+
+Wanted wanted(const SummaryChoice &choice)
+{
+    return {cp1252::encode(choice.year), cp1252::encode(text::LowerCase(choice.month)),
+            cp1252::encode(text::LowerCase(choice.day))};
+}
+
+} // namespace
+
+bool IsTaken(const QByteArray &record, const SummaryChoice &choice)
+{
+    return taken(record, choice.scope, wanted(choice));
 }
 
 QString PickupKey(const QByteArray &record)
 {
     const BookingFields &f = fields();
-    return text::TakeMid(f.data.load(record), 4, 2) + f.giorno.load(record) + f.ore.load(record) +
-           f.minuti.load(record);
+    // TakeMid(date, 4, 2): the 4th and 5th characters, fewer when the date is shorter. The
+    // key is built from the stored bytes: the summary makes one for every booking of a year.
+    const QByteArrayView date = storedBytes(f.data, record);
+    const QByteArrayView parts[] = {
+        date.size() > 3 ? date.sliced(3, std::min<qsizetype>(2, date.size() - 3))
+                        : QByteArrayView(),
+        storedBytes(f.giorno, record), storedBytes(f.ore, record), storedBytes(f.minuti, record)};
+    qsizetype length = 0;
+    for (QByteArrayView p : parts)
+        length += p.size();
+    QString key(length, Qt::Uninitialized);
+    QChar *d = key.data();
+    for (QByteArrayView p : parts)
+        for (char c : p)
+            *d++ = cp1252::decodeChar(static_cast<unsigned char>(c));
+    return key;
 }
 
 SummaryFill FillSummary(ExportTable &table, const QString &path, const SummaryChoice &choice)
@@ -72,19 +136,20 @@ SummaryFill FillSummary(ExportTable &table, const QString &path, const SummaryCh
         file.close();
         return SummaryFill::EmptyArchive;
     }
-    table.resetRows(0);
-    const auto &columns = table.columns();
-    file.forEachRecord([&](qint64, QByteArrayView bytes) {
-        const QByteArray record = QByteArray::fromRawData(bytes.data(), bytes.size());
-        if (!IsTaken(record, choice))
+    const Wanted w = wanted(choice);
+    // Selection and keys are made while each block of records is fresh in the cache.
+    std::vector<qint64> rows;
+    std::vector<QString> keys;
+    table.readRecords(file, [&](qint64 i, const QByteArray &record) {
+        if (!taken(record, choice.scope, w))
             return;
-        const qsizetype r = table.appendRow();
-        table.cell(r, 0) = QString::number(r + 1);
-        for (int c = 0; c < columns.size(); ++c)
-            table.cell(r, c + 1) = columns[c].value(record);
+        rows.push_back(i);
+        keys.push_back(PickupKey(record));
     });
     file.close();
-    table.SortGridByColumn(table.columnCount() - 1);
+    for (qint64 i : rows)
+        table.addRecordRow(i, table.rowCount() + 1);
+    table.sortRowsByKeys(keys);
     return SummaryFill::Filled;
 }
 

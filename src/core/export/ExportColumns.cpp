@@ -167,7 +167,7 @@ QList<Column> BookingSummaryColumns()
     engine.exportWidth = 200;
     out.append({QStringLiteral("colCodiceUnivoco"), QStringLiteral("Codice Univoco"), 150, ED,
                 QStringLiteral("Codice Univoco"), 150,
-                [](const QByteArray &record) { return PickupKey(record); }});
+                ValueOf([](const QByteArray &record) { return PickupKey(record); })});
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "core/export/ExportTable.h"
 
+#include "core/codec/Cp1252.h"
+#include "core/export/Spreadsheet.h"
 #include "core/lists/Order.h"
 #include "core/records/ArchiveFile.h"
 #include "core/records/RecordLayout.h"
@@ -8,21 +10,74 @@
 #include <numeric>
 
 namespace exporting {
+namespace {
+
+// The stored text of a field: its length byte, cut to the width, then the bytes.
+QByteArrayView fieldBytes(const records::FixedField &f, const QByteArray &record)
+{
+    const char *d = record.constData() + f.offset;
+    const int length = std::min(int(static_cast<unsigned char>(d[0])), f.width);
+    return QByteArrayView(d + 1, length);
+}
+
+// Trimmed of codes 0 to 32, as every field is read.
+QByteArrayView trimmed(QByteArrayView b)
+{
+    while (!b.isEmpty() && static_cast<unsigned char>(b.front()) <= 32)
+        b = b.sliced(1);
+    while (!b.isEmpty() && static_cast<unsigned char>(b.back()) <= 32)
+        b.chop(1);
+    return b;
+}
+
+} // namespace
+
+ValueOf::ValueOf(QString prefix, records::FixedField a, QString separator, records::FixedField b)
+    : m_prefix(std::move(prefix)), m_separator(std::move(separator)),
+      m_prefixBytes(cp1252::encode(m_prefix)), m_separatorBytes(cp1252::encode(m_separator)),
+      m_a(a), m_b(b)
+{
+}
+
+ValueOf::ValueOf(std::function<QString(const QByteArray &)> computed)
+    : m_computed(std::move(computed))
+{
+}
+
+QString ValueOf::operator()(const QByteArray &record) const
+{
+    if (m_computed)
+        return m_computed(record);
+    QString out = m_prefix + m_a.load(record);
+    if (m_b.width > 0)
+        out += m_separator + m_b.load(record);
+    return out;
+}
+
+void ValueOf::appendBytes(QByteArray &out, const QByteArray &record) const
+{
+    if (m_computed) {
+        out += cp1252::encode(m_computed(record));
+        return;
+    }
+    out += m_prefixBytes;
+    out += trimmed(fieldBytes(m_a, record));
+    if (m_b.width > 0) {
+        out += m_separatorBytes;
+        out += trimmed(fieldBytes(m_b, record));
+    }
+}
 
 ValueOf Field(const records::RecordLayout &layout, const char *field)
 {
-    const records::FixedField f = layout.field(QString::fromLatin1(field));
-    return [f](const QByteArray &record) { return f.load(record); };
+    return ValueOf(QString(), layout.field(QString::fromLatin1(field)), QString());
 }
 
 ValueOf Composed(const records::RecordLayout &layout, const QString &prefix, const char *a,
                  const QString &separator, const char *b)
 {
-    const records::FixedField fa = layout.field(QString::fromLatin1(a));
-    const records::FixedField fb = layout.field(QString::fromLatin1(b));
-    return [=](const QByteArray &record) {
-        return prefix + fa.load(record) + separator + fb.load(record);
-    };
+    return ValueOf(prefix, layout.field(QString::fromLatin1(a)), separator,
+                   layout.field(QString::fromLatin1(b)));
 }
 
 ValueOf Joined(const records::RecordLayout &layout, const char *a, const char *b)
@@ -35,32 +90,150 @@ ExportTable::ExportTable(QList<Column> columns) : m_columns(std::move(columns))
     resetRows(kDesignRows);
 }
 
-void ExportTable::resetRows(qsizetype rows)
+QString ExportTable::cell(qsizetype row, int column) const
 {
-    m_rows = rows;
-    m_cells.assign(std::size_t(rows * columnCount()), QString());
+    if (auto it = m_edits.constFind(key(row, column)); it != m_edits.constEnd())
+        return *it;
+    const Row &r = m_rows[std::size_t(row)];
+    if (column == 0)
+        return r.number > 0 ? QString::number(r.number) : QString();
+    if (r.record < 0)
+        return {};
+    return m_columns[column - 1].value(record(r.record));
 }
 
-qsizetype ExportTable::appendRow()
+void ExportTable::setCell(qsizetype row, int column, const QString &text)
 {
-    m_cells.resize(m_cells.size() + std::size_t(columnCount()));
-    return m_rows++;
+    m_edits.insert(key(row, column), text);
+}
+
+void ExportTable::appendFileCell(QByteArray &out, qsizetype row, int column) const
+{
+    if (auto it = m_edits.constFind(key(row, column)); it != m_edits.constEnd()) {
+        SpreadsheetWriter::AppendDataCell(out, cp1252::encode(*it));
+        return;
+    }
+    const Row &r = m_rows[std::size_t(row)];
+    if (column == 0 || r.record < 0) {
+        SpreadsheetWriter::AppendDataCell(out, cell(row, column).toLatin1());
+        return;
+    }
+    const ValueOf &value = m_columns[column - 1].value;
+    const QByteArray bytes = record(r.record);
+    if (value.isField()) {
+        SpreadsheetWriter::AppendDataCell(out, fieldBytes(value.field(), bytes));
+        return;
+    }
+    thread_local QByteArray raw;
+    raw.resize(0);
+    value.appendBytes(raw, bytes);
+    SpreadsheetWriter::AppendDataCell(out, raw);
+}
+
+void ExportTable::resetRows(qsizetype rows)
+{
+    m_rows.assign(std::size_t(rows), Row());
+    m_blocks.clear();
+    m_recordSize = 0;
+    m_edits.clear();
+}
+
+qint64 ExportTable::readRecords(const records::ArchiveFile &file,
+                                const std::function<void(qint64, const QByteArray &)> &visit)
+{
+    // The earlier rows go first, so their memory serves the new ones. Blocks of about 4 MiB:
+    // one read each, looked at while they are still in the cache.
+    resetRows(0);
+    const qint64 total = file.recordCount();
+    const int size = file.recordSize();
+    m_recordSize = size;
+    m_perBlock = std::max<qint64>(1, (qint64(4) << 20) / size);
+    for (qint64 first = 1; first <= total; first += m_perBlock) {
+        const qint64 count = std::min(m_perBlock, total - first + 1);
+        m_blocks.push_back(file.readRange(first, count));
+        if (visit)
+            for (qint64 i = 0; i < count; ++i)
+                visit(first - 1 + i, record(first - 1 + i));
+    }
+    return total;
+}
+
+qsizetype ExportTable::addRecordRow(qint64 index, qint64 number)
+{
+    m_rows.push_back({index, number});
+    return qsizetype(m_rows.size()) - 1;
+}
+
+QByteArray ExportTable::record(qint64 index) const
+{
+    const QByteArray &block = m_blocks[std::size_t(index / m_perBlock)];
+    return QByteArray::fromRawData(block.constData() + (index % m_perBlock) * m_recordSize,
+                                   m_recordSize);
 }
 
 void ExportTable::SortGridByColumn(int column)
 {
-    // The rows' keys sort as the lines of every list window do.
-    std::vector<qsizetype> order(static_cast<std::size_t>(m_rows));
+    std::vector<QString> keys;
+    keys.reserve(m_rows.size());
+    for (qsizetype r = 0; r < rowCount(); ++r)
+        keys.push_back(cell(r, column));
+    sortRowsByKeys(keys);
+}
+
+namespace {
+
+// The positions of the keys in the list windows' order (a to z taken as A to Z, then code unit
+// by code unit, a text before the longer ones it begins), equal keys in their first order.
+std::vector<qsizetype> stableOrder(const std::vector<QString> &keys)
+{
+    std::vector<QString> folded;
+    folded.reserve(keys.size());
+    bool packable = true; // every key fits 8 code units and holds no U+0000
+    for (const QString &k : keys) {
+        folded.push_back(lists::foldedKey(k));
+        packable = packable && k.size() <= 8 && !k.contains(QChar(u'\0'));
+    }
+    std::vector<qsizetype> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
+    if (!packable) {
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+            return folded[std::size_t(x)] < folded[std::size_t(y)];
+        });
+        return order;
+    }
+    // Short keys (the pick-up keys are 8 digits) become two numbers whose order is theirs:
+    // four code units each, the first ones highest, a shorter key padded with zeros.
+    std::vector<std::pair<quint64, quint64>> packed;
+    packed.reserve(keys.size());
+    for (const QString &f : folded) {
+        quint64 part[2] = {0, 0};
+        for (qsizetype i = 0; i < 8; ++i)
+            part[i / 4] = (part[i / 4] << 16) | (i < f.size() ? f.at(i).unicode() : 0u);
+        packed.emplace_back(part[0], part[1]);
+    }
     std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
-        return lists::compareLines(cell(x, column), cell(y, column)) < 0;
+        return packed[std::size_t(x)] < packed[std::size_t(y)];
     });
-    std::vector<QString> sorted;
-    sorted.reserve(m_cells.size());
-    for (qsizetype from : order)
-        for (int c = 0; c < columnCount(); ++c)
-            sorted.push_back(std::move(m_cells[index(from, c)]));
-    m_cells = std::move(sorted);
+    return order;
+}
+
+} // namespace
+
+void ExportTable::sortRowsByKeys(const std::vector<QString> &keys)
+{
+    const std::vector<qsizetype> order = stableOrder(keys);
+    std::vector<Row> rows;
+    rows.reserve(m_rows.size());
+    QHash<quint64, QString> edits;
+    for (qsizetype to = 0; to < qsizetype(order.size()); ++to) {
+        const qsizetype from = order[std::size_t(to)];
+        rows.push_back(m_rows[std::size_t(from)]);
+        for (int c = 0; c < columnCount() && !m_edits.isEmpty(); ++c)
+            if (auto it = m_edits.constFind(key(from, c)); it != m_edits.constEnd())
+                edits.insert(key(to, c), *it);
+    }
+    m_rows = std::move(rows);
+    m_edits = std::move(edits);
 }
 
 void FillFromArchive(ExportTable &table, const QString &path, const records::RecordLayout &layout)
@@ -72,16 +245,10 @@ void FillFromArchive(ExportTable &table, const QString &path, const records::Rec
         file.close();
         return;
     }
-    table.resetRows(count);
-    const QList<Column> &columns = table.columns();
-    file.forEachRecord([&](qint64 n, QByteArrayView bytes) {
-        const QByteArray record = QByteArray::fromRawData(bytes.data(), bytes.size());
-        const qsizetype r = n - 1;
-        table.cell(r, 0) = QString::number(n);
-        for (int c = 0; c < columns.size(); ++c)
-            table.cell(r, c + 1) = columns[c].value(record);
-    });
+    table.readRecords(file);
     file.close();
+    for (qint64 n = 1; n <= count; ++n)
+        table.addRecordRow(n - 1, n);
 }
 
 } // namespace exporting

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/records/FixedField.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -8,13 +11,41 @@
 #include <vector>
 
 namespace records {
+class ArchiveFile;
 class RecordLayout;
-}
+} // namespace records
 
 namespace exporting {
 
-// A column's value: a function of the whole record's bytes.
-using ValueOf = std::function<QString(const QByteArray &record)>;
+// A column's value, a function of the whole record: a field, two fields joined, a composed
+// text (prefix + a + separator + b), or a computed text. Fields are read trimmed; the
+// composed text stands as it is: a joined town and province "Milano " keeps its blank on
+// screen, and the file trims it when the cell is written.
+class ValueOf {
+public:
+    ValueOf() = default;
+    ValueOf(QString prefix, records::FixedField a, QString separator, records::FixedField b = {});
+    explicit ValueOf(std::function<QString(const QByteArray &)> computed);
+
+    QString operator()(const QByteArray &record) const;
+    // The value's Windows-1252 bytes, straight from the record's bytes (every byte of the
+    // code page survives a round trip, so no text needs to be built).
+    void appendBytes(QByteArray &out, const QByteArray &record) const;
+    // A single field, alone: its stored bytes are the value.
+    bool isField() const { return !m_computed && m_b.width == 0 && m_prefix.isEmpty(); }
+    const records::FixedField &field() const { return m_a; }
+
+private:
+    QString m_prefix, m_separator;
+    QByteArray m_prefixBytes, m_separatorBytes;
+    records::FixedField m_a, m_b; // width 0: no field
+    std::function<QString(const QByteArray &)> m_computed;
+};
+
+ValueOf Field(const records::RecordLayout &layout, const char *field);
+ValueOf Joined(const records::RecordLayout &layout, const char *a, const char *b);
+ValueOf Composed(const records::RecordLayout &layout, const QString &prefix, const char *a,
+                 const QString &separator, const char *b);
 
 // One column of an export grid, as data: what the grid shows and what the file's header says.
 struct Column {
@@ -27,17 +58,12 @@ struct Column {
     ValueOf value;
 };
 
-// Values built from record fields; each field is read trimmed. Composed gives
-// prefix + a + separator + b as it stands: a joined town and province "Milano " keeps its
-// blank on screen, and the file trims it when the cell is written.
-ValueOf Field(const records::RecordLayout &layout, const char *field);
-ValueOf Joined(const records::RecordLayout &layout, const char *a, const char *b);
-ValueOf Composed(const records::RecordLayout &layout, const QString &prefix, const char *a,
-                 const QString &separator, const char *b);
-
 // The grid of an export window: column 0 "N." holds the running number, columns 1..n the
 // values of the column table. Export windows show it through a model and write it, never the
 // archive, so what the user typed into an editable cell is what reaches the file.
+//
+// The rows keep their records' bytes, read in one pass, and a cell's text is made when it is
+// asked for: a grid of 20,000 x 26 texts would cost more than reading the archive.
 class ExportTable {
 public:
     static constexpr int kDesignRows = 10;
@@ -48,33 +74,53 @@ public:
     const QList<Column> &columns() const { return m_columns; }
     // Column 0 included.
     int columnCount() const { return int(m_columns.size()) + 1; }
-    qsizetype rowCount() const { return m_rows; }
+    qsizetype rowCount() const { return qsizetype(m_rows.size()); }
 
-    const QString &cell(qsizetype row, int column) const { return m_cells[index(row, column)]; }
-    QString &cell(qsizetype row, int column) { return m_cells[index(row, column)]; }
-    const QString *row(qsizetype r) const { return m_cells.data() + index(r, 0); }
+    QString cell(qsizetype row, int column) const;
+    // What the user typed into a cell; the archive is never touched.
+    void setCell(qsizetype row, int column, const QString &text);
+    // The cell as the file holds it: trimmed, escaped, Windows-1252, inside its tags.
+    void appendFileCell(QByteArray &out, qsizetype row, int column) const;
 
-    // Empty rows.
+    // Empty rows, with no record behind them.
     void resetRows(qsizetype rows);
-    // Appends one empty row and returns its index.
-    qsizetype appendRow();
+    // Reads every record of an open archive into the table, which keeps them for its rows,
+    // and returns how many there are; the table has no rows until addRecordRow. visit, when
+    // given, sees each record (0-based index, bytes) as soon as its block is read.
+    qint64 readRecords(const records::ArchiveFile &file,
+                       const std::function<void(qint64, const QByteArray &)> &visit = {});
+    // A row showing record `index` (0-based in the file) with `number` in column 0.
+    qsizetype addRecordRow(qint64 index, qint64 number);
+    // The bytes of record `index` read.
+    QByteArray record(qint64 index) const;
 
     // Orders the rows by the text of one column in the order of the list windows (only the
     // letters A to Z folded, never the machine's locale), keeping the file order of equal
     // texts; every other column moves with its row.
     void SortGridByColumn(int column);
+    // The same order, given the text of the key column for every row (a fill that has just
+    // made the keys saves making them again).
+    void sortRowsByKeys(const std::vector<QString> &keys);
 
 private:
-    qsizetype index(qsizetype row, int column) const { return row * columnCount() + column; }
+    struct Row {
+        qint64 record = -1; // none: a design row
+        qint64 number = 0;  // column 0; 0 shows empty
+    };
+    static quint64 key(qsizetype row, int column) { return (quint64(row) << 16) | quint64(column); }
 
     QList<Column> m_columns;
-    std::vector<QString> m_cells;
-    qsizetype m_rows = 0;
+    std::vector<Row> m_rows;
+    // Records in blocks of a few MiB, as they were read.
+    std::vector<QByteArray> m_blocks;
+    qint64 m_perBlock = 1;
+    int m_recordSize = 0;
+    QHash<quint64, QString> m_edits;
 };
 
 // The export grid fill: opens the archive at path (a missing one is created empty) and gives
 // every record one row in file order, column 0 = its 1-based number. An empty archive leaves
-// the design rows, empty. A file that cannot be opened or read throws FileError.
+// the table as it is (the design rows). A file that cannot be opened or read throws FileError.
 void FillFromArchive(ExportTable &table, const QString &path, const records::RecordLayout &layout);
 
 } // namespace exporting

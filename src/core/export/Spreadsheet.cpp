@@ -3,7 +3,6 @@
 #include "core/codec/Cp1252.h"
 #include "core/env/FileSystem.h"
 #include "core/export/ExportTable.h"
-#include "core/text/Text.h"
 
 #include <QIODevice>
 
@@ -13,46 +12,6 @@ namespace {
 const QByteArray kCellStart =
     QByteArrayLiteral("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">");
 const QByteArray kCellEnd = QByteArrayLiteral("</td>");
-
-// The cell text as the table markup needs it: the three characters that would open or end a
-// tag or an entity become entities; quotes and everything else stay as typed.
-QString escaped(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 16);
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += QLatin1String("&amp;");
-            break;
-        case u'<':
-            out += QLatin1String("&lt;");
-            break;
-        case u'>':
-            out += QLatin1String("&gt;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-bool needsEscape(const QString &text)
-{
-    for (QChar c : text)
-        if (c == u'&' || c == u'<' || c == u'>')
-            return true;
-    return false;
-}
-
-void appendCell(QByteArray &out, const QString &text)
-{
-    const QString t = text::Trim(text);
-    out += kCellStart;
-    out += cp1252::encode(needsEscape(t) ? escaped(t) : t);
-    out += kCellEnd;
-}
 
 } // namespace
 
@@ -104,8 +63,32 @@ QByteArray SpreadsheetWriter::HeaderRow(const QList<HeaderCell> &headers)
 QByteArray SpreadsheetWriter::DataCell(const QString &text)
 {
     QByteArray out;
-    appendCell(out, text);
+    AppendDataCell(out, cp1252::encode(text));
     return out;
+}
+
+void SpreadsheetWriter::AppendDataCell(QByteArray &out, QByteArrayView text)
+{
+    // Trimmed of codes 0 to 32; in Windows-1252 those are the same bytes.
+    while (!text.isEmpty() && static_cast<unsigned char>(text.front()) <= 32)
+        text = text.sliced(1);
+    while (!text.isEmpty() && static_cast<unsigned char>(text.back()) <= 32)
+        text.chop(1);
+    out += kCellStart;
+    // The three characters that would open or end a tag or an entity become entities; quotes
+    // and everything else stay as typed.
+    qsizetype plain = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const char *entity = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : nullptr;
+        if (!entity)
+            continue;
+        out += text.sliced(plain, i - plain);
+        out += entity;
+        plain = i + 1;
+    }
+    out += text.sliced(plain);
+    out += kCellEnd;
 }
 
 QByteArray SpreadsheetWriter::Closing()
@@ -117,26 +100,16 @@ SpreadsheetWriter::SpreadsheetWriter(QIODevice &out, const QString &worksheet,
                                      const QList<HeaderCell> &headers)
     : m_out(out)
 {
-    put(Prologue(worksheet));
-    put(HeaderRow(headers));
-}
-
-void SpreadsheetWriter::writeRow(const QString *cells, qsizetype count)
-{
-    m_row.clear();
-    m_row += "<tr>";
-    for (qsizetype i = 0; i < count; ++i)
-        appendCell(m_row, cells[i]);
-    m_row += "</tr>";
-    put(m_row);
+    write(Prologue(worksheet));
+    write(HeaderRow(headers));
 }
 
 void SpreadsheetWriter::finish()
 {
-    put(Closing());
+    write(Closing());
 }
 
-void SpreadsheetWriter::put(const QByteArray &bytes)
+void SpreadsheetWriter::write(const QByteArray &bytes)
 {
     if (m_out.write(bytes) != bytes.size())
         throw FileError(QStringLiteral("cannot write the spreadsheet"));
@@ -149,9 +122,18 @@ void WriteSpreadsheet(const QString &path, const QString &worksheet, const Expor
         headers.append({c.exportTitle, c.exportWidth});
     fs::writeFileAtomically(path, [&](QIODevice &out) {
         SpreadsheetWriter writer(out, worksheet, headers);
-        const qsizetype exported = table.columnCount() - 1;
-        for (qsizetype r = 0; r < table.rowCount(); ++r)
-            writer.writeRow(table.row(r) + 1, exported);
+        // Rows go out in blocks: one device write per row would cost more than the rows.
+        QByteArray block;
+        for (qsizetype r = 0; r < table.rowCount(); ++r) {
+            block += "<tr>";
+            for (int c = 1; c < table.columnCount(); ++c)
+                table.appendFileCell(block, r, c);
+            block += "</tr>";
+            if (block.size() >= (1 << 20) || r + 1 == table.rowCount()) {
+                writer.write(block);
+                block.resize(0);
+            }
+        }
         writer.finish();
     });
 }

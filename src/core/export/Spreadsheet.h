@@ -27,8 +27,8 @@ public:
     // Writes the prologue with the worksheet name and the header row.
     SpreadsheetWriter(QIODevice &out, const QString &worksheet, const QList<HeaderCell> &headers);
 
-    // One table row; each cell trimmed and escaped.
-    void writeRow(const QString *cells, qsizetype count);
+    // Bytes already in the file's form (table rows).
+    void write(const QByteArray &bytes);
     // The closing tags.
     void finish();
 
@@ -36,13 +36,12 @@ public:
     static QByteArray HeaderRow(const QList<HeaderCell> &headers);
     // "<td ...>" + the trimmed, escaped text in Windows-1252 + "</td>".
     static QByteArray DataCell(const QString &text);
+    // The same from the text's Windows-1252 bytes.
+    static void AppendDataCell(QByteArray &out, QByteArrayView text);
     static QByteArray Closing();
 
 private:
-    void put(const QByteArray &bytes);
-
     QIODevice &m_out;
-    QByteArray m_row;
 };
 
 // Replaces the file at path with the table's spreadsheet: the columns' export titles and

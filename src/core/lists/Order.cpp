@@ -59,6 +59,11 @@ void sortBy(QList<T> &items, Line line)
 
 } // namespace
 
+QString foldedKey(const QString &s)
+{
+    return foldedCopy(s);
+}
+
 int compareLines(const QString &a, const QString &b)
 {
     const qsizetype n = std::min(a.size(), b.size());

@@ -19,6 +19,10 @@ using ListEntries = QList<ListEntry>;
 // code; a text that begins a longer one comes first. Negative, zero or positive.
 int compareLines(const QString &a, const QString &b);
 
+// The text with a to z turned into A to Z: plain comparisons of such keys follow that order, so
+// a large sort folds each text once instead of at every comparison.
+QString foldedKey(const QString &s);
+
 // Sort by that order; equal lines keep the order they had (file order).
 void sortLines(QStringList &lines);
 void sortLines(ListEntries &entries);

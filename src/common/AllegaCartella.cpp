@@ -1,0 +1,224 @@
+#include "common/AllegaCartella.h"
+#include "ui_AllegaCartella.h"
+
+#include "app/WindowSet.h"
+#include "common/CallerKeywords.h"
+#include "common/InputFields.h"
+#include "common/services/FileDialogs.h"
+#include "common/services/Messages.h"
+#include "common/services/Shell.h"
+#include "core/attachments/Attachments.h"
+#include "core/env/FileSystem.h"
+#include "core/text/Text.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <exception>
+
+namespace {
+
+// The windows that keep attachments, by their place in the window set. The contract windows
+// are reached the same way, so they are served as soon as they are part of the program.
+struct Target {
+    const char *keyword;
+    int place;
+};
+
+const Target kTargets[] = {
+    {"clienti", 7},
+    {"autoparco", 26},
+    {"tariffario", 16},
+    {"contratti_did_moto", 49},
+    {"contratti_did_scooter", 57},
+};
+
+const char *const kLabels[] = {"lblFile01", "lblDesc01", "lblFile02",
+                               "lblDesc02", "lblFile03", "lblDesc03"};
+
+QString numbered(const char *prefix, int group)
+{
+    return QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(group, 2, 10, QLatin1Char('0'));
+}
+
+const QString kFolderFailed =
+    QStringLiteral("Attenzione: non è stato possibile creare la cartella dei documenti "
+                   "allegati.\r\n\r\nIl file non è stato allegato.");
+const QString kCopyFailed =
+    QStringLiteral("Attenzione: non è stato possibile copiare il file nella cartella dei "
+                   "documenti allegati.\r\n\r\nIl file non è stato allegato.");
+const QString kAskOverwrite =
+    QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente un file con lo "
+                   "stesso nome.\r\n\r\nSi vuole sovrascrivere il file esistente?");
+const QString kNotAName =
+    QStringLiteral("Attenzione: il nome del file allegato non è valido, il file non può essere "
+                   "aperto.");
+
+} // namespace
+
+TfrmAllegaCartella::TfrmAllegaCartella(QWidget *parent)
+    : LazyForm<QDialog>(parent), m_ui(new Ui::TfrmAllegaCartella)
+{
+}
+
+TfrmAllegaCartella::~TfrmAllegaCartella() = default;
+
+void TfrmAllegaCartella::build()
+{
+    m_ui->setupUi(this);
+    forms::applyFormatSettings();
+    forms::setFixedDialogFrame(this);
+    forms::setVerticalGradient(this, QColor(0x69, 0x9B, 0xC4), Qt::white);
+    forms::setPixmapOnShow(m_ui->imgLogo, QStringLiteral(":/img/logo_wide.svg"));
+    m_ui->lblMemory->hide();
+    for (int g = 1; g <= 3; ++g) {
+        forms::setVerticalGradient(findChild<QWidget *>(numbered("shpGruppo", g)),
+                                   QColor(0xA8, 0xCA, 0xE5), Qt::white);
+        forms::setPicture(imgCancella(g), QStringLiteral(":/img/btn_foto_cancella.svg"),
+                          QStringLiteral("Cancella il nome del %1° file allegato").arg(g));
+        btnApri(g)->setAccessibleName(QStringLiteral("Apri il %1° file allegato").arg(g));
+        btnSfoglia(g)->setAccessibleName(
+            QStringLiteral("Sfoglia per scegliere il %1° file allegato").arg(g));
+        forms::enableOnText(btnApri(g), {txtFile(g)});
+        connect(btnSfoglia(g), &QPushButton::clicked, this, [this, g] { btnSfogliaClick(g); });
+        connect(btnApri(g), &QPushButton::clicked, this, [this, g] { btnApriClick(g); });
+        connect(imgCancella(g), &QToolButton::clicked, this, [this, g] { imgCancellaClick(g); });
+    }
+    connect(m_ui->btnApplica, &QPushButton::clicked, this, &TfrmAllegaCartella::btnApplicaClick);
+    connect(m_ui->btnAnnulla, &QPushButton::clicked, this, &TfrmAllegaCartella::btnAnnullaClick);
+}
+
+void TfrmAllegaCartella::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    forms::centreOnScreen(this);
+}
+
+QStringList TfrmAllegaCartella::Keywords()
+{
+    return keywords::all(kTargets);
+}
+
+QLineEdit *TfrmAllegaCartella::txtFile(int group) const
+{
+    return ui()->panContainer->findChild<QLineEdit *>(numbered("txtFile", group));
+}
+
+QLineEdit *TfrmAllegaCartella::txtDesc(int group) const
+{
+    return ui()->panContainer->findChild<QLineEdit *>(numbered("txtDesc", group));
+}
+
+QPushButton *TfrmAllegaCartella::btnSfoglia(int group) const
+{
+    return ui()->panContainer->findChild<QPushButton *>(numbered("btnSfoglia", group));
+}
+
+QPushButton *TfrmAllegaCartella::btnApri(int group) const
+{
+    return ui()->panContainer->findChild<QPushButton *>(numbered("btnApri", group));
+}
+
+QToolButton *TfrmAllegaCartella::imgCancella(int group) const
+{
+    return ui()->panContainer->findChild<QToolButton *>(numbered("imgCancella", group));
+}
+
+void TfrmAllegaCartella::btnSfogliaClick(int group)
+{
+    const QString chosen =
+        filedialogs::service().openFile(this, QStringLiteral("Selezionare il file da allegare:"),
+                                        QStringLiteral("Tutti i file (*)"));
+    if (chosen.isEmpty())
+        return;
+    // The copy is stored under the name the record keeps: trimmed, as every value read back.
+    const QString name = text::Trim(QFileInfo(chosen).fileName());
+    const QString refusal = name.isEmpty() ? kNotAName : attachments::NameRefusal(name);
+    if (!refusal.isEmpty()) {
+        msg::Warning(refusal);
+        return;
+    }
+    const QString target = attachments::PathOf(name);
+    // A document picked in the folder itself is already in place: copying it onto itself
+    // would destroy it.
+    if (attachments::SameFile(chosen, target)) {
+        txtFile(group)->setText(name);
+        return;
+    }
+    try {
+        attachments::EnsureFolder();
+    } catch (const std::exception &) {
+        msg::Warning(kFolderFailed);
+        return;
+    }
+    try {
+        if (QFileInfo::exists(target) && !msg::Question(kAskOverwrite)) {
+            // The record will name the document already in the folder.
+            txtFile(group)->setText(name);
+            return;
+        }
+        attachments::CopyIn(chosen, name);
+    } catch (const std::exception &) {
+        msg::Warning(kCopyFailed);
+        return;
+    }
+    txtFile(group)->setText(name);
+}
+
+void TfrmAllegaCartella::btnApriClick(int group)
+{
+    const QUrl url = attachments::UrlOf(text::Trim(txtFile(group)->text()));
+    if (url.isEmpty()) {
+        msg::Warning(kNotAName);
+        return;
+    }
+    shell::service().open(url);
+}
+
+void TfrmAllegaCartella::imgCancellaClick(int group)
+{
+    // Only the record's link goes: the document stays in the folder for any other record.
+    txtFile(group)->clear();
+}
+
+void TfrmAllegaCartella::btnApplicaClick()
+{
+    const Target *t = keywords::find(kTargets, text::Trim(m_ui->lblMemory->text()));
+    // Nobody's keyword: the dialog stays open and only "Annulla" closes it.
+    if (!t)
+        return;
+    // A window that is not part of the program yet cannot have asked: nothing is written.
+    if (QWidget *window = windowset::at(t->place)) {
+        const QString values[] = {txtFile(1)->text(), txtDesc(1)->text(), txtFile(2)->text(),
+                                  txtDesc(2)->text(), txtFile(3)->text(), txtDesc(3)->text()};
+        for (int i = 0; i < 6; ++i)
+            if (auto *label = window->findChild<QWidget *>(QLatin1String(kLabels[i])))
+                fields::setTextOf(label, text::Trim(values[i]));
+    }
+    close();
+}
+
+void TfrmAllegaCartella::btnAnnullaClick()
+{
+    close();
+}
+
+namespace allegati {
+
+void OpenAttachments(QWidget *owner, const QString &keyword)
+{
+    openModal<TfrmAllegaCartella>(owner, [&](TfrmAllegaCartella &d) {
+        d.ui()->lblMemory->setText(keyword);
+        for (int i = 0; i < 6; ++i) {
+            const auto *label = owner->findChild<QWidget *>(QLatin1String(kLabels[i]));
+            const QString value = label ? text::Trim(fields::textOf(label)) : QString();
+            const int group = i / 2 + 1;
+            (i % 2 == 0 ? d.txtFile(group) : d.txtDesc(group))->setText(value);
+        }
+    });
+}
+
+} // namespace allegati
