@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/Files.h"
 #include "support/PdfTools.h"
 
 #include "app/Avvio.h"
@@ -53,12 +54,6 @@ void fill(const QString &surname, const QString &name)
 QString pdfPath(AppFixture &app)
 {
     return app.file(QStringLiteral("Cliente.pdf"));
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 QString textOf(const report::Document &doc, const QString &dir, const QString &name)
@@ -141,11 +136,7 @@ void TestSchedaCliente::pdfThatCannotBeWrittenIsNoSuccess()
 {
     AppFixture app;
     openCard(app);
-    {
-        QFile old(pdfPath(app));
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("%PDF old sheet");
-    }
+    writeAll(pdfPath(app), "%PDF old sheet");
     fill(QStringLiteral("Rossi"), QStringLiteral("Mario"));
     QFile::setPermissions(app.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     click(ui()->cmdPDF);
@@ -156,7 +147,7 @@ void TestSchedaCliente::pdfThatCannotBeWrittenIsNoSuccess()
     QVERIFY(app.messages().entries[0].text.startsWith(QStringLiteral("Attenzione: ")));
     QVERIFY(app.messages().entries[0].text.contains(QStringLiteral("PDF")));
     QVERIFY(app.shell().targets.isEmpty());
-    QCOMPARE(bytesOf(pdfPath(app)), QByteArray("%PDF old sheet"));
+    QCOMPARE(readAll(pdfPath(app)), QByteArray("%PDF old sheet"));
     QVERIFY(frmClienti->isVisible());
 }
 
