@@ -131,7 +131,8 @@ int writeSamples(const QString &folder)
         {"Tariffario", "Tariffario Noleggi", records::TRecTariffa(), exporting::TariffColumns},
     };
     for (const auto &p : plain) {
-        const QString path = QDir(archives).filePath(QString::fromLatin1(p.name) + QStringLiteral(".pro"));
+        const QString path =
+            QDir(archives).filePath(QString::fromLatin1(p.name) + QStringLiteral(".pro"));
         writeArchive(path, p.layout, trickyRecords(p.layout));
         exporting::ExportTable t(p.columns());
         exporting::FillFromArchive(t, path, p.layout);

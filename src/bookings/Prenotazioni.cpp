@@ -6,6 +6,7 @@
 #include "bookings/RiepAnnualePren.h"
 #include "bookings/RiepGiornalieroPren.h"
 #include "bookings/RiepMensilePren.h"
+#include "bookings/TrovaPrenotazioni.h"
 #include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
@@ -16,6 +17,8 @@
 #include "core/links/Links.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
+#include "customers/TrovaClienti.h"
+#include "fleet/TrovaAutomezzi.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -118,6 +121,9 @@ void TfrmPrenotazioni::build()
     connect(m_ui->btnWhatsApp, &QAbstractButton::clicked, this,
             &TfrmPrenotazioni::btnWhatsAppClick);
     connect(m_ui->cmdEmail, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdEmailClick);
+    connect(m_ui->cmdTrova, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdTrovaClick);
+    connect(m_ui->impCliente, &QAbstractButton::clicked, this, &TfrmPrenotazioni::impClienteClick);
+    connect(m_ui->impVeicolo, &QAbstractButton::clicked, this, &TfrmPrenotazioni::impVeicoloClick);
     connect(m_ui->cmdEsporta, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdEsportaClick);
     connect(m_ui->cmdRiepAnnuale, &QAbstractButton::clicked, this,
             &TfrmPrenotazioni::cmdRiepAnnualeClick);
@@ -448,6 +454,21 @@ void TfrmPrenotazioni::btnWhatsAppClick()
 void TfrmPrenotazioni::cmdEmailClick()
 {
     TMisc::Open(links::MailTo(m_ui->txtEmail->text()));
+}
+
+void TfrmPrenotazioni::cmdTrovaClick()
+{
+    pickers::OpenBookingSearch(this, QStringLiteral("prenotazioni"));
+}
+
+void TfrmPrenotazioni::impClienteClick()
+{
+    pickers::OpenCustomerSearch(this, QStringLiteral("prenotazioni"));
+}
+
+void TfrmPrenotazioni::impVeicoloClick()
+{
+    pickers::OpenVehicleSearch(this, QStringLiteral("prenotazioni"));
 }
 
 void TfrmPrenotazioni::cmdEsportaClick()

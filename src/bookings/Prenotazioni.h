@@ -41,6 +41,9 @@ public slots:
     void cmdAnteprimaClick();
     void btnWhatsAppClick();
     void cmdEmailClick();
+    void cmdTrovaClick();
+    void impClienteClick();
+    void impVeicoloClick();
     void cmdEsportaClick();
     void cmdRiepAnnualeClick();
     void cmdRiepMensileClick();

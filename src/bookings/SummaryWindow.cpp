@@ -81,8 +81,9 @@ void TBookingSummaryWindow::buildChoiceStep()
     prompt->setGeometry(0, 210, pan->width(), 30);
     prompt->setAlignment(Qt::AlignCenter);
 
-    const int left = pan->width() / 2 - 170;
-    int x = left;
+    // The choices and the button, centred as one row.
+    const int rowWidth = (m_scope == Scope::Day ? 80 : 0) + 150 + 20 + 100;
+    int x = (pan->width() - rowWidth) / 2;
     if (m_scope == Scope::Day) {
         m_cboGiorno = new QComboBox(m_panAnno);
         m_cboGiorno->setObjectName(QStringLiteral("cboGiorno"));
@@ -103,7 +104,7 @@ void TBookingSummaryWindow::buildChoiceStep()
 
     auto *btnVisualizza = new QPushButton(QStringLiteral("Visualizza"), m_panAnno);
     btnVisualizza->setObjectName(QStringLiteral("btnVisualizza"));
-    btnVisualizza->setGeometry(left + 240, 260, 100, 28);
+    btnVisualizza->setGeometry(x + 170, 260, 100, 28);
     connect(btnVisualizza, &QPushButton::clicked, this, &TBookingSummaryWindow::btnVisualizzaClick);
 
     auto *icoGuida = new QToolButton(m_panAnno);

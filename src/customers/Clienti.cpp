@@ -13,6 +13,7 @@
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
 #include "customers/ExpClienti.h"
+#include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
 
 #include <QComboBox>
@@ -172,6 +173,8 @@ void TfrmClienti::build()
     connect(m_ui->cmdStampa, &QToolButton::clicked, this, &TfrmClienti::cmdStampaClick);
     connect(m_ui->cmdPDF, &QToolButton::clicked, this, &TfrmClienti::cmdPDFClick);
     connect(m_ui->cmdTrova, &QToolButton::clicked, this, &TfrmClienti::cmdTrovaClick);
+    connect(m_ui->cmdRicontatta, &QToolButton::clicked, this, &TfrmClienti::cmdRicontattaClick);
+    // cmdFile, cmdAnteprima, cmdStampa, cmdPDF, cmdEsporta and the
     connect(m_ui->cmdEsporta, &QToolButton::clicked, this, &TfrmClienti::cmdEsportaClick);
     connect(m_ui->cmdFile, &QToolButton::clicked, this,
             [this] { allegati::OpenAttachments(this, QStringLiteral("clienti")); });
@@ -273,6 +276,11 @@ void TfrmClienti::cmdEsportaClick()
 void TfrmClienti::cmdTrovaClick()
 {
     pickers::OpenCustomerSearch(this, QStringLiteral("clienti"));
+}
+
+void TfrmClienti::cmdRicontattaClick()
+{
+    pickers::OpenCallBackList(this);
 }
 
 void TfrmClienti::btnEmailClick()

@@ -37,6 +37,7 @@ public slots:
     void cmdStampaClick();
     void cmdPDFClick();
     void cmdTrovaClick();
+    void cmdRicontattaClick();
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -11,9 +11,11 @@
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "core/text/Text.h"
+#include "fleet/AllegaExcel.h"
 #include "fleet/AnteprimaAutomezzo.h"
-#include "fleet/StampaAutomezzo.h"
 #include "fleet/ExpAutoparco.h"
+#include "fleet/StampaAutomezzo.h"
+#include "fleet/TrovaAutomezzi.h"
 #include "fleet/Zoom.h"
 
 #include <QFileInfo>
@@ -386,14 +388,15 @@ void TfrmAutoparco::cmdSalvaClick()
         msg::Warning(kPhotoNotSaved);
 }
 
+void TfrmAutoparco::cmdTrovaClick()
+{
+    pickers::OpenVehicleSearch(this, QStringLiteral("autoparco"));
+}
+
 void TfrmAutoparco::cmdFileClick()
 {
     allegati::OpenAttachments(this, QStringLiteral("autoparco"));
 }
-
-// The search window joins the program later; its button is in place and does nothing until
-// then.
-void TfrmAutoparco::cmdTrovaClick() {}
 
 void TfrmAutoparco::cmdEsportaClick()
 {
@@ -479,7 +482,7 @@ void TfrmAutoparco::btnCostiClick()
             return;
         }
     }
-    // The vehicle's cost ledger opens here once it is part of the program.
+    openModal<TfrmAllegaExcel>(this);
 }
 
 void LoadVehiclePhoto()

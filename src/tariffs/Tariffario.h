@@ -28,8 +28,10 @@ public:
     static QStringList HelpParagraphs();
 
 public slots:
+    void cmdListinoClick();
     void cmdGuidaClick();
     void cmdStampaClick();
+    void cmdTrovaClick();
     void cmdEsportaClick();
 
 protected:

@@ -336,9 +336,9 @@ private slots:
             grid->scrollTo(note);
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                               grid->visualRect(note).center());
-            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
-                               grid->visualRect(note).center());
-            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QCOMPARE(grid->currentIndex(), note);
+            QTest::keyClick(grid, Qt::Key_F2);
+            auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(note));
             QVERIFY(editor);
             editor->selectAll();
             typeText(editor, QStringLiteral("Casco jet"));

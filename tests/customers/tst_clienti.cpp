@@ -1287,21 +1287,6 @@ private slots:
             QVERIFY2(!l->pixmap().isNull(), qPrintable(l->objectName()));
     }
 
-    // The buttons of windows to come are in place and do nothing yet.
-    void buttonsOfWindowsToComeDoNothing()
-    {
-        AppFixture app;
-        openCard(app);
-        typeText(ui()->txtCognome, QStringLiteral("Rossi"));
-        for (const char *name : {"cmdRicontatta"})
-            click(control(QLatin1String(name)));
-        QVERIFY(app.messages().entries.isEmpty());
-        QVERIFY(app.shell().targets.isEmpty());
-        QVERIFY(frmClienti->isVisible());
-        QCOMPARE(ui()->txtCognome->text(), QStringLiteral("Rossi"));
-        QVERIFY(!QFileInfo::exists(archive()));
-    }
-
     void helpOpensItsTopic()
     {
         AppFixture app;
