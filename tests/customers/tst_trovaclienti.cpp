@@ -269,6 +269,11 @@ private slots:
         QTest::keyClick(s.w.txtTrova(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(s.w.btnTrova()));
         QCOMPARE(s.w.lstRecords()->currentRow(), 2);
+        // The button's own Enter finds: a new text, from the top.
+        s.w.txtTrova()->setText("ros");
+        QTest::keyClick(s.w.btnTrova(), Qt::Key_Return);
+        QCOMPARE(s.w.lstRecords()->currentRow() + 1, 2);
+        QVERIFY(s.w.isVisible());
     }
 
     void findInAnEmptyList()
