@@ -90,10 +90,10 @@ void TfrmAllegaExcel::build()
 
     m_lblTitolo = blackBar(panContainer(), "lblTitolo", QStringLiteral("TIPO E TARGA VEICOLO"),
                            headerArea(), 18, Qt::AlignHCenter);
-    m_lblTitolo->setAccessibleDescription(QStringLiteral("Veicolo"));
+    forms::setDataLabel(m_lblTitolo, QStringLiteral("Veicolo"));
     m_lblTotale = blackBar(panContainer(), "lblTotale", QStringLiteral("0,00"), footerArea(), 12,
                            Qt::AlignRight);
-    m_lblTotale->setAccessibleDescription(QStringLiteral("Totale dei costi sostenuti"));
+    forms::setDataLabel(m_lblTotale, QStringLiteral("Totale dei costi sostenuti"));
     m_lblFile = new QLabel(panContainer());
     m_lblFile->setObjectName(QStringLiteral("lblFile"));
     m_lblFile->hide();
@@ -191,7 +191,7 @@ void TfrmAllegaExcel::buildEditPanel()
         m_card->bind(QString::fromLatin1(kFields[i].field), edits[i]);
     m_card->setMandatory(mandatory);
     m_card->setFirstField(m_txtData);
-    m_card->setAmountFields({m_txtImporto});
+    m_card->setAmountFields({m_txtImporto}, 2);
 }
 
 void TfrmAllegaExcel::showEvent(QShowEvent *e)

@@ -59,7 +59,7 @@ void TfrmListino::build()
         makeLabel(panContainer(), "titTipologia", AllListsText(),
                   QRect(head.left() + 250, head.top(), head.width() - 310, 36), 16, true);
     m_titTipologia->setStyleSheet(QStringLiteral("color: #FFD700;"));
-    m_titTipologia->setAccessibleDescription(QStringLiteral("Listino selezionato"));
+    forms::setDataLabel(m_titTipologia, QStringLiteral("Listino selezionato"));
     m_imgGuida = forms::makePictureButton(
         panContainer(), "imgGuida", QRect(head.right() - 44, head.top(), 44, 44),
         QStringLiteral(":/img/btn_guida.svg"), QStringLiteral("Guida"));
@@ -83,7 +83,7 @@ void TfrmListino::build()
     m_lblTotale = makeLabel(panContainer(), "lblTotale", QStringLiteral("0"),
                             QRect(foot.right() - 76, foot.top(), 76, foot.height()), 12, true);
     m_lblTotale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_lblTotale->setAccessibleDescription(QStringLiteral("Totale tariffe in listino"));
+    forms::setDataLabel(m_lblTotale, QStringLiteral("Totale tariffe in listino"));
 
     btnChiudi()->setObjectName(QStringLiteral("btnEsci"));
     btnChiudi()->setText(QStringLiteral("Esci"));

@@ -38,8 +38,6 @@
 #include <QTableView>
 #include <QTest>
 
-#include <memory>
-
 #include <functional>
 
 namespace {
@@ -119,10 +117,8 @@ bool withWindow(QWidget *card, const char *opener, Action &&action)
 QStringList messages(AppFixture &app)
 {
     QStringList out;
-    for (const auto &e : app.messages().entries) {
-        const std::unique_ptr<char[]> kind(toString(e.kind));
-        out << QString::fromLatin1(kind.get()) + u':' + e.text;
-    }
+    for (const auto &e : app.messages().entries)
+        out << QString::fromLatin1(toString(e.kind)) + u':' + e.text;
     return out;
 }
 
@@ -336,9 +332,9 @@ private slots:
             grid->scrollTo(note);
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                               grid->visualRect(note).center());
-            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
-                               grid->visualRect(note).center());
-            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QCOMPARE(grid->currentIndex(), note);
+            QTest::keyClick(grid, Qt::Key_F2);
+            auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(note));
             QVERIFY(editor);
             editor->selectAll();
             typeText(editor, QStringLiteral("Casco jet"));

@@ -28,7 +28,7 @@ using listdriver::lines;
 
 namespace {
 
-using Values = QList<QPair<QString, QString>>;
+using listdriver::Values;
 
 const QString kAccess = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
@@ -43,15 +43,7 @@ QString archive()
 
 void makeArchive(const QList<Values> &customers)
 {
-    records::ArchiveFile f(archive(), records::TRecCliente());
-    f.openOrCreate();
-    for (const Values &values : customers) {
-        records::Record r(records::TRecCliente());
-        for (const auto &[field, value] : values)
-            r.set(field, value);
-        f.append(r);
-    }
-    f.close();
+    listdriver::appendRecords(archive(), records::TRecCliente(), customers);
 }
 
 QByteArray readAll(const QString &path)

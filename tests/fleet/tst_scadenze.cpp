@@ -28,11 +28,9 @@ using listdriver::lines;
 
 namespace {
 
-using Fields = QList<QPair<QString, QString>>;
+using listdriver::Fields;
 
-const QString kAccess = QStringLiteral(
-    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
-    "possedere i privilegi di scrittura nella cartella di installazione del programma.");
+using listdriver::kAccessError;
 
 QString archive()
 {
@@ -41,15 +39,7 @@ QString archive()
 
 void writeVehicles(const QList<Fields> &vehicles)
 {
-    records::ArchiveFile f(archive(), records::TRecVeicolo());
-    f.openOrCreate();
-    for (const Fields &values : vehicles) {
-        records::Record r(records::TRecVeicolo());
-        for (const auto &[field, value] : values)
-            r.set(field, value);
-        f.append(r);
-    }
-    f.close();
+    listdriver::appendRecords(archive(), records::TRecVeicolo(), vehicles);
 }
 
 Fields vehicle(const QString &plate, const QString &field, const QString &due,
@@ -250,7 +240,7 @@ private slots:
         QFile::setPermissions(archive(), QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(app.messages().entries.size(), 1);
         QCOMPARE(app.messages().entries[0].kind, MessageKind::Plain);
-        QCOMPARE(app.messages().entries[0].text, kAccess);
+        QCOMPARE(app.messages().entries[0].text, kAccessError);
         QVERIFY(lines(w.get()).isEmpty());
     }
 

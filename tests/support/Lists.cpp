@@ -4,8 +4,10 @@
 
 #include "core/records/ArchiveFile.h"
 #include "core/records/Record.h"
+#include "core/records/RecordLayout.h"
 #include "core/report/Document.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -70,6 +72,12 @@ int findNext(TListWindow *w, const QString &text)
     }
     click(w->btnTrova());
     return w->lstRecords()->currentRow();
+}
+
+QString spokenName(QWidget *w)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QString();
 }
 
 QString printedTitle(const report::Document &doc)

@@ -8,6 +8,9 @@
 #include <QStringList>
 
 class QWidget;
+namespace records {
+class RecordLayout;
+}
 namespace report {
 struct Document;
 }
@@ -16,8 +19,14 @@ struct Document;
 // lines with the mouse or the keyboard.
 namespace listdriver {
 
+// The plain box of an archive the list cannot read.
+inline const QString kAccessError = QStringLiteral(
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
+    "possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
 using Filters = QList<QPair<QString, QString>>; // edit name, text as typed
 using Values = QList<QPair<QString, QString>>;  // record field, value
+using Fields = Values;
 
 // Appends one record per entry to the archive at path (created when missing).
 void appendRecords(const QString &path, const records::RecordLayout &layout,
@@ -32,6 +41,9 @@ QStringList lines(const TListWindow *w);
 void pickRow(TListWindow *w, int row);
 // Types into the find box and presses "Trova"; returns the selected row afterwards.
 int findNext(TListWindow *w, const QString &text);
+
+// What a screen reader says for the control.
+QString spokenName(QWidget *w);
 
 // What a printed list report says: its title and its lines over every page, in order.
 QString printedTitle(const report::Document &doc);

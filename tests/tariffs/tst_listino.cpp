@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/Files.h"
 #include "support/Lists.h"
 
 #include "app/Avvio.h"
@@ -14,7 +15,6 @@
 #include "ui_Guida.h"
 #include "ui_Tariffario.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -29,11 +29,9 @@ using listdriver::lines;
 
 namespace {
 
-using Fields = QList<QPair<QString, QString>>;
+using listdriver::Fields;
 
-const QString kAccess = QStringLiteral(
-    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
-    "possedere i privilegi di scrittura nella cartella di installazione del programma.");
+using listdriver::kAccessError;
 const QString kEmptyFind =
     QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
 const QString kSelectFirst =
@@ -43,12 +41,6 @@ const QString kSelectFirst =
 QString archive()
 {
     return env::ProgramFile(QStringLiteral("Tariffario.pro"));
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Tariffs A to D, in file order.
@@ -66,15 +58,7 @@ void writeTariffs()
         {{"DescList", "Ciclomotore 50"}},
         {{"Listino", "Inverno"}, {"DescList", "Aprilia 1 giorno"}},
     };
-    records::ArchiveFile f(archive(), records::TRecTariffa());
-    f.openOrCreate();
-    for (const Fields &values : tariffs) {
-        records::Record r(records::TRecTariffa());
-        for (const auto &[field, value] : values)
-            r.set(field, value);
-        f.append(r);
-    }
-    f.close();
+    listdriver::appendRecords(archive(), records::TRecTariffa(), tariffs);
 }
 
 const QString kLineA = QStringLiteral("Scooter 125 cc - 1 giorno") + QString(30, ' ') +
@@ -101,12 +85,6 @@ struct View {
     void visualizza() { click(w.btnVisualizza()); }
     TfrmListino w;
 };
-
-QString accessibleName(QWidget *w)
-{
-    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
-    return a ? a->text(QAccessible::Name) : QString();
-}
 
 } // namespace
 
@@ -168,9 +146,10 @@ private slots:
         v.visualizza();
         QCOMPARE(descriptions(&v.w), listed);
         QCOMPARE(v.w.lblTotale()->text(), QString::number(listed.size()));
-        QCOMPARE(accessibleName(v.w.lblTotale()), QString::number(listed.size()));
+        QCOMPARE(listdriver::spokenName(v.w.lblTotale()),
+                 "Totale tariffe in listino: " + QString::number(listed.size()));
         QCOMPARE(v.w.titTipologia()->text(), caption);
-        QCOMPARE(accessibleName(v.w.titTipologia()), caption);
+        QCOMPARE(listdriver::spokenName(v.w.titTipologia()), "Listino selezionato: " + caption);
         QVERIFY(!v.w.panSelezione()->isVisible());
         QVERIFY(v.w.panContainer()->isVisible());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.w.txtTrova()));
@@ -255,7 +234,7 @@ private slots:
         QFile::setPermissions(archive(), QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(app.messages().entries.size(), 1);
         QCOMPARE(app.messages().entries[0].kind, MessageKind::Plain);
-        QCOMPARE(app.messages().entries[0].text, kAccess);
+        QCOMPARE(app.messages().entries[0].text, kAccessError);
         QVERIFY(v.w.panSelezione()->isVisible());
         QVERIFY(!v.w.panContainer()->isVisible());
         // Once the folder is right again, the same window shows the list.

@@ -118,16 +118,35 @@ void ExportTable::appendFileCell(QByteArray &out, qsizetype row, int column) con
         SpreadsheetWriter::AppendDataCell(out, cell(row, column).toLatin1());
         return;
     }
-    const ValueOf &value = m_columns[column - 1].value;
-    const QByteArray bytes = record(r.record);
+    appendValueCell(out, m_columns[column - 1].value, record(r.record));
+}
+
+void ExportTable::appendValueCell(QByteArray &out, const ValueOf &value, const QByteArray &record)
+{
     if (value.isField()) {
-        SpreadsheetWriter::AppendDataCell(out, fieldBytes(value.field(), bytes));
+        SpreadsheetWriter::AppendDataCell(out, fieldBytes(value.field(), record));
         return;
     }
     thread_local QByteArray raw;
     raw.resize(0);
-    value.appendBytes(raw, bytes);
+    value.appendBytes(raw, record);
     SpreadsheetWriter::AppendDataCell(out, raw);
+}
+
+void ExportTable::appendFileRow(QByteArray &out, qsizetype row) const
+{
+    out += "<tr>";
+    const Row &r = m_rows[std::size_t(row)];
+    if (r.record < 0 || !m_edits.isEmpty()) {
+        for (int c = 1; c < columnCount(); ++c)
+            appendFileCell(out, row, c);
+    } else {
+        // The usual row: a record and no typed cell, so its bytes are found once.
+        const QByteArray bytes = record(r.record);
+        for (const Column &c : m_columns)
+            appendValueCell(out, c.value, bytes);
+    }
+    out += "</tr>";
 }
 
 void ExportTable::resetRows(qsizetype rows)
@@ -186,29 +205,30 @@ namespace {
 // by code unit, a text before the longer ones it begins), equal keys in their first order.
 std::vector<qsizetype> stableOrder(const std::vector<QString> &keys)
 {
-    std::vector<QString> folded;
-    folded.reserve(keys.size());
-    bool packable = true; // every key fits 8 code units and holds no U+0000
-    for (const QString &k : keys) {
-        folded.push_back(lists::foldedKey(k));
-        packable = packable && k.size() <= 8 && !k.contains(QChar(u'\0'));
-    }
     std::vector<qsizetype> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
+    const bool packable = std::all_of(keys.begin(), keys.end(), [](const QString &k) {
+        return k.size() <= 8 && !k.contains(QChar(u'\0'));
+    });
     if (!packable) {
+        std::vector<QString> folded;
+        folded.reserve(keys.size());
+        for (const QString &k : keys)
+            folded.push_back(lists::foldedKey(k));
         std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
             return folded[std::size_t(x)] < folded[std::size_t(y)];
         });
         return order;
     }
     // Short keys (the pick-up keys are 8 digits) become two numbers whose order is theirs:
-    // four code units each, the first ones highest, a shorter key padded with zeros.
+    // four folded code units each, the first ones highest, a shorter key padded with zeros.
     std::vector<std::pair<quint64, quint64>> packed;
     packed.reserve(keys.size());
-    for (const QString &f : folded) {
+    for (const QString &k : keys) {
         quint64 part[2] = {0, 0};
         for (qsizetype i = 0; i < 8; ++i)
-            part[i / 4] = (part[i / 4] << 16) | (i < f.size() ? f.at(i).unicode() : 0u);
+            part[i / 4] =
+                (part[i / 4] << 16) | (i < k.size() ? lists::foldedUnit(k.at(i).unicode()) : 0u);
         packed.emplace_back(part[0], part[1]);
     }
     std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {

@@ -81,6 +81,8 @@ public:
     void setCell(qsizetype row, int column, const QString &text);
     // The cell as the file holds it: trimmed, escaped, Windows-1252, inside its tags.
     void appendFileCell(QByteArray &out, qsizetype row, int column) const;
+    // The row as the file holds it: "<tr>", its cells 1..n, "</tr>".
+    void appendFileRow(QByteArray &out, qsizetype row) const;
 
     // Empty rows, with no record behind them.
     void resetRows(qsizetype rows);
@@ -107,6 +109,7 @@ private:
         qint64 record = -1; // none: a design row
         qint64 number = 0;  // column 0; 0 shows empty
     };
+    static void appendValueCell(QByteArray &out, const ValueOf &value, const QByteArray &record);
     static quint64 key(qsizetype row, int column) { return (quint64(row) << 16) | quint64(column); }
 
     QList<Column> m_columns;

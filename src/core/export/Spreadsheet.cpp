@@ -125,10 +125,7 @@ void WriteSpreadsheet(const QString &path, const QString &worksheet, const Expor
         // Rows go out in blocks: one device write per row would cost more than the rows.
         QByteArray block;
         for (qsizetype r = 0; r < table.rowCount(); ++r) {
-            block += "<tr>";
-            for (int c = 1; c < table.columnCount(); ++c)
-                table.appendFileCell(block, r, c);
-            block += "</tr>";
+            table.appendFileRow(block, r);
             if (block.size() >= (1 << 20) || r + 1 == table.rowCount()) {
                 writer.write(block);
                 block.resize(0);

@@ -133,6 +133,11 @@ QString foldedKey(const QString &s)
     return r;
 }
 
+char16_t foldedUnit(char16_t c)
+{
+    return folded(c);
+}
+
 int compareLines(const QString &a, const QString &b)
 {
     const qsizetype n = std::min(a.size(), b.size());

@@ -22,6 +22,8 @@ int compareLines(const QString &a, const QString &b);
 // The text with a to z turned into A to Z: plain comparisons of such keys follow that order, so
 // a large sort folds each text once instead of at every comparison.
 QString foldedKey(const QString &s);
+// One code unit folded the same way.
+char16_t foldedUnit(char16_t c);
 
 // Sort by that order; equal lines keep the order they had (file order).
 void sortLines(QStringList &lines);
