@@ -45,7 +45,7 @@ void writeCustomers(const QString &path, int count)
 }
 
 // A fleet archive of `count` filled vehicles.
-void writeVehicles(const QString &path, int count)
+void writeVehicles(const QString &path, int count, const QString &due)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -58,6 +58,41 @@ void writeVehicles(const QString &path, int count)
         r.set(u"Modello", QStringLiteral("Modello %1").arg(n));
         r.set(u"Targa", QStringLiteral("AB%1").arg(n, 5, 10, QLatin1Char('0')));
         r.set(u"Note", QStringLiteral("Veicolo numero %1, note di prova.").arg(n));
+        if (!due.isEmpty()) {
+            for (const char16_t *field :
+                 {u"ScadRevisione", u"ScadTagliando", u"ScadAssicurazione", u"ScadBollo"})
+                r.set(field, due);
+            r.set(u"Chilometri", QString::number(1000 + n * 7));
+            r.set(u"Proprietario", QStringLiteral("Proprietario %1").arg(n % 300));
+        }
+        block += r.bytes();
+        if (block.size() >= (1 << 22) || n == count) {
+            if (file.write(block) != block.size())
+                qFatal("cannot write %s", qPrintable(path));
+            block.clear();
+        }
+    }
+}
+
+// A tariff archive of `count` tariffs spread over a few price lists.
+void writeTariffs(const QString &path, int count)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    static const char *const lists[] = {"Estate 2024", "Inverno 2024", "Tariffe weekend", ""};
+    records::Record r(records::TRecTariffa());
+    QByteArray block;
+    for (int n = 1; n <= count; ++n) {
+        r.set(u"Tariffa", n % 2 ? QStringLiteral("Giornaliera") : QStringLiteral("Weekend"));
+        r.set(u"Descrizione", QStringLiteral("Tariffa numero %1").arg(n));
+        r.set(u"Codice", QStringLiteral("T%1").arg(n, 6, 10, QLatin1Char('0')));
+        r.set(u"Veicolo", n % 3 ? QStringLiteral("Scooter") : QStringLiteral("Motocicletta"));
+        r.set(u"Classe", QStringLiteral("Euro 5"));
+        r.set(u"Posti", QString::number(1 + n % 2));
+        r.set(u"Listino", QLatin1String(lists[n % 4]));
+        r.set(u"PrezzoList", QStringLiteral("%1,50").arg(20 + n % 80));
+        r.set(u"DescList", QStringLiteral("Noleggio modello %1 - 1 giorno").arg(n % 700));
         block += r.bytes();
         if (block.size() >= (1 << 22) || n == count) {
             if (file.write(block) != block.size())

@@ -38,7 +38,11 @@ void printRatio(const char *name, double ms, double baselineMs);
 
 // Archives of `count` filled records, written in large blocks.
 void writeCustomers(const QString &path, int count);
-void writeVehicles(const QString &path, int count);
+// With `due`, every vehicle carries that date (dd/mm/yyyy) as its revision, service, insurance
+// and road tax deadline, and a reading and an owner, as the deadline lists show them.
+void writeVehicles(const QString &path, int count, const QString &due = QString());
+// A tariff archive of `count` tariffs spread over a few price lists.
+void writeTariffs(const QString &path, int count);
 // A year archive of `count` bookings, as the booking card writes them.
 void writeBookings(const QString &path, int count);
 

@@ -3,10 +3,12 @@
 #include "app/Avvio.h"
 #include "app/Desk.h"
 #include "bookings/ExpPrenotazioni.h"
+#include "bookings/ImpPrenotazioni.h"
 #include "bookings/Prenotazioni.h"
 #include "bookings/RiepAnnualePren.h"
 #include "bookings/RiepGiornalieroPren.h"
 #include "bookings/RiepMensilePren.h"
+#include "bookings/TrovaPrenotazioni.h"
 #include "common/AllegaCartella.h"
 #include "common/Calendario.h"
 #include "common/CambiaPassword.h"
@@ -21,16 +23,23 @@
 #include "contracts/MenuContrattiDID.h"
 #include "customers/Clienti.h"
 #include "customers/ExpClienti.h"
+#include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
+#include "fleet/AllegaExcel.h"
 #include "fleet/Autoparco.h"
 #include "fleet/ExpAutoparco.h"
+#include "fleet/MenuScadenze.h"
+#include "fleet/Scadenze.h"
 #include "fleet/Slideshow_Automezzi.h"
+#include "fleet/TrovaAutomezzi.h"
 #include "fleet/Zoom.h"
 #include "planner/MenuCamere.h"
 #include "planner/Planning.h"
 #include "planner/RiepPrenotazioni.h"
 #include "tariffs/ExpTariffario.h"
+#include "tariffs/Listino.h"
 #include "tariffs/Tariffario.h"
+#include "tariffs/TrovaTariffa.h"
 
 #include <QWidget>
 
@@ -74,6 +83,7 @@ void createWindows()
     create(6, frmSplash);
     create(7, frmClienti);
     create(8, frmAllegaCartella);
+    create(9, frmRicontatta);
     create(10, frmTrovaClienti);
     create(11, frmExpClienti);
     create(12, frmCodFisc);
@@ -82,7 +92,10 @@ void createWindows()
     create(15, frmIban);
     create(16, frmTariffario);
     create(17, frmExpTariffario);
+    create(18, frmTrovaTariffa);
+    create(19, frmListino);
     create(20, frmPrenotazioni);
+    create(21, frmTrovaPrenotazioni);
     create(22, frmExpPrenotazioni);
     create(23, frmRiepAnnualePren);
     create(24, frmRiepMensilePren);
@@ -91,13 +104,21 @@ void createWindows()
     create(27, frmZoom);
     create(28, frmCalendario);
     create(29, frmSlideshow_Automezzi);
+    create(30, frmTrovaAutomezzi);
     create(33, frmExpAutoparco);
+    create(34, frmAllegaExcel);
     create(35, frmMenuCamere);
     create(36, frmPlanning);
     create(41, frmRiepPrenotazioni);
+    create(42, frmMenuScadenze);
+    create(43, frmScadRevisione);
+    create(44, frmScadTagliando);
+    create(45, frmScadAssicurazione);
+    create(46, frmScadBollo);
     create(47, frmMenuContrattiDID);
     create(48, frmLogo);
     create(49, frmContratti_DID_Moto);
+    create(50, frmImpPrenotazioni);
     create(57, frmContratti_DID_Scooter);
 }
 

@@ -6,6 +6,7 @@
 #include "bookings/RiepAnnualePren.h"
 #include "bookings/RiepGiornalieroPren.h"
 #include "bookings/RiepMensilePren.h"
+#include "bookings/TrovaPrenotazioni.h"
 #include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
@@ -13,6 +14,8 @@
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
+#include "customers/TrovaClienti.h"
+#include "fleet/TrovaAutomezzi.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -109,6 +112,9 @@ void TfrmPrenotazioni::build()
             [this] { checkdialogs::openTaxCodeCheck(this, m_ui->txtCodFisc); });
     connect(m_ui->imgGuida, &QAbstractButton::clicked, this, &TfrmPrenotazioni::imgGuidaClick);
     connect(m_ui->imgEsci, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdEsciClick);
+    connect(m_ui->cmdTrova, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdTrovaClick);
+    connect(m_ui->impCliente, &QAbstractButton::clicked, this, &TfrmPrenotazioni::impClienteClick);
+    connect(m_ui->impVeicolo, &QAbstractButton::clicked, this, &TfrmPrenotazioni::impVeicoloClick);
     connect(m_ui->cmdEsporta, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdEsportaClick);
     connect(m_ui->cmdRiepAnnuale, &QAbstractButton::clicked, this,
             &TfrmPrenotazioni::cmdRiepAnnualeClick);
@@ -404,6 +410,21 @@ QStringList TfrmPrenotazioni::HelpParagraphs()
             "Il software è anche in grado di esportare l'intero archivio delle prenotazioni in "
             "un file di Excel."),
     };
+}
+
+void TfrmPrenotazioni::cmdTrovaClick()
+{
+    pickers::OpenBookingSearch(this, QStringLiteral("prenotazioni"));
+}
+
+void TfrmPrenotazioni::impClienteClick()
+{
+    pickers::OpenCustomerSearch(this, QStringLiteral("prenotazioni"));
+}
+
+void TfrmPrenotazioni::impVeicoloClick()
+{
+    pickers::OpenVehicleSearch(this, QStringLiteral("prenotazioni"));
 }
 
 void TfrmPrenotazioni::cmdEsportaClick()

@@ -37,6 +37,9 @@ public slots:
     void impRitiroClick();
     void impRiconsegnaClick();
     void imgGuidaClick();
+    void cmdTrovaClick();
+    void impClienteClick();
+    void impVeicoloClick();
     void cmdEsportaClick();
     void cmdRiepAnnualeClick();
     void cmdRiepMensileClick();

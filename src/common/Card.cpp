@@ -312,12 +312,20 @@ CardController::Outcome CardController::duplicate()
 CardController::Outcome CardController::save()
 {
     // The normaliser of an amount runs when the field is left, which a click on Salva does
-    // only after this handler: without this the file would keep "12,5" under a "12,50".
-    for (QWidget *a : m_amounts) {
-        const QString shown = text::NormaliseAmount(fields::textOf(a), m_amountDecimals);
-        if (shown != fields::textOf(a))
-            fields::setTextOf(a, shown);
-    }
+    // only after this handler: without this the file would keep "12,5" under a "12,50". A
+    // blank amount is left for the checks (a mandatory one must still be asked for) and
+    // becomes "0,00" only once they have passed.
+    const auto normaliseAmounts = [this](bool blanks) {
+        for (QWidget *a : m_amounts) {
+            const QString typed = fields::textOf(a);
+            if (!blanks && text::Trim(typed).isEmpty())
+                continue;
+            const QString shown = text::NormaliseAmount(typed, m_amountDecimals);
+            if (shown != typed)
+                fields::setTextOf(a, shown);
+        }
+    };
+    normaliseAmounts(false);
     for (const Mandatory &m : m_mandatory) {
         if (m.refuses ? m.refuses() : text::Trim(fields::textOf(m.control)).isEmpty()) {
             msg::Warning(m.warning);
@@ -325,6 +333,7 @@ CardController::Outcome CardController::save()
             return Outcome::Refused;
         }
     }
+    normaliseAmounts(true);
     return navigate(
         [this] {
             ArchiveFile f(path(), m_buffer.layout());

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QToolButton>
 
 namespace forms {
 
@@ -147,6 +148,27 @@ void setPicture(QAbstractButton *button, const QString &resource, const QString 
     if (button->toolTip().isEmpty() || button->toolTip() == button->accessibleName())
         button->setToolTip(accessibleName);
     button->setAccessibleName(accessibleName);
+}
+
+QFont verdana(int points, bool bold)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    f.setPointSize(points);
+    f.setBold(bold);
+    return f;
+}
+
+QToolButton *makePictureButton(QWidget *parent, const char *name, const QRect &where,
+                               const QString &resource, const QString &accessibleName)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(where);
+    b->setAutoRaise(true);
+    b->setIconSize(where.size() - QSize(6, 6));
+    setPicture(b, resource, accessibleName);
+    return b;
 }
 
 void enableOnText(QAbstractButton *button, std::initializer_list<QLineEdit *> edits)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -10,6 +11,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QToolButton;
 class QLineEdit;
 
 // The behaviours every window shares: gradient background, status hints, close buttons,
@@ -34,6 +36,13 @@ void setPixmapOnShow(QLabel *label, const QString &resource);
 
 // The button is enabled exactly when every edit's trimmed text is not empty.
 void enableOnText(QAbstractButton *button, std::initializer_list<QLineEdit *> edits);
+
+// The windows' Verdana (DejaVu Sans where Verdana is missing).
+QFont verdana(int points, bool bold);
+
+// A picture button built in code: its place, and the picture and name of setPicture().
+QToolButton *makePictureButton(QWidget *parent, const char *name, const QRect &where,
+                               const QString &resource, const QString &accessibleName);
 
 // The program's steel blue, where its windows' gradients begin.
 inline QColor SteelBlue()
@@ -118,6 +127,13 @@ public:
             self->setWindowState(self->windowState() | kept);
     }
     bool isBuilt() const { return m_built; }
+    // A control the form holds in `member`, built first: control(&TfrmX::m_txtNome).
+    template <class Window, class Control>
+    Control *control(Control *Window::*member) const
+    {
+        ensureBuilt();
+        return static_cast<const Window *>(this)->*member;
+    }
     void setVisible(bool visible) override
     {
         if (visible)

@@ -119,9 +119,14 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
+        // Other events come too, among them the focus leaving an edit that is being destroyed,
+        // when it is no longer an edit: only the three that paste look at it.
+        const QEvent::Type t = e->type();
+        if (t != QEvent::KeyPress && t != QEvent::MouseButtonRelease && t != QEvent::ContextMenu)
+            return false;
         if (m_edit->isReadOnly())
             return false;
-        switch (e->type()) {
+        switch (t) {
         case QEvent::KeyPress:
             if (!static_cast<QKeyEvent *>(e)->matches(QKeySequence::Paste))
                 return false;
@@ -337,6 +342,14 @@ void installEnterToButton(QWidget *edit, QWidget *button)
             return KeyVerdict::Pass;
         target->setFocus(Qt::TabFocusReason);
         return KeyVerdict::Swallow;
+    });
+}
+
+void installEnterIgnored(QWidget *edit)
+{
+    // The filter installed last sees the key first.
+    onKey(edit, [](QObject *, QKeyEvent *k) {
+        return isEnter(k) ? KeyVerdict::Swallow : KeyVerdict::Pass;
     });
 }
 

@@ -26,6 +26,9 @@ void installStyledBackground(QLineEdit *edit, bool whiteWhenIdle = false);
 void installEnterChain(const QList<QWidget *> &chain);
 // Enter in the edit only moves the focus to the button, whose own Enter then clicks it.
 void installEnterToButton(QWidget *edit, QWidget *button);
+// Enter in the edit does nothing, whatever was installed on it before: the buttons must be
+// pressed.
+void installEnterIgnored(QWidget *edit);
 
 // The typing limit of an edit (or editable combo). Text the program sets stays whole: only a
 // save cuts it to its field. Pasted text is cut to what fits (key filters apply to typing only).

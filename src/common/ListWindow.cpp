@@ -14,8 +14,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -24,32 +26,23 @@ constexpr int kClientWidth = 862, kClientHeight = 560;
 constexpr int kPanelWidth = 833, kPanelHeight = 529;
 constexpr int kButtonsTop = 477;
 
-QFont verdana(int points, bool bold)
-{
-    QFont f;
-    f.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    f.setPointSize(points);
-    f.setBold(bold);
-    return f;
-}
+using forms::verdana;
 
-QWidget *makePanel(QWidget *window, const char *name)
+QWidget *makePanel(QWidget *window, const char *name, const QRect &where)
 {
     auto *panel = new QWidget(window);
     panel->setObjectName(QLatin1String(name));
-    panel->setGeometry((kClientWidth - kPanelWidth) / 2, (kClientHeight - kPanelHeight) / 2,
-                       kPanelWidth, kPanelHeight);
+    panel->setGeometry(where);
     return panel;
 }
 
-QPushButton *makeButton(QWidget *panel, const char *name, const QString &text, int x)
+QPushButton *makeButton(QWidget *panel, const char *name, const QString &text, int x,
+                        int top = kButtonsTop, int width = 150)
 {
     auto *b = new QPushButton(text, panel);
     b->setObjectName(QLatin1String(name));
-    b->setGeometry(x, kButtonsTop, 150, 36);
+    b->setGeometry(x, top, width, 36);
     b->setFont(verdana(10, true));
-    // Enter on the list picks a line: no button may take it as the dialog's default.
-    b->setDefault(false);
     return b;
 }
 
@@ -137,36 +130,47 @@ QLabel *TListWindow::lblMemory() const
 void TListWindow::setupList(const Options &options)
 {
     m_options = options;
-    resize(kClientWidth, kClientHeight);
+    resize(options.width, options.height);
     setWindowTitle(options.caption);
     forms::applyFormatSettings();
-    forms::setFixedDialogFrame(this);
+    if (options.maximized)
+        setWindowState(Qt::WindowMaximized);
+    else
+        forms::setFixedDialogFrame(this);
     forms::setVerticalGradient(this, forms::SteelBlue(), Qt::white);
 
-    m_panContainer = makePanel(this, "panContainer");
-    int listTop = 12;
+    const int panelWidth = options.width - (kClientWidth - kPanelWidth);
+    const int panelHeight = options.height - (kClientHeight - kPanelHeight);
+    const int buttonsTop = panelHeight - (kPanelHeight - kButtonsTop);
+    m_panContainer = makePanel(this, "panContainer",
+                               QRect((options.width - panelWidth) / 2,
+                                     (options.height - panelHeight) / 2, panelWidth, panelHeight));
+    m_panels.append(m_panContainer);
+    m_header = QRect(10, 12, panelWidth - 20, options.header);
+    int listTop = 12 + (options.header > 0 ? options.header + 8 : 0);
     if (options.findBox) {
-        auto *ico = makeLabel(m_panContainer, "icoTrova", {}, QRect(10, 12, 36, 36));
+        auto *ico = makeLabel(m_panContainer, "icoTrova", {}, QRect(10, listTop, 36, 36));
         ico->setScaledContents(true);
         forms::setPixmapOnShow(ico, QStringLiteral(":/img/btn_trova.svg"));
         m_txtTrova = new QLineEdit(m_panContainer);
         m_txtTrova->setObjectName(QStringLiteral("txtTrova"));
-        m_txtTrova->setGeometry(54, 12, 600, 36);
+        m_txtTrova->setGeometry(54, listTop, panelWidth - 233, 36);
         m_txtTrova->setFont(verdana(12, true));
         m_txtTrova->setAccessibleName(QStringLiteral("Testo da trovare nell'elenco"));
         m_btnTrova = new QPushButton(QStringLiteral("Trova"), m_panContainer);
         m_btnTrova->setObjectName(QStringLiteral("btnTrova"));
-        m_btnTrova->setGeometry(666, 12, 155, 36);
+        m_btnTrova->setGeometry(panelWidth - 167, listTop, 155, 36);
         m_btnTrova->setFont(verdana(10, true));
         fields::installEnterToButton(m_txtTrova, m_btnTrova);
         connect(m_btnTrova, &QPushButton::clicked, this, &TListWindow::btnTrovaClick);
-        listTop = 60;
+        listTop += 48;
     }
 
     m_list = new QListWidget(m_panContainer);
     m_list->setObjectName(QStringLiteral("lstRecords"));
-    const int listBottom = 400;
-    m_list->setGeometry(10, listTop, kPanelWidth - 20, listBottom - listTop);
+    // The list takes what the rows under it leave.
+    const int listBottom = buttonsTop - 77 - options.footer;
+    m_list->setGeometry(10, listTop, panelWidth - 20, listBottom - listTop);
     // The font and colour are the list's own, never the style's: the columns of all lines
     // stand under each other only in this monospaced face.
     QFont mono;
@@ -184,10 +188,11 @@ void TListWindow::setupList(const Options &options)
     m_list->installEventFilter(this);
     m_list->viewport()->installEventFilter(this);
 
-    int below = listBottom + 8;
+    m_footer = QRect(10, listBottom + 4, panelWidth - 20, options.footer);
+    int below = listBottom + 8 + options.footer;
     if (!options.hint.isEmpty()) {
         m_lblRigo03 = makeLabel(m_panContainer, "lblRigo03", options.hint,
-                                QRect(10, below, kPanelWidth - 20, 24));
+                                QRect(10, below, panelWidth - 20, 24));
         m_lblRigo03->setFont(verdana(10, true));
         colour(m_lblRigo03, QColor(0xDC, 0x14, 0x3C)); // crimson
         below += 28;
@@ -195,16 +200,67 @@ void TListWindow::setupList(const Options &options)
     if (options.countLine) {
         m_lblTrovate = makeLabel(m_panContainer, "lblTrovate",
                                  QStringLiteral("Il presente riepilogo contiene 0 schede"),
-                                 QRect(10, below, kPanelWidth - 20, 24));
+                                 QRect(10, below, panelWidth - 20, 24));
         m_lblTrovate->setFont(verdana(10, true));
         colour(m_lblTrovate, QColor(0x00, 0x8B, 0x8B)); // dark cyan
     }
-    m_btnChiudi = makeButton(m_panContainer, "btnChiudi", QStringLiteral("Chiudi"), 10);
-    m_btnStampa =
-        makeButton(m_panContainer, "btnStampa", QStringLiteral("Stampa"), kPanelWidth - 160);
+    const int bw = options.buttonWidth;
+    m_btnChiudi =
+        makeButton(m_panContainer, "btnChiudi", QStringLiteral("Chiudi"), 10, buttonsTop, bw);
+    m_btnStampa = makeButton(m_panContainer, "btnStampa", QStringLiteral("Stampa"),
+                             panelWidth - 10 - bw, buttonsTop, bw);
     m_btnStampa->setAccessibleDescription(QStringLiteral("Stampa l'elenco"));
+    m_buttons = {m_btnChiudi, m_btnStampa};
     connect(m_btnChiudi, &QPushButton::clicked, this, &TListWindow::btnChiudiClick);
     connect(m_btnStampa, &QPushButton::clicked, this, &TListWindow::btnStampaClick);
+}
+
+QRect TListWindow::headerArea() const
+{
+    ensureBuilt();
+    return m_header;
+}
+
+QRect TListWindow::footerArea() const
+{
+    ensureBuilt();
+    return m_footer;
+}
+
+QWidget *TListWindow::addPanel(const char *name)
+{
+    QWidget *panel = makePanel(this, name, m_panContainer->geometry());
+    panel->hide();
+    m_panels.append(panel);
+    return panel;
+}
+
+QPushButton *TListWindow::addButton(const char *name, const QString &text)
+{
+    auto *b = makeButton(m_panContainer, name, text, 0, m_btnChiudi->y(), m_options.buttonWidth);
+    m_buttons.insert(m_buttons.size() - 1, b);
+    layoutButtons();
+    return b;
+}
+
+void TListWindow::layoutButtons()
+{
+    const int n = int(m_buttons.size());
+    const int left = m_btnChiudi->x(), right = m_btnStampa->x();
+    const int gap = n > 1 ? (right - left) / (n - 1) : 0;
+    for (int i = 0; i < n; ++i)
+        m_buttons[i]->move(left + i * gap, m_buttons[i]->y());
+    for (int i = 0; i + 1 < n; ++i)
+        setTabOrder(m_buttons[i], m_buttons[i + 1]);
+}
+
+void TListWindow::resizeEvent(QResizeEvent *e)
+{
+    LazyForm<QDialog>::resizeEvent(e);
+    // A maximized window keeps its panels in the middle.
+    for (QWidget *panel : m_panels)
+        panel->move(std::max(0, (width() - panel->width()) / 2),
+                    std::max(0, (height() - panel->height()) / 2));
 }
 
 void TListWindow::addKeywordLabel(QWidget *parent)
@@ -239,6 +295,17 @@ void TListWindow::clearEntries()
     m_entries.clear();
     if (m_list)
         m_list->clear();
+}
+
+void TListWindow::removeEntry(int row)
+{
+    if (row < 0 || row >= m_entries.size())
+        return;
+    m_entries.removeAt(row);
+    delete m_list->takeItem(row);
+    // The first line's width stands for every line.
+    if (QListWidgetItem *first = m_list->item(0))
+        first->setSizeHint(QSize(m_options.itemWidth, m_list->fontMetrics().height() + 2));
 }
 
 const lists::ListEntry *TListWindow::selectedEntry() const
@@ -351,8 +418,32 @@ void TListWindow::done(int result)
     LazyForm<QDialog>::done(result);
 }
 
+void TListWindow::showEvent(QShowEvent *e)
+{
+    LazyForm<QDialog>::showEvent(e);
+    if (m_buttonsReady)
+        return;
+    m_buttonsReady = true;
+    // A dialog makes one of its buttons the default, which would take the Enter meant for the
+    // list; without it a focused button still answers its own Enter.
+    for (QPushButton *b : findChildren<QPushButton *>()) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->installEventFilter(this);
+    }
+}
+
 bool TListWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
+    }
     if (m_list && watched == m_list && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -377,7 +468,7 @@ void TSearchWindow::setupSearch(const SearchOptions &options)
 {
     m_search = options;
     panContainer()->hide();
-    m_panAvvio = makePanel(this, "panAvvio");
+    m_panAvvio = makePanel(this, "panAvvio", panContainer()->geometry());
 
     auto *logo = makeLabel(m_panAvvio, "imgLogo", {}, QRect(10, 8, 300, 56));
     logo->setScaledContents(true);

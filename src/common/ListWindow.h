@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QResizeEvent;
 
 // The list windows: the records of one archive as lines of fixed-width columns, a find box,
 // the list report, and a pick that hands the chosen record to the window that asked.
@@ -53,15 +55,22 @@ class TListWindow : public LazyForm<QDialog> {
     Q_OBJECT
 public:
     struct Options {
-        QString caption;    // the window's caption, with its leading blank
-        QString title;      // the list report's title; reportTitle() may compute it instead
-        QString hint;       // lblRigo03 under the list; empty: no hint line
+        QString caption{};  // the window's caption, with its leading blank
+        QString title{};    // the list report's title; reportTitle() may compute it instead
+        QString hint{};     // lblRigo03 under the list; empty: no hint line
         bool sorted = true; // false: the lines keep file order (cost ledger)
         int itemWidth = 1600;
         bool findBox = true;   // false: no txtTrova and btnTrova (deadline lists)
         bool pick = true;      // false: a double click or Enter on the list does nothing
         bool countLine = true; // false: no lblTrovate (call-back list, deadline lists)
         MessageKind emptyFindKind = MessageKind::Plain; // the box for a find in an empty list
+        // The window's client size; its panels keep their margins around them.
+        int width = 862, height = 560;
+        bool maximized = false; // shown maximized, the panels centred in it
+        // Room the member fills itself: a header above the find box (or the list), a footer
+        // between the list and the hint.
+        int header = 0, footer = 0;
+        int buttonWidth = 150; // the buttons of the bottom row
     };
 
     // Where the lines come from and where a pick reads its record again.
@@ -91,6 +100,9 @@ public:
     QLabel *lblTrovate() const; // null without count line
     QLabel *lblRigo03() const;  // null without hint
     QLabel *lblMemory() const;  // the caller keyword; null where there is none
+    // The rooms kept for the member, in panContainer's coordinates.
+    QRect headerArea() const;
+    QRect footerArea() const;
 
     // The list's entries in list order: row i of lstRecords is entries()[i].
     const lists::ListEntries &entries() const { return m_entries; }
@@ -98,6 +110,8 @@ public:
     // memory is emptied and the first line selected, as after every fill.
     void setEntries(lists::ListEntries entries);
     void clearEntries();
+    // Drops the line of this row from the view only; the archive is not touched.
+    void removeEntry(int row);
     // The entry of the selected line, or null when none is selected.
     const lists::ListEntry *selectedEntry() const;
     // The lowered text of the last find ("" after a fill).
@@ -122,6 +136,12 @@ protected:
     void setWriters(QList<Writer> writers) { m_writers = std::move(writers); }
     // Call after setupList() in windows with a caller keyword: the hidden lblMemory on parent.
     void addKeywordLabel(QWidget *parent);
+    // Another panel in panContainer's place (an edit panel, a choice made before the list),
+    // hidden; it stays centred with panContainer.
+    QWidget *addPanel(const char *name);
+    // A button of the bottom row of panContainer, between btnChiudi and btnStampa; the row is
+    // spread evenly.
+    QPushButton *addButton(const char *name, const QString &text);
     const Options &options() const { return m_options; }
     const Source &source() const { return m_source; }
 
@@ -143,8 +163,13 @@ protected:
 
     void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void layoutButtons();
+
+    bool m_buttonsReady = false;
     Options m_options;
     Source m_source;
     QList<Writer> m_writers;
@@ -159,6 +184,9 @@ private:
     QLabel *m_lblTrovate = nullptr;
     QLabel *m_lblRigo03 = nullptr;
     QLabel *m_lblMemory = nullptr;
+    QList<QWidget *> m_panels;      // panContainer and the member's own panels
+    QList<QPushButton *> m_buttons; // the bottom row, left to right
+    QRect m_header, m_footer;
 };
 
 // The searches: the filter panel `panAvvio` (visible at start, over panContainer) with ten

@@ -1,6 +1,7 @@
 #include "contracts/Contratti_DID.h"
 #include "ui_Contratti_DID.h"
 
+#include "bookings/ImpPrenotazioni.h"
 #include "common/AllegaCartella.h"
 #include "common/Calendario.h"
 #include "common/CheckDialog.h"
@@ -12,6 +13,8 @@
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
 #include "customers/TrovaClienti.h"
+#include "fleet/TrovaAutomezzi.h"
+#include "tariffs/TrovaTariffa.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -202,13 +205,16 @@ void TfrmContratti_DID::build()
     connect(m_ui->cmdGuida, &QToolButton::clicked, this, &TfrmContratti_DID::cmdGuidaClick);
     connect(m_ui->btnLogo, &QToolButton::clicked, this, &TfrmContratti_DID::btnLogoClick);
     connect(m_ui->impCliente, &QToolButton::clicked, this, &TfrmContratti_DID::impClienteClick);
+    connect(m_ui->impVeicolo, &QToolButton::clicked, this, &TfrmContratti_DID::impVeicoloClick);
+    connect(m_ui->impTariffa, &QToolButton::clicked, this, &TfrmContratti_DID::impTariffaClick);
+    connect(m_ui->cmdImporta, &QToolButton::clicked, this, &TfrmContratti_DID::cmdImportaClick);
     connect(m_ui->cmdFile, &QAbstractButton::clicked, this, [this] {
         allegati::OpenAttachments(this, QString::fromLatin1(m_variant.callerKeyword));
     });
     connect(m_ui->btnCodFisc, &QAbstractButton::clicked, this,
             [this] { checkdialogs::openTaxCodeCheck(this, m_ui->txtCodFisc); });
-    // cmdImporta, cmdTrova, cmdPrivacy, cmdStampa, cmdStatoVeicolo, cmdEsporta, cmdDaSaldare,
-    // impVeicolo and impTariffa open windows the program does not have yet.
+    // cmdTrova, cmdPrivacy, cmdStampa, cmdStatoVeicolo, cmdEsporta and cmdDaSaldare open windows
+    // the program does not have yet.
 }
 
 void TfrmContratti_DID::setupVariantLayout()
@@ -396,6 +402,21 @@ void TfrmContratti_DID::cmdGuidaClick()
 void TfrmContratti_DID::impClienteClick()
 {
     pickers::OpenCustomerSearch(this, QLatin1String(m_variant.callerKeyword));
+}
+
+void TfrmContratti_DID::impVeicoloClick()
+{
+    pickers::OpenVehicleSearch(this, QLatin1String(m_variant.callerKeyword));
+}
+
+void TfrmContratti_DID::impTariffaClick()
+{
+    pickers::OpenTariffSearch(this, QLatin1String(m_variant.callerKeyword));
+}
+
+void TfrmContratti_DID::cmdImportaClick()
+{
+    pickers::OpenBookingImport(this, QLatin1String(m_variant.callerKeyword));
 }
 
 void TfrmContratti_DID::btnLogoClick()

@@ -36,6 +36,9 @@ public slots:
     void cmdGuidaClick();
     void btnLogoClick();
     void impClienteClick();
+    void impVeicoloClick();
+    void impTariffaClick();
+    void cmdImportaClick();
 
 protected:
     void build() override;

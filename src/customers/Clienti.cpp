@@ -10,6 +10,7 @@
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
 #include "customers/ExpClienti.h"
+#include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
 
 #include <QComboBox>
@@ -166,6 +167,8 @@ void TfrmClienti::build()
     connect(m_ui->cmdGuida, &QToolButton::clicked, this, &TfrmClienti::cmdGuidaClick);
     connect(m_ui->btnEmail, &QToolButton::clicked, this, &TfrmClienti::btnEmailClick);
     connect(m_ui->cmdTrova, &QToolButton::clicked, this, &TfrmClienti::cmdTrovaClick);
+    connect(m_ui->cmdRicontatta, &QToolButton::clicked, this, &TfrmClienti::cmdRicontattaClick);
+    // cmdFile, cmdAnteprima, cmdStampa, cmdPDF, cmdEsporta and the
     connect(m_ui->cmdEsporta, &QToolButton::clicked, this, &TfrmClienti::cmdEsportaClick);
     connect(m_ui->cmdFile, &QToolButton::clicked, this,
             [this] { allegati::OpenAttachments(this, QStringLiteral("clienti")); });
@@ -268,6 +271,11 @@ void TfrmClienti::cmdEsportaClick()
 void TfrmClienti::cmdTrovaClick()
 {
     pickers::OpenCustomerSearch(this, QStringLiteral("clienti"));
+}
+
+void TfrmClienti::cmdRicontattaClick()
+{
+    pickers::OpenCallBackList(this);
 }
 
 void TfrmClienti::btnEmailClick()

@@ -32,6 +32,7 @@ public slots:
     void cmdEsportaClick();
     void btnEmailClick();
     void cmdTrovaClick();
+    void cmdRicontattaClick();
 
 protected:
     void showEvent(QShowEvent *e) override;

@@ -11,7 +11,9 @@
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "core/text/Text.h"
+#include "fleet/AllegaExcel.h"
 #include "fleet/ExpAutoparco.h"
+#include "fleet/TrovaAutomezzi.h"
 #include "fleet/Zoom.h"
 
 #include <QFileInfo>
@@ -384,14 +386,18 @@ void TfrmAutoparco::cmdSalvaClick()
         msg::Warning(kPhotoNotSaved);
 }
 
+void TfrmAutoparco::cmdTrovaClick()
+{
+    pickers::OpenVehicleSearch(this, QStringLiteral("autoparco"));
+}
+
 void TfrmAutoparco::cmdFileClick()
 {
     allegati::OpenAttachments(this, QStringLiteral("autoparco"));
 }
 
-// The search, print and preview windows join the program later; their buttons are in place
-// and do nothing until then.
-void TfrmAutoparco::cmdTrovaClick() {}
+// The print and preview windows join the program later; their buttons are in place and do
+// nothing until then.
 void TfrmAutoparco::cmdAnteprimaClick() {}
 void TfrmAutoparco::cmdStampaClick() {}
 
@@ -469,7 +475,7 @@ void TfrmAutoparco::btnCostiClick()
             return;
         }
     }
-    // The vehicle's cost ledger opens here once it is part of the program.
+    openModal<TfrmAllegaExcel>(this);
 }
 
 void LoadVehiclePhoto()

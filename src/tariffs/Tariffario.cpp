@@ -7,7 +7,10 @@
 #include "common/InputFields.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
+#include "core/text/Text.h"
 #include "tariffs/ExpTariffario.h"
+#include "tariffs/Listino.h"
+#include "tariffs/TrovaTariffa.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -54,7 +57,9 @@ void TfrmTariffario::build()
         {"cmdEsci", ":/img/btn_esci.svg", "Esci", "Esci da questa schermata di lavoro."},
         {"btnIban", ":/img/btn_iban.svg", "Controlla l'IBAN", "Controlla l'IBAN."},
     });
+    connect(m_ui->cmdListino, &QAbstractButton::clicked, this, &TfrmTariffario::cmdListinoClick);
     connect(m_ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmTariffario::cmdGuidaClick);
+    connect(m_ui->cmdTrova, &QAbstractButton::clicked, this, &TfrmTariffario::cmdTrovaClick);
     connect(m_ui->cmdEsporta, &QAbstractButton::clicked, this, &TfrmTariffario::cmdEsportaClick);
     connect(m_ui->cmdFile, &QAbstractButton::clicked, this,
             [this] { allegati::OpenAttachments(this, QStringLiteral("tariffario")); });
@@ -145,6 +150,17 @@ void TfrmTariffario::showEvent(QShowEvent *e)
     TCardWindow::showEvent(e);
     if (!e->spontaneous())
         card().newRecord();
+}
+
+void TfrmTariffario::cmdTrovaClick()
+{
+    pickers::OpenTariffSearch(this, QStringLiteral("tariffario"));
+}
+
+void TfrmTariffario::cmdListinoClick()
+{
+    const QString list = text::Trim(m_ui->txtListino->text());
+    openModal<TfrmListino>(this, [&list](TfrmListino &w) { w.txtTipologia()->setText(list); });
 }
 
 void TfrmTariffario::cmdGuidaClick()

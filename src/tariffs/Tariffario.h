@@ -28,7 +28,9 @@ public:
     static QStringList HelpParagraphs();
 
 public slots:
+    void cmdListinoClick();
     void cmdGuidaClick();
+    void cmdTrovaClick();
     void cmdEsportaClick();
 
 protected:

@@ -81,6 +81,12 @@ void TestResources::pictures_data()
                              "btn_conferma.svg",    "btn_riep_a.svg",     "btn_riep_m.svg",
                              "btn_riep_g.svg",      "btn_apri.svg",       "btn_calendario.svg"})
         add(name, 48, 48);
+    // Deadline menu and lists
+    for (const char *name :
+         {"scad_revisione.svg", "scad_tagliando.svg", "scad_assicurazione.svg", "scad_bollo.svg"})
+        add(name, 220, 220);
+    add("scad_moto.svg", 120, 90);
+    add("scad_scooter.svg", 120, 90);
 }
 
 void TestResources::pictures()

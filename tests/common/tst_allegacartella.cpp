@@ -1,6 +1,6 @@
 #include "support/AppFixture.h"
-#include "support/Files.h"
 #include "support/Permissions.h"
+#include "support/TestFiles.h"
 
 #include "app/Avvio.h"
 #include "app/WindowSet.h"
@@ -233,7 +233,7 @@ private slots:
         AppFixture app;
         QTemporaryDir elsewhere;
         const QByteArray pdf = "%PDF-1.4\n% patente fronte e retro\n";
-        writeAll(elsewhere.filePath("Patente 1.pdf"), pdf);
+        QVERIFY(testfiles::write(elsewhere.filePath("Patente 1.pdf"), pdf));
         QWidget *w = openCard(app, Card(card));
         fillMandatory(w, Card(card));
         app.files().openAnswers << elsewhere.filePath("Patente 1.pdf");
@@ -249,7 +249,7 @@ private slots:
         }));
         QCOMPARE(app.files().captions, QStringList{"Selezionare il file da allegare:"});
         QCOMPARE(app.files().filters, QStringList{"Tutti i file (*)"});
-        QCOMPARE(readAll(app.folder() + "Documenti_Allegati/Patente 1.pdf"), pdf);
+        QCOMPARE(testfiles::read(app.folder() + "Documenti_Allegati/Patente 1.pdf"), pdf);
         QCOMPARE(app.shell().targets, QList<QUrl>{QUrl::fromLocalFile(
                                           app.folder() + "Documenti_Allegati/Patente 1.pdf")});
         QCOMPARE(label(w, "lblFile01"), QStringLiteral("Patente 1.pdf"));
@@ -257,7 +257,7 @@ private slots:
         QVERIFY(app.messages().entries.isEmpty());
 
         click(w->findChild<QToolButton *>(QStringLiteral("cmdSalva")));
-        const QByteArray bytes = readAll(app.file(archive));
+        const QByteArray bytes = testfiles::read(app.file(archive));
         QCOMPARE(bytes.mid(nameAt, 14), QByteArray("\x0DPatente 1.pdf"));
         QCOMPARE(bytes.mid(descAt, 15), QByteArray("\x0E"
                                                    "Fronte e retro"));
@@ -278,8 +278,8 @@ private slots:
         QTemporaryDir elsewhere;
         QVERIFY(QDir().mkpath(app.folder() + "Documenti_Allegati"));
         const QString inFolder = app.folder() + "Documenti_Allegati/Patente 1.pdf";
-        writeAll(inFolder, "first customer's licence");
-        writeAll(elsewhere.filePath("Patente 1.pdf"), "second customer's licence");
+        QVERIFY(testfiles::write(inFolder, "first customer's licence"));
+        QVERIFY(testfiles::write(elsewhere.filePath("Patente 1.pdf"), "second customer's licence"));
         QWidget *w = openCard(app, Customer);
         app.files().openAnswers << elsewhere.filePath("Patente 1.pdf");
         app.messages().questionAnswers << yes;
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(app.messages().entries.size(), 1);
         QCOMPARE(app.messages().entries[0].kind, MessageKind::Question);
         QCOMPARE(app.messages().entries[0].text, kAsk);
-        QCOMPARE(readAll(inFolder), yes ? QByteArray("second customer's licence")
+        QCOMPARE(testfiles::read(inFolder), yes ? QByteArray("second customer's licence")
                                                 : QByteArray("first customer's licence"));
         QCOMPARE(QDir(app.folder() + "Documenti_Allegati").entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Patente 1.pdf"});
@@ -304,7 +304,7 @@ private slots:
         AppFixture app;
         QVERIFY(QDir().mkpath(app.folder() + "Documenti_Allegati"));
         const QString inFolder = app.folder() + "Documenti_Allegati/Patente 1.pdf";
-        writeAll(inFolder, "the only copy");
+        QVERIFY(testfiles::write(inFolder, "the only copy"));
         QWidget *w = openCard(app, Customer);
         app.files().openAnswers << inFolder;
         QVERIFY(withDialog(w, [&](TfrmAllegaCartella &d) {
@@ -312,7 +312,7 @@ private slots:
             QCOMPARE(d.txtFile(3)->text(), QStringLiteral("Patente 1.pdf"));
         }));
         QVERIFY(app.messages().entries.isEmpty());
-        QCOMPARE(readAll(inFolder), QByteArray("the only copy"));
+        QCOMPARE(testfiles::read(inFolder), QByteArray("the only copy"));
     }
 
     // What cannot be attached is said, and the group keeps the name it had.
@@ -348,7 +348,7 @@ private slots:
         if (fault != "read-only program folder")
             QVERIFY(QDir().mkpath(folder));
         if (fault != "missing source")
-            writeAll(elsewhere.filePath(fileName), "document");
+            QVERIFY(testfiles::write(elsewhere.filePath(fileName), "document"));
         QWidget *w = openCard(app, Customer);
         if (fault == "read-only folder")
             setReadOnly(folder, true);
@@ -374,7 +374,7 @@ private slots:
     {
         AppFixture app;
         QTemporaryDir elsewhere;
-        writeAll(elsewhere.filePath("Patente 1.pdf"), "document");
+        QVERIFY(testfiles::write(elsewhere.filePath("Patente 1.pdf"), "document"));
         QWidget *w = openCard(app, Customer);
         const QStringList before = {"vecchio.pdf", "Vecchio", "", "", "", ""};
         setLabels(w, before);
@@ -389,7 +389,7 @@ private slots:
             QVERIFY(!d.isVisible());
         }));
         QCOMPARE(labels(w), before);
-        QCOMPARE(readAll(app.folder() + "Documenti_Allegati/Patente 1.pdf"),
+        QCOMPARE(testfiles::read(app.folder() + "Documenti_Allegati/Patente 1.pdf"),
                  QByteArray("document"));
         QVERIFY(app.messages().entries.isEmpty());
     }
@@ -399,7 +399,7 @@ private slots:
     {
         AppFixture app;
         QVERIFY(QDir().mkpath(app.folder() + "Documenti_Allegati"));
-        writeAll(app.folder() + "Documenti_Allegati/b.pdf", "document");
+        QVERIFY(testfiles::write(app.folder() + "Documenti_Allegati/b.pdf", "document"));
         QWidget *w = openCard(app, Tariff);
         setLabels(w, {"a.pdf", "Prima", "b.pdf", "Seconda", "", ""});
         QVERIFY(withDialog(w, [&](TfrmAllegaCartella &d) {
@@ -411,7 +411,7 @@ private slots:
             click(d.ui()->btnApplica);
         }));
         QCOMPARE(labels(w), (QStringList{"a.pdf", "Prima", "", "Seconda", "", ""}));
-        QCOMPARE(readAll(app.folder() + "Documenti_Allegati/b.pdf"),
+        QCOMPARE(testfiles::read(app.folder() + "Documenti_Allegati/b.pdf"),
                  QByteArray("document"));
     }
 

@@ -163,11 +163,16 @@ private slots:
         QVERIFY(!QFile::exists(app.file(kScooter)));
 
         typeInto(u->txtNote, QStringLiteral("Casco"));
+        // Attachments reach the record with the save, as the dialog left them.
+        u->lblFile01->setText(QStringLiteral("patente.pdf"));
+        u->lblDesc03->setText(QStringLiteral("Foto al ritiro"));
         click(u->cmdSalva);
         QCOMPARE(texts(app.messages()), (QStringList{kInserted, kChanged}));
         file = readAll(app.file(kMoto));
         QCOMPARE(file.size(), 5300);
         QCOMPARE(field(file, 3540), QByteArray("Casco"));
+        QCOMPARE(field(file, 3794), QByteArray("patente.pdf"));
+        QCOMPARE(field(file, 5049), QByteArray("Foto al ritiro"));
     }
 
     void savesChecksInOrder_data()

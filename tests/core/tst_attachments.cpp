@@ -1,9 +1,9 @@
 #include "core/attachments/Attachments.h"
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
-#include "support/Files.h"
 #include "support/FileSizeLimit.h"
 #include "support/Permissions.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,12 +103,12 @@ private slots:
         QFETCH(QByteArray, old);
         QFETCH(QByteArray, bytes);
         Folders folders;
-        writeAll(folders.source("Patente 1.pdf"), bytes);
+        QVERIFY(testfiles::write(folders.source("Patente 1.pdf"), bytes));
         attachments::EnsureFolder();
         if (!old.isEmpty())
-            writeAll(attachments::PathOf("Patente 1.pdf"), old);
+            QVERIFY(testfiles::write(attachments::PathOf("Patente 1.pdf"), old));
         attachments::CopyIn(folders.source("Patente 1.pdf"), "Patente 1.pdf");
-        QCOMPARE(readAll(attachments::PathOf("Patente 1.pdf")), bytes);
+        QCOMPARE(testfiles::read(attachments::PathOf("Patente 1.pdf")), bytes);
         // No temporary file is left beside it.
         QCOMPARE(QDir(attachments::Folder()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"Patente 1.pdf"});
@@ -128,24 +128,24 @@ private slots:
         QFETCH(QString, fault);
         Folders folders;
         attachments::EnsureFolder();
-        writeAll(attachments::PathOf("doc.pdf"), "old document");
+        QVERIFY(testfiles::write(attachments::PathOf("doc.pdf"), "old document"));
         QString source = folders.source("doc.pdf");
         if (fault == "folder")
             QVERIFY(QDir().mkpath(source));
         else if (fault != "missing")
-            writeAll(source, "new document");
+            QVERIFY(testfiles::write(source, "new document"));
         if (fault == "read-only")
             setReadOnly(attachments::Folder(), true);
         if (fault == "full") {
             // A document of several blocks that the disk takes only part of.
-            writeAll(source, QByteArray(5 * 65536, 'x'));
+            QVERIFY(testfiles::write(source, QByteArray(5 * 65536, 'x')));
             FileSizeLimit limit(65536 + 100);
             QVERIFY(limit.active());
             QVERIFY_THROWS_EXCEPTION(FileError, attachments::CopyIn(source, "doc.pdf"));
         } else {
             QVERIFY_THROWS_EXCEPTION(FileError, attachments::CopyIn(source, "doc.pdf"));
         }
-        QCOMPARE(readAll(attachments::PathOf("doc.pdf")), QByteArray("old document"));
+        QCOMPARE(testfiles::read(attachments::PathOf("doc.pdf")), QByteArray("old document"));
         QCOMPARE(QDir(attachments::Folder()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"doc.pdf"});
     }
@@ -173,8 +173,8 @@ private slots:
         Folders folders;
         attachments::EnsureFolder();
         const QString inFolder = attachments::PathOf("doc.pdf");
-        writeAll(inFolder, "document");
-        writeAll(folders.source("doc.pdf"), "document");
+        QVERIFY(testfiles::write(inFolder, "document"));
+        QVERIFY(testfiles::write(folders.source("doc.pdf"), "document"));
         QVERIFY(attachments::SameFile(inFolder, inFolder));
         QVERIFY(
             attachments::SameFile(folders.program() + "/./Documenti_Allegati/doc.pdf", inFolder));

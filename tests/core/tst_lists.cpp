@@ -8,6 +8,7 @@
 #include "core/text/Text.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -228,6 +229,30 @@ private slots:
         QFETCH(QStringList, expected);
         sortLines(lines);
         QCOMPARE(lines, expected);
+    }
+
+    // Many lines sharing long beginnings, equal lines and lines that begin others, in every
+    // letter case: the order must be the one compareLines() gives, equal lines as they came.
+    void orderOfManyLines()
+    {
+        QRandomGenerator random(7);
+        const QStringList parts = {"Marca 1", "MARCA 1", "marca 10",  "Marca", "_x", "\u00c8",
+                                   " ",       "Modello", "modello 2", "",      "AB", "ab"};
+        ListEntries entries;
+        for (int i = 0; i < 3000; ++i) {
+            QString line;
+            const int n = int(random.bounded(6));
+            for (int k = 0; k < n; ++k)
+                line += parts[int(random.bounded(parts.size()))];
+            entries.append({line, i});
+        }
+        ListEntries expected = entries;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const ListEntry &x, const ListEntry &y) {
+                             return compareLines(x.line, y.line) < 0;
+                         });
+        sortLines(entries);
+        QCOMPARE(numbersOf(entries), numbersOf(expected));
     }
 
     void equalLinesKeepFileOrder()

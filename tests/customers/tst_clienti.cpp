@@ -1293,7 +1293,7 @@ private slots:
         AppFixture app;
         openCard(app);
         typeText(ui()->txtCognome, QStringLiteral("Rossi"));
-        for (const char *name : {"cmdAnteprima", "cmdStampa", "cmdPDF", "cmdRicontatta"})
+        for (const char *name : {"cmdAnteprima", "cmdStampa", "cmdPDF"})
             click(control(QLatin1String(name)));
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(app.shell().targets.isEmpty());

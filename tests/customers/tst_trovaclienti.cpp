@@ -361,8 +361,7 @@ private slots:
         QTest::newRow("booking card") << "prenotazioni" << true << false;
         QTest::newRow("trimmed keyword") << "  prenotazioni " << true << false;
         QTest::newRow("customer card") << "clienti" << false << true;
-        QTest::newRow("motorbike contract: neither card")
-            << "contratti_did_moto" << false << false;
+        QTest::newRow("motorbike contract: neither card") << "contratti_did_moto" << false << false;
         QTest::newRow("scooter contract: neither card")
             << "contratti_did_scooter" << false << false;
         QTest::newRow("nobody's keyword") << "Clienti" << false << false;

@@ -7,6 +7,7 @@
 #include "core/records/ArchiveFile.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
+#include "fleet/AllegaExcel.h"
 #include "fleet/Autoparco.h"
 #include "fleet/Zoom.h"
 #include "ui_Autoparco.h"
@@ -562,8 +563,13 @@ private slots:
         if (!erase.isEmpty())
             built(frmAutoparco)->findChild<QLineEdit *>(erase)->setText(QStringLiteral("  "));
         ui()->txtNote->setFocus();
+        bool opened = false;
+        if (warning.isEmpty())
+            whenModalOpens([&](QWidget *w) { opened = qobject_cast<TfrmAllegaExcel *>(w); });
         click(ui()->btnCosti);
         if (warning.isEmpty()) {
+            // The checks passed: the vehicle's cost ledger opened.
+            QVERIFY(opened);
             QVERIFY(app.messages().entries.isEmpty());
             return;
         }
@@ -595,7 +601,7 @@ private slots:
         QTest::mouseMove(ui()->imgFoto);
         QCOMPARE(ui()->panInfo->text(), QString());
         // The windows of later work: their buttons are in place and do nothing yet.
-        for (QToolButton *b : {ui()->cmdTrova, ui()->cmdAnteprima, ui()->cmdStampa})
+        for (QToolButton *b : {ui()->cmdAnteprima, ui()->cmdStampa})
             click(b);
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(QApplication::activeModalWidget() == nullptr);

@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(ui()->lblMemory->text(), QStringLiteral("avvio"));
         QCOMPARE(ui()->lblTarga->text(), QString());
         QVERIFY(!ui()->icoMano->isVisible());
-        QVERIFY(ui()->txtAnnoFatture->hasFocus());
+        QCOMPARE(frmMenuCamere->focusWidget(), ui()->txtAnnoFatture);
     }
 
     void missingFleetIsCreatedEmpty()
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(app.messages().entries.size(), 1);
         QCOMPARE(app.messages().entries[0].kind, MessageKind::Warning);
         QCOMPARE(app.messages().entries[0].text, warning);
-        QCOMPARE(ui()->txtAnnoFatture->hasFocus(), focusOnYear);
+        QCOMPARE(frmMenuCamere->focusWidget() == ui()->txtAnnoFatture, focusOnYear);
         QVERIFY(frmMenuCamere->isVisible());
         QVERIFY(!frmPlanning->isVisible());
         QCOMPARE(ui()->lblMemory->text(), QStringLiteral("avvio"));
@@ -281,7 +281,7 @@ private slots:
         QTest::keyClicks(ui()->txtAnnoFatture, QStringLiteral("7"));
         QCOMPARE(ui()->txtAnnoFatture->text(), QStringLiteral("2026"));
         QTest::keyClick(ui()->txtAnnoFatture, Qt::Key_Return);
-        QVERIFY(ui()->btnApriFatture->hasFocus());
+        QCOMPARE(frmMenuCamere->focusWidget(), ui()->btnApriFatture);
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(frmMenuCamere->isVisible());
     }

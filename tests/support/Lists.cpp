@@ -2,12 +2,32 @@
 
 #include "support/Recorders.h"
 
+#include "core/records/ArchiveFile.h"
+#include "core/records/Record.h"
+#include "core/records/RecordLayout.h"
+#include "core/report/Document.h"
+
+#include <QAccessible>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 namespace listdriver {
+
+void appendRecords(const QString &path, const records::RecordLayout &layout,
+                   const QList<Values> &records)
+{
+    records::ArchiveFile f(path, layout);
+    f.openOrCreate();
+    for (const Values &values : records) {
+        records::Record r(layout);
+        for (const auto &[field, value] : values)
+            r.set(field, value);
+        f.append(r);
+    }
+    f.close();
+}
 
 void click(QWidget *w)
 {
@@ -52,6 +72,42 @@ int findNext(TListWindow *w, const QString &text)
     }
     click(w->btnTrova());
     return w->lstRecords()->currentRow();
+}
+
+void appendRecords(const QString &path, const records::RecordLayout &layout,
+                   const QList<Fields> &records)
+{
+    records::ArchiveFile f(path, layout);
+    f.openOrCreate();
+    for (const Fields &values : records) {
+        records::Record r(layout);
+        for (const auto &[field, value] : values)
+            r.set(field, value);
+        f.append(r);
+    }
+    f.close();
+}
+
+QString spokenName(QWidget *w)
+{
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QString();
+}
+
+QString printedTitle(const report::Document &doc)
+{
+    const report::Item *title = doc.find(QStringLiteral("txtTitolo"));
+    return title ? title->text : QString();
+}
+
+QStringList printedLines(const report::Document &doc)
+{
+    QStringList out;
+    for (const report::Page &page : doc.pages)
+        for (const report::Item &item : page.items)
+            if (item.name == QLatin1String("txtRiepilogo"))
+                out += item.lines;
+    return out;
 }
 
 } // namespace listdriver

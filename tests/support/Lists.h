@@ -8,12 +8,33 @@
 #include <QStringList>
 
 class QWidget;
+namespace records {
+class RecordLayout;
+}
+namespace report {
+struct Document;
+}
 
 // Driving the list windows as the desk does: typing filters, pressing the buttons, picking
 // lines with the mouse or the keyboard.
 namespace listdriver {
 
+// The plain box of an archive the list cannot read.
+inline const QString kAccessError = QStringLiteral(
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
+    "possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
+// Records as an earlier run left them, appended to the archive: each a list of field and value.
+using Fields = QList<QPair<QString, QString>>;
+void appendRecords(const QString &path, const records::RecordLayout &layout,
+                   const QList<Fields> &records);
+
 using Filters = QList<QPair<QString, QString>>; // edit name, text as typed
+using Values = QList<QPair<QString, QString>>;  // record field, value
+
+// Appends one record per entry to the archive at path (created when missing).
+void appendRecords(const QString &path, const records::RecordLayout &layout,
+                   const QList<Values> &records);
 
 void click(QWidget *w);
 // Types each filter into its edit, then presses and releases "Cerca" with the mouse.
@@ -24,5 +45,12 @@ QStringList lines(const TListWindow *w);
 void pickRow(TListWindow *w, int row);
 // Types into the find box and presses "Trova"; returns the selected row afterwards.
 int findNext(TListWindow *w, const QString &text);
+
+// What a screen reader says for the control.
+QString spokenName(QWidget *w);
+
+// What a printed list report says: its title and its lines over every page, in order.
+QString printedTitle(const report::Document &doc);
+QStringList printedLines(const report::Document &doc);
 
 } // namespace listdriver

@@ -413,8 +413,7 @@ private slots:
         QTest::mouseMove(ui()->shpSezione03, QPoint(3, 100));
         QCOMPARE(ui()->panInfo->text(), QString());
         // Windows that come later: their buttons are there and do nothing yet.
-        for (QAbstractButton *b :
-             {ui()->cmdTrova, ui()->cmdStampa, ui()->cmdListino})
+        for (QAbstractButton *b : {ui()->cmdStampa})
             click(b);
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(frmTariffario->isVisible());

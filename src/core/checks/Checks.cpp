@@ -296,12 +296,12 @@ int IbanMod97(const QString &text)
     while (pos < s.size()) {
         if (s.size() < chunk)
             chunk = s.size();
-        const QString piece = rem + s.mid(pos, chunk);
+        const QString block = rem + s.mid(pos, chunk);
         // Only plain digits make a number here: a sign, a blank or any other character means
         // the text is not an IBAN.
-        if (!text::IsAllDigits(piece))
+        if (!text::IsAllDigits(block))
             return 0;
-        value = int(piece.toLongLong() % 97);
+        value = int(block.toLongLong() % 97);
         rem = QString::number(value);
         pos += chunk;
         chunk = 9 - rem.size();

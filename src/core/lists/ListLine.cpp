@@ -5,6 +5,7 @@
 #include "core/text/Text.h"
 
 #include <algorithm>
+#include <array>
 
 namespace lists {
 
@@ -39,31 +40,113 @@ LineBuilder::LineBuilder(const records::RecordLayout &layout, std::span<const Co
             p.first = layout.field(QString::fromLatin1(c.text));
         if (c.kind == Column::Joined)
             p.second = layout.field(QString::fromLatin1(c.second));
-        m_typicalLength += c.kind == Column::Label ? int(p.label.size()) : std::max(c.width, 16);
+        switch (c.kind) {
+        case Column::Label:
+            m_longest += int(p.label.size());
+            break;
+        case Column::Unpadded:
+            m_longest += p.first.width;
+            break;
+        default:
+            m_longest += c.width;
+        }
         m_parts.push_back(p);
     }
 }
 
+namespace {
+
+// Windows-1252 to UTF-16, one entry per byte.
+const char16_t *decodeTable()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int b = 0; b < 256; ++b)
+            t[std::size_t(b)] = cp1252::decodeChar(static_cast<unsigned char>(b)).unicode();
+        return t;
+    }();
+    return table.data();
+}
+
+// A field's stored bytes without the blanks and control bytes around them, the bytes that
+// decode to the characters Trim removes.
+struct Bytes {
+    const unsigned char *data;
+    int size;
+};
+
+Bytes trimmedField(records::FixedField field, QByteArrayView record)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(record.constData()) + field.offset;
+    int end = std::min(int(p[0]), field.width);
+    ++p;
+    int begin = 0;
+    while (begin < end && p[begin] <= 32)
+        ++begin;
+    while (end > begin && p[end - 1] <= 32)
+        --end;
+    return {p + begin, end - begin};
+}
+
+char16_t *decodeInto(char16_t *out, Bytes bytes, int count)
+{
+    const char16_t *table = decodeTable();
+    for (int i = 0; i < count; ++i)
+        *out++ = table[bytes.data[i]];
+    return out;
+}
+
+char16_t *blanks(char16_t *out, int count)
+{
+    return std::fill_n(out, count, u' ');
+}
+
+} // namespace
+
+// The line is written straight into one buffer, with the same rules as pad() and join():
+// building the lines of a whole archive is what a list spends its time on.
 QString LineBuilder::build(QByteArrayView record) const
 {
-    QString line;
-    line.reserve(m_typicalLength);
+    QString line(m_longest, Qt::Uninitialized);
+    char16_t *const start = reinterpret_cast<char16_t *>(line.data());
+    char16_t *out = start;
     for (const Part &p : m_parts) {
         switch (p.kind) {
         case Column::Label:
-            line += p.label;
+            out = std::copy_n(reinterpret_cast<const char16_t *>(p.label.constData()),
+                              p.label.size(), out);
             break;
-        case Column::Value:
-            line += pad(fieldText(p.first, record), p.width);
-            break;
-        case Column::Joined:
-            line += join(fieldText(p.first, record), fieldText(p.second, record), p.width);
-            break;
-        case Column::Unpadded:
-            line += text::Trim(fieldText(p.first, record));
+        case Column::Value: {
+            const Bytes v = trimmedField(p.first, record);
+            const int n = std::min(v.size, p.width);
+            out = blanks(decodeInto(out, v, n), p.width - n);
             break;
         }
+        case Column::Joined: {
+            // An empty first value leaves the joining blank at the column's start, as join().
+            const Bytes a = trimmedField(p.first, record), b = trimmedField(p.second, record);
+            int room = p.width;
+            const int n = std::min(a.size, room);
+            out = decodeInto(out, a, n);
+            room -= n;
+            if (room > 0) {
+                *out++ = u' ';
+                --room;
+                const int m = std::min(b.size, room);
+                out = decodeInto(out, b, m);
+                room -= m;
+            }
+            out = blanks(out, room);
+            break;
+        }
+        case Column::Unpadded: {
+            const Bytes v = trimmedField(p.first, record);
+            out = decodeInto(out, v, v.size);
+            break;
+        }
+        }
     }
+    line.truncate(out - start);
     return line;
 }
 

@@ -77,7 +77,7 @@ private:
     };
     const records::RecordLayout *m_layout;
     std::vector<Part> m_parts;
-    int m_typicalLength = 0;
+    int m_longest = 0; // the longest line the columns can give
 };
 
 // The line tables of the list windows.

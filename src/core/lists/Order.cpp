@@ -1,7 +1,7 @@
 #include "core/lists/Order.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
 #include <vector>
 
 namespace lists {
@@ -12,44 +12,101 @@ inline char16_t folded(char16_t c)
     return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
 }
 
-// The folded copy is made once per line: a sort compares each line many times.
-QString foldedCopy(const QString &s)
+// The lines are sorted by three-way radix quicksort: each step looks at one digit of a range
+// of lines, so a long beginning many lines share (a make and model, a surname) is read once per
+// line rather than once per comparison. A digit is three folded characters, each shifted up by
+// one so that 0 stands for "past the end" and a beginning sorts before what goes on.
+struct Item {
+    const char16_t *text;
+    qsizetype length;
+    qsizetype position; // in the unsorted list: equal lines keep this order
+};
+
+constexpr int kPerDigit = 3;
+constexpr int kBits = 17;
+constexpr std::uint64_t kLast = (std::uint64_t(1) << kBits) - 1;
+
+inline std::uint64_t digit(const Item &item, qsizetype d)
 {
-    QString r = s;
-    for (QChar &c : r)
-        c = QChar(folded(c.unicode()));
-    return r;
+    std::uint64_t v = 0;
+    const qsizetype from = d * kPerDigit;
+    for (int k = 0; k < kPerDigit; ++k) {
+        const qsizetype i = from + k;
+        v = (v << kBits) | (i < item.length ? std::uint64_t(folded(item.text[i])) + 1 : 0);
+    }
+    return v;
 }
 
-inline int compareFolded(const QString &a, const QString &b)
+bool lessFrom(const Item &x, const Item &y, qsizetype d)
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    const char16_t *pa = reinterpret_cast<const char16_t *>(a.constData());
-    const char16_t *pb = reinterpret_cast<const char16_t *>(b.constData());
-    for (qsizetype i = 0; i < n; ++i)
-        if (pa[i] != pb[i])
-            return pa[i] < pb[i] ? -1 : 1;
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    for (;; ++d) {
+        const std::uint64_t a = digit(x, d), b = digit(y, d);
+        if (a != b)
+            return a < b;
+        if ((a & kLast) == 0)
+            return x.position < y.position;
+    }
 }
 
-// The order of the lines' positions, stable, by their folded keys.
-std::vector<qsizetype> sortedOrder(const QList<QString> &keys)
+void radixQuicksort(Item *items, qsizetype n, qsizetype d)
 {
-    std::vector<qsizetype> order(std::size_t(keys.size()));
-    std::iota(order.begin(), order.end(), qsizetype(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype x, qsizetype y) { return compareFolded(keys[x], keys[y]) < 0; });
+    while (n > 1) {
+        if (n < 12) {
+            std::sort(items, items + n,
+                      [d](const Item &x, const Item &y) { return lessFrom(x, y, d); });
+            return;
+        }
+        // Median of three digits as the pivot.
+        const std::uint64_t a = digit(items[0], d), b = digit(items[n / 2], d),
+                            c = digit(items[n - 1], d);
+        const std::uint64_t pivot = std::max(std::min(a, b), std::min(std::max(a, b), c));
+        qsizetype lt = 0, i = 0, gt = n;
+        while (i < gt) {
+            const std::uint64_t v = digit(items[i], d);
+            if (v < pivot)
+                std::swap(items[lt++], items[i++]);
+            else if (v > pivot)
+                std::swap(items[i], items[--gt]);
+            else
+                ++i;
+        }
+        radixQuicksort(items, lt, d);
+        if ((pivot & kLast) == 0) {
+            // The lines of the middle range ended within this digit: they are equal, and keep
+            // their original order.
+            std::sort(items + lt, items + gt,
+                      [](const Item &x, const Item &y) { return x.position < y.position; });
+        } else {
+            radixQuicksort(items + lt, gt - lt, d + 1);
+        }
+        items += gt;
+        n -= gt;
+    }
+}
+
+std::vector<qsizetype> sortedOrder(const QList<QString> &lines)
+{
+    std::vector<Item> items;
+    items.reserve(std::size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        items.push_back(
+            {reinterpret_cast<const char16_t *>(lines[i].constData()), lines[i].size(), i});
+    radixQuicksort(items.data(), qsizetype(items.size()), 0);
+    std::vector<qsizetype> order;
+    order.reserve(items.size());
+    for (const Item &item : items)
+        order.push_back(item.position);
     return order;
 }
 
 template <typename T, typename Line>
 void sortBy(QList<T> &items, Line line)
 {
-    QList<QString> keys;
-    keys.reserve(items.size());
+    QList<QString> texts;
+    texts.reserve(items.size());
     for (const T &item : items)
-        keys.append(foldedCopy(line(item)));
-    const std::vector<qsizetype> order = sortedOrder(keys);
+        texts.append(line(item)); // shared, not copied
+    const std::vector<qsizetype> order = sortedOrder(texts);
     QList<T> sorted;
     sorted.reserve(items.size());
     for (qsizetype i : order)
@@ -61,7 +118,10 @@ void sortBy(QList<T> &items, Line line)
 
 QString foldedKey(const QString &s)
 {
-    return foldedCopy(s);
+    QString r = s;
+    for (QChar &c : r)
+        c = QChar(folded(c.unicode()));
+    return r;
 }
 
 char16_t foldedUnit(char16_t c)

@@ -1,7 +1,10 @@
 #include "core/lists/Search.h"
 
+#include "core/codec/Cp1252.h"
 #include "core/records/ArchiveFile.h"
+
 #include "core/text/Text.h"
+#include <algorithm>
 
 namespace lists {
 
@@ -26,7 +29,20 @@ FilterSet::FilterSet(const records::RecordLayout &layout, const QStringList &fie
         if (!isFilled(texts[i]))
             continue;
         ++m_filled;
-        m_tests.push_back({layout.field(fields[i]), text::LowerCase(texts[i])});
+        // Every character a field can hold has its byte in the code page, and the bytes map
+        // one to one onto those characters: the filter is sought among the stored bytes. A
+        // filter with a character the code page lacks can occur in no field.
+        const QString lowered = text::LowerCase(texts[i]);
+        QByteArray bytes;
+        bytes.reserve(lowered.size());
+        bool encodable = true;
+        for (QChar c : lowered) {
+            bytes.append(cp1252::encodeChar(c, &encodable));
+            if (!encodable)
+                break;
+        }
+        if (encodable)
+            m_tests.push_back({layout.field(fields[i]), bytes});
     }
 }
 
@@ -35,9 +51,19 @@ bool FilterSet::accepts(QByteArrayView record) const
     if (m_filled == 0)
         return true;
     int hits = 0;
-    for (const Test &t : m_tests)
-        if (text::LowerCase(fieldText(t.field, record)).contains(t.lowered))
+    char lowered[256];
+    for (const Test &t : m_tests) {
+        const char *d = record.constData() + t.field.offset;
+        const int length = std::min(int(static_cast<unsigned char>(d[0])), t.field.width);
+        if (length < t.lowered.size())
+            continue;
+        for (int i = 0; i < length; ++i) {
+            const char c = d[1 + i];
+            lowered[i] = (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+        }
+        if (QByteArrayView(lowered, length).indexOf(t.lowered) >= 0)
             ++hits;
+    }
     return hits >= m_filled;
 }
 
@@ -46,6 +72,8 @@ ListEntries collect(const QString &path, const LineBuilder &line, const Accept &
     records::ArchiveFile file(path, line.layout());
     file.openOrCreate();
     ListEntries entries;
+    if (!accept)
+        entries.reserve(file.recordCount());
     file.forEachRecord([&](qint64 n, QByteArrayView record) {
         if (!accept || accept(record))
             entries.append({line.build(record), n});

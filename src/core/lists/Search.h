@@ -39,7 +39,7 @@ public:
 private:
     struct Test {
         records::FixedField field;
-        QString lowered;
+        QByteArray lowered; // the filter in the archive's code page, A to Z lowered
     };
     std::vector<Test> m_tests; // only the filters that can occur
     int m_filled = 0;

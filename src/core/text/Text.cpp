@@ -44,10 +44,18 @@ std::optional<QDate> ParseDate(const QString &s)
 {
     if (s.size() != 10 || s.at(2) != u'/' || s.at(5) != u'/')
         return std::nullopt;
-    const QString dd = s.left(2), mm = s.mid(3, 2), yyyy = s.mid(6, 4);
-    if (!IsAllDigits(dd) || !IsAllDigits(mm) || !IsAllDigits(yyyy))
-        return std::nullopt;
-    const int y = yyyy.toInt(), m = mm.toInt(), d = dd.toInt();
+    // Read in place: the lists test a date of every record they read.
+    const auto number = [&s](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = s.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    const int d = number(0, 2), m = number(3, 2), y = number(6, 4);
     if (y < 1 || m < 1 || m > 12 || d < 1)
         return std::nullopt;
     const QDate date(y, m, d);

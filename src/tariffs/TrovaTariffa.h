@@ -1,0 +1,20 @@
+#pragma once
+
+#include "common/ListWindow.h"
+
+// The tariff search, also the tariff picker of the contracts.
+class TfrmTrovaTariffa : public TSearchWindow {
+    Q_OBJECT
+public:
+    explicit TfrmTrovaTariffa(QWidget *parent = nullptr);
+    ~TfrmTrovaTariffa() override;
+
+protected:
+    void build() override;
+};
+
+namespace pickers {
+// The search with the keyword of the asking window: "tariffario", "contratti_did_moto" or
+// "contratti_did_scooter".
+void OpenTariffSearch(QWidget *owner, const QString &keyword);
+} // namespace pickers

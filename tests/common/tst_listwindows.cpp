@@ -1,0 +1,275 @@
+#include "support/AppFixture.h"
+#include "support/Lists.h"
+
+#include "bookings/ImpPrenotazioni.h"
+#include "bookings/Prenotazioni.h"
+#include "bookings/TrovaPrenotazioni.h"
+#include "common/Globals.h"
+#include "core/env/Environment.h"
+#include "core/records/RecordLayout.h"
+#include "core/report/Document.h"
+#include "customers/Ricontatta.h"
+#include "customers/TrovaClienti.h"
+#include "fleet/TrovaAutomezzi.h"
+#include "tariffs/TrovaTariffa.h"
+#include "ui_Prenotazioni.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using listdriver::click;
+using listdriver::lines;
+using listdriver::Values;
+
+namespace {
+
+const QString kPrintFailed =
+    QStringLiteral("Attenzione: la stampa non è andata a buon fine.\n\r\n\rSi consiglia di "
+                   "controllare le impostazioni della stampante.");
+
+enum Member { Customers, CallBack, Vehicles, Tariffs, Bookings, Import };
+
+// What each member of the family states: its archive, three records, its texts.
+struct Particulars {
+    const char *archive; // in the program folder; the bookings' year is 2031
+    const records::RecordLayout &(*layout)();
+    QList<Values> records;
+    const char *caption;
+    const char *title;
+    const char *countEnding; // null: no count line
+    const char *firstFilter; // null: no filters
+};
+
+const Particulars &particulars(Member m)
+{
+    static const Particulars table[] = {
+        {"Clienti.pro",
+         records::TRecCliente,
+         {{{"Cognome", "Verdi"}}, {{"Cognome", "Bianchi"}}, {{"Cognome", "Rossi"}}},
+         " Trova clienti in archivio",
+         "Riepilogo clienti",
+         " schede.",
+         "txtCognome"},
+        {"Clienti.pro",
+         records::TRecCliente,
+         {{{"Cognome", "Verdi"}, {"Ricontatta", "S\u00ec"}},
+          {{"Cognome", "Bianchi"}, {"Ricontatta", "S\u00ec"}},
+          {{"Cognome", "Rossi"}, {"Ricontatta", " S\u00ec"}}},
+         " Riepilogo clienti da ricontattare",
+         "Riepilogo clienti da ricontattare",
+         nullptr,
+         nullptr},
+        {"Parco_Veicoli.pro",
+         records::TRecVeicolo,
+         {{{"Tipo", "Scooter"}}, {{"Tipo", "Moto"}}, {{"Tipo", "Quad"}}},
+         " Trova schede veicoli in archivio",
+         "Riepilogo schede veicoli in archivio",
+         " schede",
+         "txtTipo"},
+        {"Tariffario.pro",
+         records::TRecTariffa,
+         {{{"Codice", "T3"}}, {{"Codice", "T1"}}, {{"Codice", "T2"}}},
+         " Trova tariffe in listino",
+         "Listino tariffario",
+         " schede.",
+         "txtTariffa"},
+        {"2031.car",
+         records::TRecPrenotazione,
+         {{{"Marca", "Vespa"}}, {{"Marca", "Aprilia"}}, {{"Marca", "Honda"}}},
+         " Trova prenotazioni veicoli in archivio",
+         "Riepilogo prenotazioni veicoli",
+         " schede.",
+         "txtDataRit"},
+        {"2031.car",
+         records::TRecPrenotazione,
+         {{{"Marca", "Vespa"}}, {{"Marca", "Aprilia"}}, {{"Marca", "Honda"}}},
+         " Importa dati da archivio annuale prenotazioni",
+         "Riepilogo prenotazione veicoli",
+         " schede.",
+         "txtDataRit"},
+    };
+    return table[m];
+}
+
+std::unique_ptr<TListWindow> make(Member m)
+{
+    switch (m) {
+    case Customers:
+        return std::make_unique<TfrmTrovaClienti>();
+    case CallBack:
+        return std::make_unique<TfrmRicontatta>();
+    case Vehicles:
+        return std::make_unique<TfrmTrovaAutomezzi>();
+    case Tariffs:
+        return std::make_unique<TfrmTrovaTariffa>();
+    case Bookings:
+        return std::make_unique<TfrmTrovaPrenotazioni>();
+    case Import:
+        return std::make_unique<TfrmImpPrenotazioni>();
+    }
+    return nullptr;
+}
+
+// The booking search reads the year the booking card has open.
+void openBookingYear()
+{
+    Ui::TfrmPrenotazioni *u = built(frmPrenotazioni)->ui();
+    u->txtAnno->setText(QStringLiteral("2031"));
+    u->btnApri->click();
+}
+
+// Shows the window as its opener does and brings it to its list, as the desk would.
+void showList(Member m, TListWindow *w)
+{
+    if (m == Bookings)
+        openBookingYear();
+    w->show();
+    QApplication::processEvents();
+    if (auto *import = qobject_cast<TfrmImpPrenotazioni *>(w)) {
+        import->txtAnno()->setText(QStringLiteral("2031"));
+        click(import->btnApri());
+    }
+    if (auto *search = qobject_cast<TSearchWindow *>(w))
+        listdriver::search(search);
+}
+
+void addMembers()
+{
+    QTest::addColumn<int>("member");
+    QTest::newRow("customer search") << int(Customers);
+    QTest::newRow("call-back list") << int(CallBack);
+    QTest::newRow("vehicle search") << int(Vehicles);
+    QTest::newRow("tariff search") << int(Tariffs);
+    QTest::newRow("booking search") << int(Bookings);
+    QTest::newRow("booking import") << int(Import);
+}
+
+} // namespace
+
+class TestListWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void windowAndFirstFocus_data() { addMembers(); }
+    void windowAndFirstFocus()
+    {
+        QFETCH(int, member);
+        const Particulars &p = particulars(Member(member));
+        AppFixture app;
+        auto w = make(Member(member));
+        w->show();
+        QApplication::processEvents();
+        QCOMPARE(w->windowTitle(), QString::fromUtf8(p.caption));
+        QCOMPARE(w->size(), QSize(862, 560));
+        QCOMPARE(bool(w->lblTrovate()), p.countEnding != nullptr);
+        if (auto *import = qobject_cast<TfrmImpPrenotazioni *>(w.get()))
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(import->txtAnno()));
+        else if (p.firstFilter)
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromUtf8(p.firstFilter));
+        else
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->txtTrova()));
+        // No button is the dialog's default: Enter on the list belongs to the list.
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            QVERIFY2(!b->isDefault(), qPrintable(b->objectName()));
+        QVERIFY(!w->lstRecords()->accessibleName().isEmpty());
+    }
+
+    void listCountAndOrder_data() { addMembers(); }
+    void listCountAndOrder()
+    {
+        QFETCH(int, member);
+        const Particulars &p = particulars(Member(member));
+        AppFixture app;
+        listdriver::appendRecords(app.file(p.archive), p.layout(), p.records);
+        auto w = make(Member(member));
+        showList(Member(member), w.get());
+        const QStringList shown = lines(w.get());
+        QCOMPARE(shown.size(), 3);
+        QStringList sorted = shown;
+        lists::sortLines(sorted);
+        QCOMPARE(shown, sorted);
+        if (p.countEnding) {
+            const QString count = QStringLiteral("Il presente riepilogo contiene 3") +
+                                  QString::fromUtf8(p.countEnding);
+            QCOMPARE(w->lblTrovate()->text(), count);
+            QCOMPARE(w->lstRecords()->accessibleDescription(), count);
+        }
+        QCOMPARE(w->lstRecords()->currentRow(), 0);
+        QCOMPARE(w->lstRecords()->item(0)->sizeHint().width(), 1600);
+        QVERIFY(app.messages().entries.isEmpty());
+    }
+
+    void printTheList_data()
+    {
+        QTest::addColumn<int>("member");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("fail");
+        const char *names[] = {"customer search", "call-back list", "vehicle search",
+                               "tariff search",   "booking search", "booking import"};
+        for (int m = Customers; m <= Import; ++m) {
+            QTest::addRow("%s: printed", names[m]) << m << true << false;
+            QTest::addRow("%s: dialog cancelled", names[m]) << m << false << false;
+            QTest::addRow("%s: printer fails", names[m]) << m << true << true;
+        }
+    }
+    void printTheList()
+    {
+        QFETCH(int, member);
+        QFETCH(bool, answer);
+        QFETCH(bool, fail);
+        const Particulars &p = particulars(Member(member));
+        AppFixture app;
+        env::FixClock(QDateTime(QDate(2031, 5, 6), QTime(9, 0)));
+        listdriver::appendRecords(app.file(p.archive), p.layout(), p.records);
+        auto w = make(Member(member));
+        showList(Member(member), w.get());
+        app.prints().answers = {answer};
+        app.prints().failPrint = fail;
+        click(w->btnStampa());
+        QCOMPARE(app.prints().dialogs, 1);
+        QCOMPARE(app.prints().printed.size(), answer && !fail ? 1 : 0);
+        QCOMPARE(app.messages().entries.size(), fail ? 1 : 0);
+        if (fail) {
+            QCOMPARE(app.messages().entries[0].kind, MessageKind::Warning);
+            QCOMPARE(app.messages().entries[0].text, kPrintFailed);
+        }
+        if (!app.prints().printed.isEmpty()) {
+            const report::Document &doc = app.prints().printed.first();
+            QCOMPARE(doc.find("txtTitolo")->text, QString::fromUtf8(p.title));
+            QCOMPARE(doc.find("txtRiepilogo")->lines, lines(w.get()));
+            QCOMPARE(doc.find("txtPagina")->text,
+                     QStringLiteral("Stampa eseguita in data 06/05/2031"));
+        }
+        // The window stays as it was.
+        QVERIFY(w->isVisible());
+        QCOMPARE(lines(w.get()).size(), 3);
+    }
+
+    void emptyListFindAndPick_data() { addMembers(); }
+    void emptyListFindAndPick()
+    {
+        QFETCH(int, member);
+        AppFixture app;
+        auto w = make(Member(member));
+        showList(Member(member), w.get());
+        QVERIFY(lines(w.get()).isEmpty());
+        listdriver::findNext(w.get(), QStringLiteral("x"));
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(app.messages().entries[0].kind, MessageKind::Plain);
+        QCOMPARE(app.messages().entries[0].text,
+                 QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+        // A double click with nothing to pick closes the window quietly.
+        QTest::mouseDClick(w->lstRecords()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(app.messages().entries.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestListWindows)
+#include "tst_listwindows.moc"
