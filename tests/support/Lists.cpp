@@ -74,20 +74,6 @@ int findNext(TListWindow *w, const QString &text)
     return w->lstRecords()->currentRow();
 }
 
-void appendRecords(const QString &path, const records::RecordLayout &layout,
-                   const QList<Fields> &records)
-{
-    records::ArchiveFile f(path, layout);
-    f.openOrCreate();
-    for (const Fields &values : records) {
-        records::Record r(layout);
-        for (const auto &[field, value] : values)
-            r.set(field, value);
-        f.append(r);
-    }
-    f.close();
-}
-
 QString spokenName(QWidget *w)
 {
     QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);

@@ -24,10 +24,8 @@ inline const QString kAccessError = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
     "possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
-// Records as an earlier run left them, appended to the archive: each a list of field and value.
+// Records as an earlier run left them: each a list of field and value.
 using Fields = QList<QPair<QString, QString>>;
-void appendRecords(const QString &path, const records::RecordLayout &layout,
-                   const QList<Fields> &records);
 
 using Filters = QList<QPair<QString, QString>>; // edit name, text as typed
 using Values = QList<QPair<QString, QString>>;  // record field, value
