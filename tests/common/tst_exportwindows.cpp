@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopedPointer>
 #include <QTableView>
 #include <QTest>
 
@@ -117,8 +118,11 @@ bool withWindow(QWidget *card, const char *opener, Action &&action)
 QStringList messages(AppFixture &app)
 {
     QStringList out;
-    for (const auto &e : app.messages().entries)
-        out << QString::fromLatin1(toString(e.kind)) + u':' + e.text;
+    for (const auto &e : app.messages().entries) {
+        // toString hands over a copy the caller frees.
+        const QScopedArrayPointer<char> kind(toString(e.kind));
+        out << QString::fromLatin1(kind.data()) + u':' + e.text;
+    }
     return out;
 }
 

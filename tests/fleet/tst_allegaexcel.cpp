@@ -269,12 +269,12 @@ private slots:
     }
 
     // Save writes the amount as leaving the field would, to two decimals, even when the
-    // program set it without the field being left; an empty amount is nothing paid.
+    // program set it without the field being left. (An empty amount is asked for: see above.)
     void amountSavedAsShown_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("empty") << "" << QByteArray("0,00");
+        QTest::newRow("lone comma") << "," << QByteArray("0,00");
         QTest::newRow("three decimals") << "1,239" << QByteArray("1,24");
         QTest::newRow("whole") << "12" << QByteArray("12,00");
     }

@@ -24,11 +24,9 @@ inline const QString kAccessError = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
     "possedere i privilegi di scrittura nella cartella di installazione del programma.");
 
-// Records as an earlier run left them: each a list of field and value.
-using Fields = QList<QPair<QString, QString>>;
-
 using Filters = QList<QPair<QString, QString>>; // edit name, text as typed
 using Values = QList<QPair<QString, QString>>;  // record field, value
+using Fields = Values;
 
 // Appends one record per entry to the archive at path (created when missing).
 void appendRecords(const QString &path, const records::RecordLayout &layout,
