@@ -35,6 +35,8 @@
 #include "fleet/StampaAutomezzo.h"
 #include "fleet/TrovaAutomezzi.h"
 #include "fleet/Zoom.h"
+#include "planner/Giorno.h"
+#include "planner/Intervallo.h"
 #include "planner/MenuCamere.h"
 #include "planner/Planning.h"
 #include "planner/RiepPrenotazioni.h"
@@ -113,6 +115,8 @@ void createWindows()
     create(34, frmAllegaExcel);
     create(35, frmMenuCamere);
     create(36, frmPlanning);
+    create(37, frmGiorno);
+    create(38, frmIntervallo);
     create(41, frmRiepPrenotazioni);
     create(42, frmMenuScadenze);
     create(43, frmScadRevisione);

@@ -9,6 +9,8 @@
 #include "common/services/Messages.h"
 #include "core/help/HelpTexts.h"
 #include "core/text/Text.h"
+#include "planner/Giorno.h"
+#include "planner/Intervallo.h"
 #include "planner/MenuCamere.h"
 #include "planner/PlannerArt.h"
 #include "planner/RiepPrenotazioni.h"
@@ -19,8 +21,8 @@
 
 namespace {
 
-TfrmPlanning::DayDialog g_dayDialog;
-TfrmPlanning::RangeDialog g_rangeDialog;
+TfrmPlanning::DayDialog g_dayDialog = giorno::OpenDay;
+TfrmPlanning::RangeDialog g_rangeDialog = intervallo::OpenRange;
 
 const QString kDayHint =
     QStringLiteral("Fai clic sul numero del giorno per inserire o cancellare una prenotazione.");

@@ -50,8 +50,8 @@ public:
     QAbstractButton *bookedPicture(int index) const;
 
     // Where the booking dialogs plug in: a day click that passes its checks, and the range
-    // button, hand over what the dialog is preset with. Until a dialog is installed the click
-    // opens nothing.
+    // button, hand over what the dialog is preset with. The one-day and the date-range booking
+    // dialogs are installed from the start; tests may put recorders in their place.
     using DayDialog = std::function<void(TfrmPlanning &, const planner::DayOpening &)>;
     using RangeDialog = std::function<void(TfrmPlanning &, const planner::RangeOpening &)>;
     static void setDayDialog(DayDialog open);
