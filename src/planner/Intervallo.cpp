@@ -9,6 +9,7 @@
 #include "planner/Planning.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +60,10 @@ DateGroup dateGroup(QWidget *panel, const QRect &where, const QString &title, co
         c->setCurrentIndex(-1);
         c->setEditText(QString());
         c->setAccessibleName(spoken);
+        // Qt would rewrite a month accepted in another case into the item's own text on
+        // leaving; the text the user has stays as it is.
+        if (c->completer())
+            c->completer()->setCaseSensitivity(Qt::CaseSensitive);
         title->setBuddy(c);
         fields::installPickOnlyCombo(c, true);
         fields::installComboSelectionReset(c);
