@@ -38,6 +38,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <memory>
+
 #include <functional>
 
 namespace {
@@ -117,8 +119,11 @@ bool withWindow(QWidget *card, const char *opener, Action &&action)
 QStringList messages(AppFixture &app)
 {
     QStringList out;
-    for (const auto &e : app.messages().entries)
-        out << QString::fromLatin1(toString(e.kind)) + u':' + e.text;
+    for (const auto &e : app.messages().entries) {
+        // toString() hands over a copy the caller frees.
+        const std::unique_ptr<char[]> kind(toString(e.kind));
+        out << QString::fromLatin1(kind.get()) + u':' + e.text;
+    }
     return out;
 }
 
