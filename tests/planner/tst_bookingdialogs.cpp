@@ -22,18 +22,14 @@
 
 #include <functional>
 
+using plannerdriver::clickDay;
+using plannerdriver::fieldAt;
+
 namespace {
 
 int day(const char *key)
 {
     return planner::IndexOfKey(QString::fromLatin1(key));
-}
-
-void clickDay(int index)
-{
-    QAbstractButton *picture = frmPlanning->dayBooked(index) ? frmPlanning->bookedPicture(index)
-                                                             : frmPlanning->freePicture(index);
-    QTest::mouseClick(picture, Qt::LeftButton);
 }
 
 // Clicks the day as the clerk does and runs act inside the one-day dialog it opens. Tells
@@ -83,11 +79,6 @@ void fillRange(TfrmIntervallo &d, const QStringList &dates, const QString &name)
     pick(d.txtMeseFine, dates.value(3));
     d.txtPrenotazione->setFocus(Qt::TabFocusReason);
     QTest::keyClicks(d.txtPrenotazione, name);
-}
-
-QByteArray fieldAt(const QByteArray &file, int offset)
-{
-    return file.mid(offset, 1 + static_cast<unsigned char>(file.at(offset)));
 }
 
 // What a screen reader says of a control.

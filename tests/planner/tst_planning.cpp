@@ -21,16 +21,14 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using plannerdriver::clickDay;
+using plannerdriver::fieldAt;
+
 namespace {
 
 Ui::TfrmPlanning *ui()
 {
     return frmPlanning->ui();
-}
-
-QByteArray fieldAt(const QByteArray &file, int offset)
-{
-    return file.mid(offset, 1 + static_cast<unsigned char>(file.at(offset)));
 }
 
 QString yearFile(const QString &plate = QStringLiteral("AB12345"),
@@ -42,13 +40,6 @@ QString yearFile(const QString &plate = QStringLiteral("AB12345"),
 QStringList freeYear()
 {
     return QStringList(QList<QString>(planner::kDays));
-}
-
-void clickDay(int index)
-{
-    QAbstractButton *picture = frmPlanning->dayBooked(index) ? frmPlanning->bookedPicture(index)
-                                                             : frmPlanning->freePicture(index);
-    QTest::mouseClick(picture, Qt::LeftButton);
 }
 
 // Records what the day and range dialogs would be preset with.

@@ -7,6 +7,7 @@
 #include "ui_MenuCamere.h"
 #include "ui_Planning.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 
@@ -29,6 +30,18 @@ void close()
 {
     QTest::mouseClick(frmPlanning->ui()->cmdEsci, Qt::LeftButton);
     QApplication::processEvents();
+}
+
+void clickDay(int index)
+{
+    QAbstractButton *picture = frmPlanning->dayBooked(index) ? frmPlanning->bookedPicture(index)
+                                                             : frmPlanning->freePicture(index);
+    QTest::mouseClick(picture, Qt::LeftButton);
+}
+
+QByteArray fieldAt(const QByteArray &file, int offset)
+{
+    return file.mid(offset, 1 + static_cast<unsigned char>(file.at(offset)));
 }
 
 } // namespace plannerdriver
