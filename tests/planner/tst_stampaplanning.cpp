@@ -1,0 +1,169 @@
+#include "support/AppFixture.h"
+#include "support/PlannerDriver.h"
+
+#include "common/Globals.h"
+#include "common/services/Printing.h"
+#include "core/env/Environment.h"
+#include "core/planner/PlannerYear.h"
+#include "core/report/Renderer.h"
+#include "planner/Planning.h"
+#include "planner/StampaPlanning.h"
+#include "support/PdfTools.h"
+#include "ui_Planning.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The year 2024 with 1 January and 29 February booked, the planner closed again.
+void bookAndHide()
+{
+    plannerdriver::open(QStringLiteral("2024"));
+    frmPlanning->setDay(QStringLiteral("gen_01"), QStringLiteral("Rossi"));
+    frmPlanning->setDay(QStringLiteral("feb_29"), QStringLiteral("Neri"));
+    frmPlanning->hide();
+}
+
+template <class Dialog>
+void pressAction()
+{
+    Dialog d(frmPlanning);
+    d.show();
+    QTest::mouseClick(d.btnStampa(), Qt::LeftButton);
+    QApplication::processEvents();
+    QVERIFY(!d.isVisible());
+}
+
+QStringList marks(const report::Document &doc)
+{
+    QStringList out;
+    for (int i = 0; i < planner::kDays; ++i)
+        out << doc.find(planner::GridMemoName(i))->text;
+    return out;
+}
+
+} // namespace
+
+class TestStampaPlanning : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { env::FixClock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))); }
+
+    void printsTheGridAsThePlannerShowsIt()
+    {
+        AppFixture app;
+        app.login();
+        bookAndHide();
+        pressAction<TfrmStampaPlanning>();
+        QCOMPARE(app.prints().dialogs, 1);
+        QCOMPARE(app.prints().printed.size(), 1);
+        const report::Document &doc = app.prints().printed[0];
+        const QStringList shown = marks(doc);
+        QCOMPARE(shown.count(QStringLiteral("X")), 2);
+        QCOMPARE(shown.count(QStringLiteral(" ")), 364);
+        QCOMPARE(shown.at(0), QStringLiteral("X"));
+        QCOMPARE(shown.at(planner::kFebruary29), QStringLiteral("X"));
+        QCOMPARE(doc.find(QStringLiteral("txtModello"))->text,
+                 QStringLiteral("Piaggio Liberty 125"));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
+        report::SavePdf(doc, pdf);
+        QCOMPARE(pdftools::info(pdf).value(QStringLiteral("Pages")), QStringLiteral("1"));
+        QVERIFY(pdftools::info(pdf)
+                    .value(QStringLiteral("Page size"))
+                    .startsWith(QStringLiteral("842 x 595")));
+        const QString text = pdftools::text(pdf);
+        QVERIFY(text.contains(QStringLiteral("PLANNER PRENOTAZIONI ANNO 2024")));
+        QVERIFY(text.contains(QStringLiteral("GENNAIO:")));
+        QVERIFY(
+            text.contains(QStringLiteral("Stampa eseguita in data 05/03/2024 alle ore 14:07:09")));
+        QVERIFY(app.messages().entries.isEmpty());
+    }
+
+    void previewShowsTheSameGrid()
+    {
+        AppFixture app;
+        app.login();
+        bookAndHide();
+        pressAction<TfrmAnteprimaPlanning>();
+        QCOMPARE(app.prints().previewed.size(), 1);
+        QCOMPARE(app.prints().printed.size(), 0);
+        QCOMPARE(marks(app.prints().previewed[0]).count(QStringLiteral("X")), 2);
+    }
+
+    void failuresAreToldAndTheDialogCloses_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("print") << false << printing::DocumentPrintFailed();
+        QTest::newRow("preview") << true << printing::PreviewFailed();
+    }
+    void failuresAreToldAndTheDialogCloses()
+    {
+        QFETCH(bool, preview);
+        QFETCH(QString, warning);
+        AppFixture app;
+        app.login();
+        bookAndHide();
+        app.prints().failPrint = app.prints().failPreview = true;
+        if (preview)
+            pressAction<TfrmAnteprimaPlanning>();
+        else
+            pressAction<TfrmStampaPlanning>();
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(app.messages().entries[0].kind, MessageKind::Warning);
+        QCOMPARE(app.messages().entries[0].text, warning);
+    }
+
+    void cancelledPrintDialogIsSilent()
+    {
+        AppFixture app;
+        app.login();
+        bookAndHide();
+        app.prints().answers = {false};
+        pressAction<TfrmStampaPlanning>();
+        QCOMPARE(app.prints().dialogs, 1);
+        QCOMPARE(app.prints().printed.size(), 0);
+        QVERIFY(app.messages().entries.isEmpty());
+    }
+
+    void toolbarOpensTheTwoDialogs_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("print") << "cmdStampa"
+                               << " Stampa scheda corrente"
+                               << "Stampa";
+        QTest::newRow("preview") << "cmdAnteprima"
+                                 << " Anteprima di stampa"
+                                 << "Mostra anteprima";
+    }
+    void toolbarOpensTheTwoDialogs()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        QFETCH(QString, action);
+        AppFixture app;
+        app.login();
+        plannerdriver::open();
+        QString shownCaption, shownAction;
+        whenModalOpens([&](QWidget *w) {
+            auto *d = qobject_cast<TYearGridDialog *>(w);
+            QVERIFY(d);
+            shownCaption = d->windowTitle();
+            shownAction = d->btnStampa()->text();
+        });
+        QTest::mouseClick(frmPlanning->findChild<QAbstractButton *>(button), Qt::LeftButton);
+        QCOMPARE(shownCaption, caption);
+        QCOMPARE(shownAction, action);
+        QVERIFY(app.prints().printed.isEmpty() && app.prints().previewed.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestStampaPlanning)
+#include "tst_stampaplanning.moc"
