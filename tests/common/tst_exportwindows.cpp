@@ -35,11 +35,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScopedPointer>
 #include <QTableView>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -119,9 +119,8 @@ QStringList messages(AppFixture &app)
 {
     QStringList out;
     for (const auto &e : app.messages().entries) {
-        // toString hands over a copy the caller frees.
-        const QScopedArrayPointer<char> kind(toString(e.kind));
-        out << QString::fromLatin1(kind.data()) + u':' + e.text;
+        const std::unique_ptr<char[]> kind(toString(e.kind));
+        out << QString::fromLatin1(kind.get()) + u':' + e.text;
     }
     return out;
 }
