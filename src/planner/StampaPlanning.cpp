@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/services/Printing.h"
 #include "core/env/Environment.h"
+#include "core/planner/PlannerYear.h"
 #include "core/planner/YearGrid.h"
 #include "planner/Planning.h"
 

@@ -1,30 +1,44 @@
 #include "support/AppFixture.h"
 #include "support/PlannerDriver.h"
 
+#include "app/WindowSet.h"
 #include "common/Globals.h"
 #include "common/services/Printing.h"
 #include "core/env/Environment.h"
 #include "core/planner/PlannerYear.h"
-#include "core/report/Renderer.h"
 #include "planner/Planning.h"
 #include "planner/StampaPlanning.h"
 #include "support/PdfTools.h"
-#include "ui_Planning.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-// The year 2024 with 1 January and 29 February booked, the planner closed again.
+// The year 2024 with 1 January and 29 February booked and 10 March booked then freed again,
+// nothing saved, the planner hidden.
 void bookAndHide()
 {
     plannerdriver::open(QStringLiteral("2024"));
     frmPlanning->setDay(QStringLiteral("gen_01"), QStringLiteral("Rossi"));
     frmPlanning->setDay(QStringLiteral("feb_29"), QStringLiteral("Neri"));
+    frmPlanning->setDay(QStringLiteral("mar_10"), QStringLiteral("Bianchi"));
+    frmPlanning->setDay(QStringLiteral("mar_10"), QStringLiteral("  "));
     frmPlanning->hide();
+}
+
+// The printed document sent through the printer path to a PDF file, as a printer set to
+// print into a file does.
+void printToFile(const report::Document &doc, const QString &path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printing::preparePrinter(printer, doc);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printing::renderTo(printer, doc);
 }
 
 template <class Dialog>
@@ -71,7 +85,7 @@ private slots:
 
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
-        report::SavePdf(doc, pdf);
+        printToFile(doc, pdf);
         QCOMPARE(pdftools::info(pdf).value(QStringLiteral("Pages")), QStringLiteral("1"));
         QVERIFY(pdftools::info(pdf)
                     .value(QStringLiteral("Page size"))
@@ -136,31 +150,42 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("place");
         QTest::newRow("print") << "cmdStampa"
                                << " Stampa scheda corrente"
-                               << "Stampa";
+                               << "Stampa" << 39;
         QTest::newRow("preview") << "cmdAnteprima"
                                  << " Anteprima di stampa"
-                                 << "Mostra anteprima";
+                                 << "Mostra anteprima" << 40;
     }
     void toolbarOpensTheTwoDialogs()
     {
         QFETCH(QString, button);
         QFETCH(QString, caption);
         QFETCH(QString, action);
+        QFETCH(int, place);
         AppFixture app;
         app.login();
+        // The window set's instance stays idle: each opening gets a dialog of its own.
+        QWidget *idle = windowset::at(place);
+        QVERIFY(qobject_cast<TYearGridDialog *>(idle));
         plannerdriver::open();
         QString shownCaption, shownAction;
+        const char *shownClass = nullptr;
         whenModalOpens([&](QWidget *w) {
             auto *d = qobject_cast<TYearGridDialog *>(w);
             QVERIFY(d);
+            QVERIFY(d != idle);
+            shownClass = d->metaObject()->className();
             shownCaption = d->windowTitle();
             shownAction = d->btnStampa()->text();
         });
         QTest::mouseClick(frmPlanning->findChild<QAbstractButton *>(button), Qt::LeftButton);
         QCOMPARE(shownCaption, caption);
         QCOMPARE(shownAction, action);
+        QCOMPARE(QString::fromLatin1(shownClass),
+                 QString::fromLatin1(idle->metaObject()->className()));
+        QVERIFY(!idle->isVisible());
         QVERIFY(app.prints().printed.isEmpty() && app.prints().previewed.isEmpty());
     }
 };
