@@ -105,6 +105,13 @@ void TBookingDialog::showEvent(QShowEvent *e)
     txtPrenotazione->setFocus(Qt::OtherFocusReason);
 }
 
+void TBookingDialog::done(int result)
+{
+    if (QWidget *f = focusWidget())
+        f->clearFocus();
+    QDialog::done(result);
+}
+
 void TBookingDialog::cmdClipboardClick()
 {
     if (text::Trim(txtPrenotazione->text()).isEmpty()) {

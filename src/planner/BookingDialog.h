@@ -46,6 +46,9 @@ protected:
     // Builds the shared controls; the dialog adds its own to panContainer afterwards.
     void buildCommon(const Layout &layout);
     void showEvent(QShowEvent *e) override;
+    // The focus leaves the dialog's lists while they are whole: their leaving check must not
+    // run on a list the dialog is already destroying.
+    void done(int result) override;
 };
 
 namespace bookingart {
