@@ -21,6 +21,8 @@
 #include "contracts/Contratti_DID.h"
 #include "contracts/Logo.h"
 #include "contracts/MenuContrattiDID.h"
+#include "contracts/Privacy.h"
+#include "contracts/StampaContratti.h"
 #include "customers/Clienti.h"
 #include "customers/ExpClienti.h"
 #include "customers/Ricontatta.h"
@@ -123,7 +125,12 @@ void createWindows()
     create(48, frmLogo);
     create(49, frmContratti_DID_Moto);
     create(50, frmImpPrenotazioni);
+    create(54, frmStampa_Scheda_Danni_Moto);
+    create(55, frmStampa_Contratti_DID_Moto);
+    create(56, frmPrivacy);
     create(57, frmContratti_DID_Scooter);
+    create(61, frmStampa_Contratti_DID_Scooter);
+    create(62, frmStampa_Scheda_Danni_Scooter);
 }
 
 } // namespace

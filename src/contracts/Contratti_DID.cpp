@@ -8,6 +8,8 @@
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "contracts/Logo.h"
+#include "contracts/Privacy.h"
+#include "contracts/StampaContratti.h"
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "core/records/RecordLayout.h"
@@ -213,8 +215,11 @@ void TfrmContratti_DID::build()
     });
     connect(m_ui->btnCodFisc, &QAbstractButton::clicked, this,
             [this] { checkdialogs::openTaxCodeCheck(this, m_ui->txtCodFisc); });
-    // cmdTrova, cmdPrivacy, cmdStampa, cmdStatoVeicolo, cmdEsporta and cmdDaSaldare open windows
-    // the program does not have yet.
+    connect(m_ui->cmdStampa, &QAbstractButton::clicked, this, &TfrmContratti_DID::cmdStampaClick);
+    connect(m_ui->cmdStatoVeicolo, &QAbstractButton::clicked, this,
+            &TfrmContratti_DID::cmdStatoVeicoloClick);
+    connect(m_ui->cmdPrivacy, &QAbstractButton::clicked, this, &TfrmContratti_DID::cmdPrivacyClick);
+    // cmdTrova, cmdEsporta and cmdDaSaldare open windows the program does not have yet.
 }
 
 void TfrmContratti_DID::setupVariantLayout()
@@ -417,6 +422,27 @@ void TfrmContratti_DID::impTariffaClick()
 void TfrmContratti_DID::cmdImportaClick()
 {
     pickers::OpenBookingImport(this, QLatin1String(m_variant.callerKeyword));
+}
+
+void TfrmContratti_DID::cmdStampaClick()
+{
+    if (m_variant.kind == contracts::Kind::Moto)
+        openModal<TfrmStampa_Contratti_DID_Moto>(this);
+    else
+        openModal<TfrmStampa_Contratti_DID_Scooter>(this);
+}
+
+void TfrmContratti_DID::cmdStatoVeicoloClick()
+{
+    if (m_variant.kind == contracts::Kind::Moto)
+        openModal<TfrmStampa_Scheda_Danni_Moto>(this);
+    else
+        openModal<TfrmStampa_Scheda_Danni_Scooter>(this);
+}
+
+void TfrmContratti_DID::cmdPrivacyClick()
+{
+    openModal<TfrmPrivacy>(this, [this](TfrmPrivacy &notice) { notice.presetFrom(this); });
 }
 
 void TfrmContratti_DID::btnLogoClick()

@@ -39,6 +39,9 @@ public slots:
     void impVeicoloClick();
     void impTariffaClick();
     void cmdImportaClick();
+    void cmdStampaClick();
+    void cmdStatoVeicoloClick();
+    void cmdPrivacyClick();
 
 protected:
     void build() override;
