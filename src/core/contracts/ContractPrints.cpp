@@ -572,48 +572,32 @@ report::Document ContractConditions()
     doc.pages.append(report::Page());
     QList<report::Item> &items = doc.pages[0].items;
 
-    // The page is drawn as text inside the frame the picture of the conditions once filled.
+    // The page is drawn as text inside the frame the picture of the conditions once filled
+    // (8 mm from the left, 10 mm from the top, 192 x 267 mm).
     const qreal left = 8, width = 192;
-    qreal top = 10;
-    items << Text(QStringLiteral("titCondizioni"), QRectF(left, top, width, 8),
-                  QStringLiteral("CONDIZIONI CONTRATTUALI"), 14, Qt::AlignCenter);
-    items.last().bold = true;
-    top += 11;
-    auto paragraph = [&](const QString &name, const QString &text, qreal height) {
-        report::Item item =
-            Text(name, QRectF(left, top, width, height), text, 9, Qt::AlignLeft | Qt::AlignTop);
-        item.wordWrap = true;
-        items << item;
-        top += height + 1.5;
-    };
-    paragraph(QStringLiteral("txtPremessa"),
-              QStringLiteral("Il Locatore concede in noleggio al Cliente il veicolo indicato sul "
-                             "fronte del presente contratto alle seguenti condizioni:"),
-              9);
-    int n = 0;
-    for (const char *clause : kClauses) {
-        const QString text = Utf8(clause);
-        // Lines at 9 pt: about 115 characters fit the width.
-        const int lines = int(text.size() / 110) + 1;
-        paragraph(QStringLiteral("txtClausola%1").arg(++n, 2, 10, QChar(u'0')), text,
-                  lines * 4.2 + 0.5);
-    }
-    top += 2;
-    paragraph(QStringLiteral("txtAccettazione"),
-              QStringLiteral("Il Cliente dichiara di aver letto, compreso e accettato ogni "
-                             "clausola delle presenti condizioni contrattuali."),
-              9);
-    top += 4;
-    items << Text(QStringLiteral("txtLuogoData"), QRectF(left, top, width, 6),
+    report::Item heading = Text(QStringLiteral("titCondizioni"), QRectF(left, 10, width, 8),
+                                QStringLiteral("CONDIZIONI CONTRATTUALI"), 14, Qt::AlignCenter);
+    heading.bold = true;
+    items << heading;
+
+    QStringList paragraphs = {QStringLiteral(
+        "Il Locatore concede in noleggio al Cliente il veicolo indicato sul fronte del presente "
+        "contratto alle seguenti condizioni:")};
+    for (const char *clause : kClauses)
+        paragraphs << Utf8(clause);
+    paragraphs << QStringLiteral("Il Cliente dichiara di aver letto, compreso e accettato ogni "
+                                 "clausola delle presenti condizioni contrattuali.");
+    items << Clause(QStringLiteral("txtCondizioni"), QRectF(left, 21, width, 212),
+                    paragraphs.join(QStringLiteral("\n\n")), 10);
+
+    items << Text(QStringLiteral("txtLuogoData"), QRectF(left, 238, width, 6),
                   QStringLiteral("Luogo e data: ______________________________"), 10);
-    top += 14;
-    items << Text(QStringLiteral("titFirmaCliente"), QRectF(left, top, 90, 6),
+    items << Text(QStringLiteral("titFirmaCliente"), QRectF(left, 250, 90, 6),
                   QStringLiteral("FIRMA DEL CLIENTE"), 10, Qt::AlignCenter);
-    items << Text(QStringLiteral("titFirmaLocatore"), QRectF(left + width - 90, top, 90, 6),
+    items << Text(QStringLiteral("titFirmaLocatore"), QRectF(left + width - 90, 250, 90, 6),
                   QStringLiteral("FIRMA DEL LOCATORE"), 10, Qt::AlignCenter);
-    top += 16;
-    items << report::Line(QStringLiteral("linFirmaCliente"), left + 6, top, 78);
-    items << report::Line(QStringLiteral("linFirmaLocatore"), left + width - 84, top, 78);
+    items << report::Line(QStringLiteral("linFirmaCliente"), left + 6, 270, 78);
+    items << report::Line(QStringLiteral("linFirmaLocatore"), left + width - 84, 270, 78);
     return doc;
 }
 
