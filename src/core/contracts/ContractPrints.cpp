@@ -457,6 +457,10 @@ report::Document ConditionSheet(const Variant &variant, const report::ControlTex
         items << Text(Utf8(name), QRectF(left + 1, 216.5, 28, 5), Utf8(caption), 9);
     }
 
+    // The white cell after the first caption ends where the gap before the second begins.
+    items << Rule(QStringLiteral("linKm1"), 63, 216, 6);
+    items << Rule(QStringLiteral("linKm2"), 127, 216, 6);
+
     items << Clause(QStringLiteral("txtRaccomandazioni"), QRectF(2, 231, 185.9, 13),
                     Utf8(kLiabilityClause), 6);
     AddSignatures(items, 248, 262);
