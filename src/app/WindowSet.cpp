@@ -40,6 +40,7 @@
 #include "planner/MenuCamere.h"
 #include "planner/Planning.h"
 #include "planner/RiepPrenotazioni.h"
+#include "planner/StampaPlanning.h"
 #include "tariffs/ExpTariffario.h"
 #include "tariffs/Listino.h"
 #include "tariffs/Tariffario.h"
@@ -115,6 +116,8 @@ void createWindows()
     create(34, frmAllegaExcel);
     create(35, frmMenuCamere);
     create(36, frmPlanning);
+    create(39, frmStampaPlanning);
+    create(40, frmAnteprimaPlanning);
     create(41, frmRiepPrenotazioni);
     create(42, frmMenuScadenze);
     create(43, frmScadRevisione);
