@@ -90,6 +90,7 @@ void TfrmPrivacy::build()
         edit->setFont(forms::verdana(12, true));
         edit->setAlignment(e.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         label->setBuddy(edit);
+        edit->setAccessibleName(QString::fromUtf8(e.caption).remove(u':'));
         fields::setTypingLimit(edit, e.maxLength);
         fields::installStyledBackground(edit);
         m_edits.insert(edit->objectName(), edit);

@@ -345,6 +345,7 @@ void TestStampaContratti::noticeTyping()
     QVERIFY(QTest::qWaitForWindowExposed(&notice));
 
     QLineEdit *taxCode = notice.edit(QStringLiteral("txtCodFisc"));
+    QCOMPARE(taxCode->accessibleName(), QStringLiteral("Codice fiscale"));
     taxCode->setFocus();
     QTest::keyClicks(taxCode, QStringLiteral(" rssmra "));
     QCOMPARE(taxCode->text(), QStringLiteral("RSSMRA"));
