@@ -425,8 +425,9 @@ void TestContractPrints::pdfBackAndNotice()
         dir, PrivacyNotice(window({{"txtLuogoFirma", "Roma"}, {"txtDataFirma", "05/03/2025"}})),
         QStringLiteral("informativa.pdf"));
     QVERIFY(squeezed(pdftools::text(notice)).contains(QStringLiteral("Roma, 05/03/2025.")));
-    const pdftools::Word *heading =
-        wordStarting(pdftools::words(notice), QStringLiteral("INFORMATIVA"));
+    // The words outlive the pointer into them.
+    const QList<pdftools::Word> noticeWords = pdftools::words(notice);
+    const pdftools::Word *heading = wordStarting(noticeWords, QStringLiteral("INFORMATIVA"));
     QVERIFY(heading);
     QVERIFY2(
         heading->box.top() >= 10 - 1 && heading->box.bottom() <= 19 + 1,
