@@ -19,8 +19,10 @@
 #include "common/Password.h"
 #include "common/Splash.h"
 #include "contracts/Contratti_DID.h"
+#include "contracts/ExpContratti_DID.h"
 #include "contracts/Logo.h"
 #include "contracts/MenuContrattiDID.h"
+#include "contracts/TrovaContratti_DID.h"
 #include "customers/Clienti.h"
 #include "customers/ExpClienti.h"
 #include "customers/Ricontatta.h"
@@ -119,7 +121,13 @@ void createWindows()
     create(48, frmLogo);
     create(49, frmContratti_DID_Moto);
     create(50, frmImpPrenotazioni);
+    create(51, frmTrovaContratti_DID_Moto);
+    create(52, frmDaSaldare_DID_Moto);
+    create(53, frmExpContratti_DID_Moto);
     create(57, frmContratti_DID_Scooter);
+    create(58, frmDaSaldare_DID_Scooter);
+    create(59, frmTrovaContratti_DID_Scooter);
+    create(60, frmExpContratti_DID_Scooter);
 }
 
 } // namespace

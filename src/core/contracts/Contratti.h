@@ -40,7 +40,6 @@ struct Variant {
     const char *sidePicture; // beside the search's filters
     const char *unpaidCaption;
     const char *unpaidTitle; // the unpaid list's report
-    const char *unpaidBanner;
     const char *exportCaption;
     const char *exportFile; // in the program folder
     const char *worksheet;
