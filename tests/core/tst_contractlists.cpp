@@ -153,6 +153,23 @@ private slots:
         QCOMPARE(got, listed);
     }
 
+    // A torn last record is left out; the whole ones before it are listed.
+    void archiveWithATornEnd()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Contratti_DID_Moto.pro"));
+        writeArchive(path, {kRossi, with(kRossi, "DaSaldare", QStringLiteral("S\u00ec"))});
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write(QByteArray(100, 'x'));
+        f.close();
+        const lists::LineBuilder builder(records::TRecContratto(), contracts::ContractListLine());
+        QCOMPARE(lists::collect(path, builder).size(), 2);
+        const lists::ListEntries unpaid = lists::collect(path, builder, contracts::IsUnpaid);
+        QCOMPARE(unpaid.size(), 1);
+        QCOMPARE(unpaid[0].record, 2);
+    }
+
     void searchFieldsAreTheTenInTheirOrder()
     {
         QCOMPARE(contracts::SearchFields(),
