@@ -28,11 +28,13 @@
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
 #include "fleet/AllegaExcel.h"
+#include "fleet/AnteprimaAutomezzo.h"
 #include "fleet/Autoparco.h"
 #include "fleet/ExpAutoparco.h"
 #include "fleet/MenuScadenze.h"
 #include "fleet/Scadenze.h"
 #include "fleet/Slideshow_Automezzi.h"
+#include "fleet/StampaAutomezzo.h"
 #include "fleet/TrovaAutomezzi.h"
 #include "fleet/Zoom.h"
 #include "planner/MenuCamere.h"
@@ -107,6 +109,8 @@ void createWindows()
     create(28, frmCalendario);
     create(29, frmSlideshow_Automezzi);
     create(30, frmTrovaAutomezzi);
+    create(31, frmStampaAutomezzo);
+    create(32, frmAnteprimaAutomezzo);
     create(33, frmExpAutoparco);
     create(34, frmAllegaExcel);
     create(35, frmMenuCamere);

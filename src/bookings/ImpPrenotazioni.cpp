@@ -89,12 +89,7 @@ void TfrmImpPrenotazioni::build()
     setSource({&records::TRecPrenotazione(), lists::BookingLine(),
                [this] { return text::Trim(m_lblFile->text()); }});
     setupSearch({TfrmTrovaPrenotazioni::Criteria()});
-    setWriters({
-        pickers::controlsWriter(QStringLiteral("contratti_did_moto"), pickers::ContractMoto,
-                                kContract),
-        pickers::controlsWriter(QStringLiteral("contratti_did_scooter"), pickers::ContractScooter,
-                                kContract),
-    });
+    setWriters(pickers::contractWriters(kContract));
 
     // The year step lies over the criteria, in the same place, until a year is opened.
     m_panAnno = new QWidget(this);

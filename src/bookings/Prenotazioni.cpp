@@ -11,7 +11,10 @@
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "common/services/Messages.h"
+#include "common/services/Printing.h"
+#include "common/services/Shell.h"
 #include "core/env/Environment.h"
+#include "core/links/Links.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
 #include "customers/TrovaClienti.h"
@@ -112,6 +115,12 @@ void TfrmPrenotazioni::build()
             [this] { checkdialogs::openTaxCodeCheck(this, m_ui->txtCodFisc); });
     connect(m_ui->imgGuida, &QAbstractButton::clicked, this, &TfrmPrenotazioni::imgGuidaClick);
     connect(m_ui->imgEsci, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdEsciClick);
+    connect(m_ui->cmdStampa, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdStampaClick);
+    connect(m_ui->cmdAnteprima, &QAbstractButton::clicked, this,
+            &TfrmPrenotazioni::cmdAnteprimaClick);
+    connect(m_ui->btnWhatsApp, &QAbstractButton::clicked, this,
+            &TfrmPrenotazioni::btnWhatsAppClick);
+    connect(m_ui->cmdEmail, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdEmailClick);
     connect(m_ui->cmdTrova, &QAbstractButton::clicked, this, &TfrmPrenotazioni::cmdTrovaClick);
     connect(m_ui->impCliente, &QAbstractButton::clicked, this, &TfrmPrenotazioni::impClienteClick);
     connect(m_ui->impVeicolo, &QAbstractButton::clicked, this, &TfrmPrenotazioni::impVeicoloClick);
@@ -410,6 +419,41 @@ QStringList TfrmPrenotazioni::HelpParagraphs()
             "Il software è anche in grado di esportare l'intero archivio delle prenotazioni in "
             "un file di Excel."),
     };
+}
+
+void TfrmPrenotazioni::cmdStampaClick()
+{
+    printing::printSheet(this, report::BookingSheet);
+}
+
+void TfrmPrenotazioni::cmdAnteprimaClick()
+{
+    printing::previewSheet(this, report::BookingSheet);
+}
+
+void TfrmPrenotazioni::btnWhatsAppClick()
+{
+    // The mobile number is asked for first, whatever else the card holds.
+    if (text::Trim(m_ui->txtTelCel->text()).isEmpty()) {
+        msg::Warning(QStringLiteral("Attenzione: per inviare la conferma di prenotazione al "
+                                    "cliente tramite WhatsApp è necessario indicare il suo "
+                                    "numero di cellulare."));
+        m_ui->txtTelCel->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (text::Trim(m_ui->txtCliente->text()).isEmpty()) {
+        msg::Warning(QStringLiteral("Attenzione: per inviare la conferma di prenotazione è "
+                                    "necessario indicare il nome del cliente."));
+        m_ui->txtCliente->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    TMisc::Open(links::MessagingUrl(m_ui->txtTelCel->text(),
+                                    links::BookingConfirmation(printing::ControlTexts(this))));
+}
+
+void TfrmPrenotazioni::cmdEmailClick()
+{
+    TMisc::Open(links::MailTo(m_ui->txtEmail->text()));
 }
 
 void TfrmPrenotazioni::cmdTrovaClick()

@@ -37,6 +37,10 @@ public slots:
     void impRitiroClick();
     void impRiconsegnaClick();
     void imgGuidaClick();
+    void cmdStampaClick();
+    void cmdAnteprimaClick();
+    void btnWhatsAppClick();
+    void cmdEmailClick();
     void cmdTrovaClick();
     void impClienteClick();
     void impVeicoloClick();

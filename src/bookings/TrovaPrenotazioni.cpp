@@ -42,9 +42,7 @@ void TfrmTrovaPrenotazioni::build()
                    "Per richiamare i dati di una scheda, selezionarla con un doppio clic.")});
     setSource({&records::TRecPrenotazione(), lists::BookingLine(), &bookings::OpenYearArchive});
     setupSearch({kCriteria});
-    setWriters({{QStringLiteral("prenotazioni"), [](const records::Record &r, qint64 n) {
-                     pickers::loadCard(pickers::Bookings, r, n);
-                 }}});
+    setWriters({pickers::cardWriter(QStringLiteral("prenotazioni"), pickers::Bookings)});
 }
 
 namespace pickers {

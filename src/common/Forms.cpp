@@ -38,6 +38,17 @@ void centreOnScreen(QWidget *w)
         w->move(s->availableGeometry().center() - w->rect().center());
 }
 
+void centreOnOwner(QWidget *w)
+{
+    if (QWidget *owner = w->parentWidget()) {
+        const QRect area = owner->window()->frameGeometry();
+        w->move(area.center() -
+                QPoint(w->frameGeometry().width() / 2, w->frameGeometry().height() / 2));
+    } else {
+        centreOnScreen(w);
+    }
+}
+
 namespace {
 
 class HintFilter : public QObject {

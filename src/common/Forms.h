@@ -21,6 +21,8 @@ namespace forms {
 // Window without title-bar buttons and with a fixed size, as the small dialogs are.
 void setFixedDialogFrame(QWidget *w);
 void centreOnScreen(QWidget *w);
+// Centred on the window that owns it, or on the screen when nobody does.
+void centreOnOwner(QWidget *w);
 
 // The status line `panInfo` shows hint while the mouse is over control; the hint is also the
 // control's accessible description, so screen readers announce it.

@@ -40,4 +40,20 @@ TListWindow::Writer controlsWriter(const QString &keyword, int place, std::span<
             [place, writes](const records::Record &r, qint64) { writeControls(place, writes, r); }};
 }
 
+TListWindow::Writer cardWriter(const QString &keyword, int place,
+                               const std::function<void()> &after)
+{
+    return {keyword, [place, after](const records::Record &r, qint64 n) {
+                loadCard(place, r, n);
+                if (after)
+                    after();
+            }};
+}
+
+QList<TListWindow::Writer> contractWriters(std::span<const Write> writes)
+{
+    return {controlsWriter(QStringLiteral("contratti_did_moto"), ContractMoto, writes),
+            controlsWriter(QStringLiteral("contratti_did_scooter"), ContractScooter, writes)};
+}
+
 } // namespace pickers

@@ -40,6 +40,12 @@ void loadCard(int place, const records::Record &record, qint64 number);
 // The writer of a keyword that writes these controls of the window at place.
 TListWindow::Writer controlsWriter(const QString &keyword, int place,
                                    std::span<const Write> writes);
+// The writer of a keyword that loads the whole card at place; `after` runs once it is loaded.
+TListWindow::Writer cardWriter(const QString &keyword, int place,
+                               const std::function<void()> &after = {});
+// The writers of both contract windows ("contratti_did_moto", "contratti_did_scooter"), which
+// take the same writes.
+QList<TListWindow::Writer> contractWriters(std::span<const Write> writes);
 
 // Creates the dialog with owner, writes the keyword into its lblMemory, runs it modally and
 // frees it. Nothing is read back: a pick writes into the asking window itself.

@@ -5,8 +5,11 @@
 #include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
+#include "common/services/Messages.h"
+#include "common/services/Printing.h"
 #include "common/services/Shell.h"
 #include "core/env/Environment.h"
+#include "core/links/Links.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
 #include "customers/ExpClienti.h"
@@ -166,6 +169,9 @@ void TfrmClienti::build()
 
     connect(m_ui->cmdGuida, &QToolButton::clicked, this, &TfrmClienti::cmdGuidaClick);
     connect(m_ui->btnEmail, &QToolButton::clicked, this, &TfrmClienti::btnEmailClick);
+    connect(m_ui->cmdAnteprima, &QToolButton::clicked, this, &TfrmClienti::cmdAnteprimaClick);
+    connect(m_ui->cmdStampa, &QToolButton::clicked, this, &TfrmClienti::cmdStampaClick);
+    connect(m_ui->cmdPDF, &QToolButton::clicked, this, &TfrmClienti::cmdPDFClick);
     connect(m_ui->cmdTrova, &QToolButton::clicked, this, &TfrmClienti::cmdTrovaClick);
     connect(m_ui->cmdRicontatta, &QToolButton::clicked, this, &TfrmClienti::cmdRicontattaClick);
     // cmdFile, cmdAnteprima, cmdStampa, cmdPDF, cmdEsporta and the
@@ -181,8 +187,7 @@ void TfrmClienti::build()
             [this] { checkdialogs::openPrefilledCheck<TfrmCarta>(this, m_ui->txtCarta); });
     connect(m_ui->btnIban, &QToolButton::clicked, this,
             [this] { checkdialogs::openPrefilledCheck<TfrmIban>(this, m_ui->txtIban); });
-    // cmdAnteprima, cmdStampa, cmdPDF and cmdRicontatta open windows that the card does not
-    // have yet.
+    // cmdRicontatta opens a window that the card does not have yet.
 }
 
 TfrmClienti::~TfrmClienti() = default;
@@ -280,8 +285,34 @@ void TfrmClienti::cmdRicontattaClick()
 
 void TfrmClienti::btnEmailClick()
 {
-    TMisc::Open(QStringLiteral("\"mailto:") + text::Trim(m_ui->txtEmail->text()) +
-                QStringLiteral("\""));
+    TMisc::Open(links::MailTo(m_ui->txtEmail->text()));
+}
+
+void TfrmClienti::cmdAnteprimaClick()
+{
+    printing::previewSheet(this, report::CustomerSheet);
+}
+
+void TfrmClienti::cmdStampaClick()
+{
+    printing::printSheet(this, report::CustomerSheet);
+}
+
+void TfrmClienti::cmdPDFClick()
+{
+    const QString path = env::ProgramFile(PdfName());
+    // A PDF that could not be written is never reported as done: the old file stays whole.
+    if (!printing::exportPdf([this] { return printing::sheetOf(this, report::CustomerSheet); },
+                             path,
+                             QStringLiteral("Attenzione: il sistema non permette di esportare la "
+                                            "scheda in formato PDF.\n\r\n\rAccertarsi che il "
+                                            "file Cliente.pdf non sia già aperto e di possedere i "
+                                            "privilegi di scrittura nella cartella di "
+                                            "installazione del programma.")))
+        return;
+    if (msg::Question(QStringLiteral("L'esportazione della scheda in PDF è terminata con "
+                                     "successo.\r\n\r\nSi vuole aprire il file?")))
+        TMisc::Open(QUrl::fromLocalFile(path));
 }
 
 QStringList TfrmClienti::HelpParagraphs()

@@ -26,11 +26,16 @@ public:
     static QString ArchiveName() { return QStringLiteral("Clienti.pro"); }
     static QString HelpTitle() { return QStringLiteral("App Anagrafica Clienti"); }
     static QStringList HelpParagraphs();
+    // The sheet's PDF, in the program folder.
+    static QString PdfName() { return QStringLiteral("Cliente.pdf"); }
 
 public slots:
     void cmdGuidaClick();
     void cmdEsportaClick();
     void btnEmailClick();
+    void cmdAnteprimaClick();
+    void cmdStampaClick();
+    void cmdPDFClick();
     void cmdTrovaClick();
     void cmdRicontattaClick();
 

@@ -22,9 +22,7 @@ void TfrmRicontatta::build()
          .countLine = false});
     setSource({&records::TRecCliente(), lists::CallBackLine(),
                [] { return env::ProgramFile(TfrmClienti::ArchiveName()); }});
-    setWriters({{QString(), [](const records::Record &r, qint64 n) {
-                     pickers::loadCard(pickers::Customers, r, n);
-                 }}});
+    setWriters({pickers::cardWriter(QString(), pickers::Customers)});
 }
 
 void TfrmRicontatta::showEvent(QShowEvent *e)

@@ -55,15 +55,10 @@ void TfrmTrovaClienti::build()
     setSource({&records::TRecCliente(), lists::CustomerLine(),
                [] { return env::ProgramFile(TfrmClienti::ArchiveName()); }});
     setupSearch({kFilters});
-    setWriters({
-        {QStringLiteral("clienti"),
-         [](const records::Record &r, qint64 n) { pickers::loadCard(pickers::Customers, r, n); }},
-        pickers::controlsWriter(QStringLiteral("prenotazioni"), pickers::Bookings, kBooking),
-        pickers::controlsWriter(QStringLiteral("contratti_did_moto"), pickers::ContractMoto,
-                                kContract),
-        pickers::controlsWriter(QStringLiteral("contratti_did_scooter"), pickers::ContractScooter,
-                                kContract),
-    });
+    setWriters(QList<Writer>{pickers::cardWriter(QStringLiteral("clienti"), pickers::Customers),
+                             pickers::controlsWriter(QStringLiteral("prenotazioni"),
+                                                     pickers::Bookings, kBooking)} +
+               pickers::contractWriters(kContract));
 }
 
 namespace pickers {

@@ -12,7 +12,9 @@
 #include "core/env/FileSystem.h"
 #include "core/text/Text.h"
 #include "fleet/AllegaExcel.h"
+#include "fleet/AnteprimaAutomezzo.h"
 #include "fleet/ExpAutoparco.h"
+#include "fleet/StampaAutomezzo.h"
 #include "fleet/TrovaAutomezzi.h"
 #include "fleet/Zoom.h"
 
@@ -396,14 +398,19 @@ void TfrmAutoparco::cmdFileClick()
     allegati::OpenAttachments(this, QStringLiteral("autoparco"));
 }
 
-// The print and preview windows join the program later; their buttons are in place and do
-// nothing until then.
-void TfrmAutoparco::cmdAnteprimaClick() {}
-void TfrmAutoparco::cmdStampaClick() {}
-
 void TfrmAutoparco::cmdEsportaClick()
 {
     openModal<TfrmExpAutoparco>(this);
+}
+
+void TfrmAutoparco::cmdAnteprimaClick()
+{
+    openModal<TfrmAnteprimaAutomezzo>(this);
+}
+
+void TfrmAutoparco::cmdStampaClick()
+{
+    openModal<TfrmStampaAutomezzo>(this);
 }
 
 void TfrmAutoparco::cmdGuidaClick()

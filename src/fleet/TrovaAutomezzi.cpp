@@ -54,18 +54,11 @@ void TfrmTrovaAutomezzi::build()
     setSource({&records::TRecVeicolo(), lists::VehicleLine(),
                [] { return env::ProgramFile(TfrmAutoparco::ArchiveName()); }});
     setupSearch({kFilters, QStringLiteral(" schede")});
-    setWriters({
-        {QStringLiteral("autoparco"),
-         [](const records::Record &r, qint64 n) {
-             pickers::loadCard(pickers::Fleet, r, n);
-             LoadVehiclePhoto();
-         }},
-        pickers::controlsWriter(QStringLiteral("prenotazioni"), pickers::Bookings, kBooking),
-        pickers::controlsWriter(QStringLiteral("contratti_did_moto"), pickers::ContractMoto,
-                                kContract),
-        pickers::controlsWriter(QStringLiteral("contratti_did_scooter"), pickers::ContractScooter,
-                                kContract),
-    });
+    setWriters(QList<Writer>{pickers::cardWriter(QStringLiteral("autoparco"), pickers::Fleet,
+                                                 [] { LoadVehiclePhoto(); }),
+                             pickers::controlsWriter(QStringLiteral("prenotazioni"),
+                                                     pickers::Bookings, kBooking)} +
+               pickers::contractWriters(kContract));
 }
 
 namespace pickers {

@@ -5,6 +5,7 @@
 #include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
+#include "common/services/Printing.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
@@ -59,6 +60,7 @@ void TfrmTariffario::build()
     });
     connect(m_ui->cmdListino, &QAbstractButton::clicked, this, &TfrmTariffario::cmdListinoClick);
     connect(m_ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmTariffario::cmdGuidaClick);
+    connect(m_ui->cmdStampa, &QAbstractButton::clicked, this, &TfrmTariffario::cmdStampaClick);
     connect(m_ui->cmdTrova, &QAbstractButton::clicked, this, &TfrmTariffario::cmdTrovaClick);
     connect(m_ui->cmdEsporta, &QAbstractButton::clicked, this, &TfrmTariffario::cmdEsportaClick);
     connect(m_ui->cmdFile, &QAbstractButton::clicked, this,
@@ -150,6 +152,11 @@ void TfrmTariffario::showEvent(QShowEvent *e)
     TCardWindow::showEvent(e);
     if (!e->spontaneous())
         card().newRecord();
+}
+
+void TfrmTariffario::cmdStampaClick()
+{
+    printing::printSheet(this, report::TariffSheet);
 }
 
 void TfrmTariffario::cmdTrovaClick()

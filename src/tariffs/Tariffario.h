@@ -30,6 +30,7 @@ public:
 public slots:
     void cmdListinoClick();
     void cmdGuidaClick();
+    void cmdStampaClick();
     void cmdTrovaClick();
     void cmdEsportaClick();
 

@@ -47,14 +47,8 @@ void TfrmTrovaTariffa::build()
     setSource({&records::TRecTariffa(), lists::TariffLine(),
                [] { return env::ProgramFile(TfrmTariffario::ArchiveName()); }});
     setupSearch({kFilters});
-    setWriters({
-        {QStringLiteral("tariffario"),
-         [](const records::Record &r, qint64 n) { pickers::loadCard(pickers::Tariffs, r, n); }},
-        pickers::controlsWriter(QStringLiteral("contratti_did_moto"), pickers::ContractMoto,
-                                kContract),
-        pickers::controlsWriter(QStringLiteral("contratti_did_scooter"), pickers::ContractScooter,
-                                kContract),
-    });
+    setWriters(QList<Writer>{pickers::cardWriter(QStringLiteral("tariffario"), pickers::Tariffs)} +
+               pickers::contractWriters(kContract));
 }
 
 namespace pickers {

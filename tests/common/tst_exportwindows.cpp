@@ -39,6 +39,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -117,8 +118,10 @@ bool withWindow(QWidget *card, const char *opener, Action &&action)
 QStringList messages(AppFixture &app)
 {
     QStringList out;
-    for (const auto &e : app.messages().entries)
-        out << QString::fromLatin1(toString(e.kind)) + u':' + e.text;
+    for (const auto &e : app.messages().entries) {
+        const std::unique_ptr<char[]> kind(toString(e.kind));
+        out << QString::fromLatin1(kind.get()) + u':' + e.text;
+    }
     return out;
 }
 

@@ -251,6 +251,39 @@ private slots:
         QCOMPARE(lines(w.get()).size(), 3);
     }
 
+    // A long list goes on over the pages of the report, in list order.
+    void printALongList()
+    {
+        AppFixture app;
+        QList<Values> customers;
+        for (int i = 200; i >= 1; --i)
+            customers << Values{
+                {"Cognome", QStringLiteral("Cliente %1").arg(i, 3, 10, QChar('0'))}};
+        listdriver::appendRecords(app.file("Clienti.pro"), records::TRecCliente(), customers);
+        TfrmTrovaClienti w;
+        showList(Customers, &w);
+        click(w.btnStampa());
+        QCOMPARE(app.prints().printed.size(), 1);
+        const report::Document &doc = app.prints().printed.first();
+        QCOMPARE(doc.orientation, QPageLayout::Landscape);
+        QCOMPARE(doc.pages.size(), 4);
+        QStringList printed;
+        int titles = 0, footers = 0;
+        for (const report::Page &page : doc.pages) {
+            for (const report::Item &item : page.items) {
+                if (item.name == "txtRiepilogo")
+                    printed += item.lines;
+                titles += item.name == "txtTitolo";
+                footers += item.name == "txtPagina";
+            }
+        }
+        QCOMPARE(titles, 1);
+        QCOMPARE(footers, 1);
+        QCOMPARE(printed.size(), 200);
+        QVERIFY(printed.first().startsWith("Cliente 001"));
+        QVERIFY(printed.last().startsWith("Cliente 200"));
+    }
+
     void emptyListFindAndPick_data() { addMembers(); }
     void emptyListFindAndPick()
     {

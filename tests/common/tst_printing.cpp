@@ -1,15 +1,19 @@
 #include "support/AppFixture.h"
+#include "support/PdfTools.h"
 #include "support/Recorders.h"
 
 #include "common/PreviewWindow.h"
 #include "common/services/Printing.h"
 #include "core/env/Environment.h"
 #include "core/report/ListReport.h"
+#include "core/report/Renderer.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -38,6 +42,8 @@ private slots:
     void sheetEndingsNeverThrow_data();
     void sheetEndingsNeverThrow();
     void previewShowsThePagesAndPrintsThem();
+    void printerGetsWhatThePdfHolds_data();
+    void printerGetsWhatThePdfHolds();
 
 private:
     std::unique_ptr<RecordedServices> m_services;
@@ -162,6 +168,40 @@ void TestPrinting::previewShowsThePagesAndPrintsThem()
     QCOMPARE(prints.printed.size(), 1);
     QCOMPARE(prints.printed.first().pages.size(), 4);
     QVERIFY(m_services->messages->entries.isEmpty());
+}
+
+void TestPrinting::printerGetsWhatThePdfHolds_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("one page") << 3 << 1;
+    QTest::newRow("four landscape pages") << 200 << 4;
+}
+
+// The printer draws through the same renderer: printing to a file gives the PDF's pages, page
+// size and text.
+void TestPrinting::printerGetsWhatThePdfHolds()
+{
+    QFETCH(int, lines);
+    QFETCH(int, pages);
+    QTemporaryDir dir;
+    const report::Document doc =
+        report::ListReport(QStringLiteral("Riepilogo clienti"), someLines(lines), env::Today());
+    const QString saved = dir.filePath(QStringLiteral("salvato.pdf"));
+    report::SavePdf(doc, saved);
+
+    const QString printed = dir.filePath(QStringLiteral("stampato.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printing::preparePrinter(printer, doc);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    printing::renderTo(printer, doc);
+
+    const auto info = pdftools::info(printed);
+    QCOMPARE(info.value(QStringLiteral("Pages")), QString::number(pages));
+    QCOMPARE(info.value(QStringLiteral("Page size")),
+             pdftools::info(saved).value(QStringLiteral("Page size")));
+    QCOMPARE(pdftools::text(printed, 0, true), pdftools::text(saved, 0, true));
 }
 
 QTEST_MAIN(TestPrinting)

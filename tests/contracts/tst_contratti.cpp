@@ -4,6 +4,7 @@
 
 #include "app/Avvio.h"
 #include "app/WindowSet.h"
+#include "bookings/ImpPrenotazioni.h"
 #include "common/Calendario.h"
 #include "common/Card.h"
 #include "common/Globals.h"
@@ -776,6 +777,73 @@ private slots:
         QCOMPARE(other->ui()->txtCliente->text(), QString());
         QCOMPARE(other->ui()->txtNumPat->text(), QString());
         QCOMPARE(w->findChildren<TfrmTrovaClienti *>().size(), 0);
+    }
+
+    // A tariff or a booking picked from the window changes the standing data that its next
+    // closing stores; the other fields they bring stay in the contract only.
+    void picksChangeTheStoredStandingData_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<listdriver::Values>("record");
+        QTest::addColumn<listdriver::Values>("shown"); // control, text
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("tariff") << "impTariffa"
+                                << "Tariffario.pro"
+                                << listdriver::Values{{"Tariffa", "Giornaliera"},
+                                                      {"Importo", "45,00"},
+                                                      {"Cauzione", "200,00"},
+                                                      {"Assicurazioni", "RCA e furto"}}
+                                << listdriver::Values{{"txtTariffa", "Giornaliera"},
+                                                      {"txtImporto", "45,00"},
+                                                      {"txtAssicurazioni", "RCA e furto"}}
+                                << QByteArray("Polizze=RCA e furto\r\n");
+        QTest::newRow("booking") << "cmdImporta"
+                                 << "2031.car"
+                                 << listdriver::Values{{"DataRit", "01/06/2031"},
+                                                       {"DataRic", "03/06/2031"},
+                                                       {"Cliente", "Rossi Mario"},
+                                                       {"SedeRit", "Roma Termini"},
+                                                       {"SedeRic", "Ostia"}}
+                                 << listdriver::Values{{"txtDataInizio", "01/06/2031"},
+                                                       {"txtDataFine", "03/06/2031"},
+                                                       {"txtCliente", "Rossi Mario"},
+                                                       {"txtSedeRit", "Roma Termini"}}
+                                 << QByteArray(
+                                        "Sede Ritiro=Roma Termini\r\nSede Riconsegna=Ostia\r\n");
+    }
+    void picksChangeTheStoredStandingData()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, archive);
+        QFETCH(listdriver::Values, record);
+        QFETCH(listdriver::Values, shown);
+        QFETCH(QByteArray, stored);
+        AppFixture app;
+        const auto &layout = archive.endsWith(QLatin1String(".car")) ? records::TRecPrenotazione()
+                                                                     : records::TRecTariffa();
+        listdriver::appendRecords(app.file(archive), layout, {record});
+        TfrmContratti_DID *w = openContract(app, true);
+        whenModalOpens([&](QWidget *d) {
+            auto *list = qobject_cast<TSearchWindow *>(d);
+            QVERIFY(list);
+            QCOMPARE(list->lblMemory()->text(), QStringLiteral("contratti_did_scooter"));
+            if (auto *import = qobject_cast<TfrmImpPrenotazioni *>(d)) {
+                import->txtAnno()->setText(QStringLiteral("2031"));
+                listdriver::click(import->btnApri());
+            }
+            listdriver::search(list);
+            QCOMPARE(listdriver::lines(list).size(), 1);
+            listdriver::pickRow(list, 0);
+        });
+        click(w->findChild<QAbstractButton *>(button));
+        for (const auto &[name, text] : shown)
+            QCOMPARE(fields::textOf(w->findChild<QWidget *>(name)), text);
+        QCOMPARE(built(frmContratti_DID_Moto)->ui()->txtCliente->text(), QString());
+        w->close();
+        QVERIFY(frmAvvio->isVisible());
+        QVERIFY(readAll(app.file(kIni)).contains(stored));
+        QVERIFY(!QFile::exists(app.file(kScooter)));
     }
 
     void hintsAndNames()

@@ -1,3 +1,4 @@
+#include "support/Files.h"
 #include "support/PdfTools.h"
 
 #include "core/env/FileSystem.h"
@@ -280,20 +281,18 @@ void TestReport::pdfCarriesItsDocumentInformation()
     QCOMPARE(info.value(QStringLiteral("Pages")), QStringLiteral("1"));
     QVERIFY(info.value(QStringLiteral("Page size")).contains(QStringLiteral("(A4)")));
     QVERIFY(info.value(QStringLiteral("Page size")).startsWith(QStringLiteral("595")));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QVERIFY(f.readAll().contains("<dc:creator><rdf:Seq><rdf:li>Brandolin Software"));
+    // Author and subject travel in the XMP packet.
+    const QByteArray bytes = readAll(path);
+    QVERIFY(bytes.contains("<dc:creator><rdf:Seq><rdf:li>Brandolin Software"));
+    QVERIFY(bytes.contains("<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>Scheda "
+                           "informativa"));
 }
 
 void TestReport::failedPdfLeavesTheOldFileWhole()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Cliente.pdf"));
-    {
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old bytes");
-    }
+    writeAll(path, "old bytes");
     Document broken = pageOf({Memo(QStringLiteral("a"), QRectF(0, 0, 10, 5), "x", 10)});
 
     // A read-only folder refuses the new file.
@@ -307,9 +306,7 @@ void TestReport::failedPdfLeavesTheOldFileWhole()
     QFile::setPermissions(dir.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(failed);
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("old bytes"));
+    QCOMPARE(readAll(path), QByteArray("old bytes"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 

@@ -1287,21 +1287,6 @@ private slots:
             QVERIFY2(!l->pixmap().isNull(), qPrintable(l->objectName()));
     }
 
-    // The buttons of windows to come are in place and do nothing yet.
-    void buttonsOfWindowsToComeDoNothing()
-    {
-        AppFixture app;
-        openCard(app);
-        typeText(ui()->txtCognome, QStringLiteral("Rossi"));
-        for (const char *name : {"cmdAnteprima", "cmdStampa", "cmdPDF"})
-            click(control(QLatin1String(name)));
-        QVERIFY(app.messages().entries.isEmpty());
-        QVERIFY(app.shell().targets.isEmpty());
-        QVERIFY(frmClienti->isVisible());
-        QCOMPARE(ui()->txtCognome->text(), QStringLiteral("Rossi"));
-        QVERIFY(!QFileInfo::exists(archive()));
-    }
-
     void helpOpensItsTopic()
     {
         AppFixture app;
@@ -1349,6 +1334,9 @@ private slots:
                                      << "mailto:";
         QTest::newRow("address") << "mario.rossi@example.com"
                                  << "mailto:mario.rossi@example.com";
+        // The field names the recipient only: no header can ride along.
+        QTest::newRow("no extra headers") << "a@b.it?cc=x@y.it"
+                                          << "mailto:a@b.it%3Fcc%3Dx@y.it";
     }
     void emailButton()
     {

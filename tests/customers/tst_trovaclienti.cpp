@@ -28,7 +28,7 @@ using listdriver::lines;
 
 namespace {
 
-using Values = QList<QPair<QString, QString>>;
+using listdriver::Values;
 
 const QString kAccess = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rAccertarsi di "
@@ -43,15 +43,7 @@ QString archive()
 
 void makeArchive(const QList<Values> &customers)
 {
-    records::ArchiveFile f(archive(), records::TRecCliente());
-    f.openOrCreate();
-    for (const Values &values : customers) {
-        records::Record r(records::TRecCliente());
-        for (const auto &[field, value] : values)
-            r.set(field, value);
-        f.append(r);
-    }
-    f.close();
+    listdriver::appendRecords(archive(), records::TRecCliente(), customers);
 }
 
 QByteArray readAll(const QString &path)
@@ -269,6 +261,11 @@ private slots:
         QTest::keyClick(s.w.txtTrova(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(s.w.btnTrova()));
         QCOMPARE(s.w.lstRecords()->currentRow(), 2);
+        // The button's own Enter finds: a new text, from the top.
+        s.w.txtTrova()->setText("ros");
+        QTest::keyClick(s.w.btnTrova(), Qt::Key_Return);
+        QCOMPARE(s.w.lstRecords()->currentRow() + 1, 2);
+        QVERIFY(s.w.isVisible());
     }
 
     void findInAnEmptyList()

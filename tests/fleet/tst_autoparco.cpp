@@ -600,9 +600,6 @@ private slots:
         QCOMPARE(ui()->panInfo->text(), QStringLiteral("Carica una foto."));
         QTest::mouseMove(ui()->imgFoto);
         QCOMPARE(ui()->panInfo->text(), QString());
-        // The windows of later work: their buttons are in place and do nothing yet.
-        for (QToolButton *b : {ui()->cmdAnteprima, ui()->cmdStampa})
-            click(b);
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }

@@ -9,6 +9,7 @@
 #include "core/text/Text.h"
 #include "ui_Password.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
@@ -75,4 +76,15 @@ void whenModalOpens(const std::function<void(QWidget *)> &action)
             w->close();
     });
     timer->start();
+}
+
+void openFromLauncher(AppFixture &app, QAbstractButton *tile, QWidget *window)
+{
+    app.login();
+    QTest::mouseClick(tile, Qt::LeftButton);
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("the window did not become active");
+    window->setWindowState(Qt::WindowNoState);
+    window->setGeometry(0, 0, 1280, 800);
+    QApplication::processEvents();
 }

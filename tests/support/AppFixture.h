@@ -46,3 +46,8 @@ T *built(T *window)
     window->ensureBuilt();
     return window;
 }
+
+class QAbstractButton;
+// Logs in and opens a window from its launcher tile, as the desk does, then gives the window
+// the size of a desk screen (the test screen is smaller), so all of it is in view.
+void openFromLauncher(AppFixture &app, QAbstractButton *tile, QWidget *window);

@@ -6,10 +6,14 @@
 #include "core/report/ListReport.h"
 #include "core/report/Renderer.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSvgRenderer>
 
 #include <exception>
 
@@ -70,6 +74,36 @@ void showPreview(QWidget *owner, const report::Document &doc)
     window.exec();
 }
 
+report::ControlText ControlTexts(const QWidget *window)
+{
+    return [window](const QString &name) -> QString {
+        const QWidget *w = window->findChild<QWidget *>(name);
+        if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+            return edit->text();
+        if (const auto *combo = qobject_cast<const QComboBox *>(w))
+            return combo->currentText();
+        if (const auto *label = qobject_cast<const QLabel *>(w))
+            return label->text();
+        return QString();
+    };
+}
+
+QImage SheetLogo()
+{
+    // Drawn once, at 300 dpi for its 17 x 13 mm box.
+    static const QImage logo = [] {
+        QSvgRenderer svg(QStringLiteral(":/img/logo.svg"));
+        QSize size = svg.defaultSize();
+        size.scale(QSize(201, 154), Qt::KeepAspectRatio);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        svg.render(&p);
+        return image;
+    }();
+    return logo;
+}
+
 QString PrintFailed()
 {
     return QStringLiteral("Attenzione: la stampa non è andata a buon fine.\n\r\n\rSi consiglia "
@@ -112,6 +146,36 @@ bool previewDocument(QWidget *owner, const std::function<report::Document()> &bu
 {
     try {
         service().preview(owner, build());
+        return true;
+    } catch (const std::exception &) {
+    } catch (...) {
+    }
+    msg::Warning(failure);
+    return false;
+}
+
+report::Document sheetOf(const QWidget *card, SheetLayout layout)
+{
+    return layout(ControlTexts(card), env::Now(), SheetLogo());
+}
+
+bool printSheet(QWidget *card, SheetLayout layout)
+{
+    return printDocument(
+        card, [card, layout] { return sheetOf(card, layout); }, PrintFailed());
+}
+
+bool previewSheet(QWidget *card, SheetLayout layout)
+{
+    return previewDocument(
+        card, [card, layout] { return sheetOf(card, layout); }, PreviewFailed());
+}
+
+bool exportPdf(const std::function<report::Document()> &build, const QString &path,
+               const QString &failure)
+{
+    try {
+        report::SavePdf(build(), path);
         return true;
     } catch (const std::exception &) {
     } catch (...) {

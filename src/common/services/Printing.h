@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/report/Sheets.h"
+
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -8,10 +11,6 @@
 
 class QPrinter;
 class QWidget;
-
-namespace report {
-struct Document;
-}
 
 // Where documents leave the program: the print dialog and the printer, and the preview. Tests
 // replace the service with a recorder that answers the print dialog and keeps the documents.
@@ -45,6 +44,22 @@ QString PreviewFailed();         // sheets
 QString DocumentPrintFailed();   // document dialogs (vehicle, contract, planner)
 QString DocumentPreviewFailed(); // document dialogs
 
+// A window's controls read by name, as a sheet asks for them: an edit's or a combo's text, a
+// label's text; a name the window does not have reads as empty.
+report::ControlText ControlTexts(const QWidget *window);
+// The picture at the top left of the record sheets.
+QImage SheetLogo();
+
+// A record sheet's layout: the card's controls, the moment of printing and the logo.
+using SheetLayout = report::Document (*)(const report::ControlText &, const QDateTime &,
+                                         const QImage &);
+// The card's sheet as the card shows it now, saved or not.
+report::Document sheetOf(const QWidget *card, SheetLayout layout);
+// A card's sheet printed through the print dialog or previewed; a failure shows the print or
+// the preview warning. Never throws.
+bool printSheet(QWidget *card, SheetLayout layout);
+bool previewSheet(QWidget *card, SheetLayout layout);
+
 // The endings of a sheet: build the document, then print it through the print dialog or show
 // its preview. Any failure, building included, shows `failure` as a warning; cancelling the
 // print dialog shows nothing. Never throws. True when the document was printed or shown.
@@ -52,6 +67,12 @@ bool printDocument(QWidget *owner, const std::function<report::Document()> &buil
                    const QString &failure);
 bool previewDocument(QWidget *owner, const std::function<report::Document()> &build,
                      const QString &failure);
+
+// Writes the document as a PDF file, which replaces `path` only once it is whole. Any failure
+// shows `failure` as a warning and leaves the old file as it was. Never throws. True when
+// written.
+bool exportPdf(const std::function<report::Document()> &build, const QString &path,
+               const QString &failure);
 
 // Builds the list report from title and lines, asks the print dialog (cancel: nothing),
 // prints; a failure shows the print warning. Never throws.

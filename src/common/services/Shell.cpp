@@ -48,6 +48,11 @@ void TMisc::Open(const QString &target)
     shell::service().open(shell::targetUrl(target));
 }
 
+void TMisc::Open(const QUrl &url)
+{
+    shell::service().open(url);
+}
+
 void DesktopShellService::open(const QUrl &url)
 {
     QDesktopServices::openUrl(url);

@@ -23,6 +23,8 @@ QUrl targetUrl(const QString &target);
 class TMisc {
 public:
     static void Open(const QString &target);
+    // An address built as a URL goes to the desktop as it is, never through quoted text.
+    static void Open(const QUrl &url);
 };
 
 class DesktopShellService : public ShellService {

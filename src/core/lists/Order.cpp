@@ -20,6 +20,7 @@ struct Item {
     const char16_t *text;
     qsizetype length;
     qsizetype position; // in the unsorted list: equal lines keep this order
+    std::uint64_t digit = 0; // the digit of the current pass
 };
 
 constexpr int kPerDigit = 3;
@@ -48,7 +49,7 @@ bool lessFrom(const Item &x, const Item &y, qsizetype d)
     }
 }
 
-void radixQuicksort(Item *items, qsizetype n, qsizetype d)
+void radixQuicksort(Item *items, qsizetype n, qsizetype d, bool digitsReady)
 {
     while (n > 1) {
         if (n < 12) {
@@ -56,13 +57,21 @@ void radixQuicksort(Item *items, qsizetype n, qsizetype d)
                       [d](const Item &x, const Item &y) { return lessFrom(x, y, d); });
             return;
         }
+        // The digits of the range first: the lines lie scattered in memory, and fetching
+        // ahead of use hides the wait for each one.
+        constexpr qsizetype kAhead = 8;
+        for (qsizetype k = 0; k < n && !digitsReady; ++k) {
+            if (k + kAhead < n)
+                __builtin_prefetch(items[k + kAhead].text + d * kPerDigit);
+            items[k].digit = digit(items[k], d);
+        }
+        digitsReady = true; // the ranges below and above the pivot keep theirs
         // Median of three digits as the pivot.
-        const std::uint64_t a = digit(items[0], d), b = digit(items[n / 2], d),
-                            c = digit(items[n - 1], d);
+        const std::uint64_t a = items[0].digit, b = items[n / 2].digit, c = items[n - 1].digit;
         const std::uint64_t pivot = std::max(std::min(a, b), std::min(std::max(a, b), c));
         qsizetype lt = 0, i = 0, gt = n;
         while (i < gt) {
-            const std::uint64_t v = digit(items[i], d);
+            const std::uint64_t v = items[i].digit;
             if (v < pivot)
                 std::swap(items[lt++], items[i++]);
             else if (v > pivot)
@@ -70,14 +79,14 @@ void radixQuicksort(Item *items, qsizetype n, qsizetype d)
             else
                 ++i;
         }
-        radixQuicksort(items, lt, d);
+        radixQuicksort(items, lt, d, true);
         if ((pivot & kLast) == 0) {
             // The lines of the middle range ended within this digit: they are equal, and keep
             // their original order.
             std::sort(items + lt, items + gt,
                       [](const Item &x, const Item &y) { return x.position < y.position; });
         } else {
-            radixQuicksort(items + lt, gt - lt, d + 1);
+            radixQuicksort(items + lt, gt - lt, d + 1, false);
         }
         items += gt;
         n -= gt;
@@ -91,7 +100,7 @@ std::vector<qsizetype> sortedOrder(const QList<QString> &lines)
     for (qsizetype i = 0; i < lines.size(); ++i)
         items.push_back(
             {reinterpret_cast<const char16_t *>(lines[i].constData()), lines[i].size(), i});
-    radixQuicksort(items.data(), qsizetype(items.size()), 0);
+    radixQuicksort(items.data(), qsizetype(items.size()), 0, false);
     std::vector<qsizetype> order;
     order.reserve(items.size());
     for (const Item &item : items)

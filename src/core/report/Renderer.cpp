@@ -49,6 +49,9 @@ QFont FontOf(const Item &item)
 // either, so a PDF's text holds what the paper shows.
 QString CutToWidth(const QString &text, const QFontMetricsF &metrics, qreal width)
 {
+    // Short enough even in the face's widest character: no need to measure (list lines).
+    if (text.size() * metrics.maxWidth() <= width)
+        return text;
     if (metrics.horizontalAdvance(text) <= width)
         return text;
     qsizetype low = 0, high = text.size();

@@ -1,0 +1,72 @@
+#include "common/DocumentDialog.h"
+
+#include "common/services/Printing.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+
+TDocumentDialog::TDocumentDialog(QWidget *owner, Particulars particulars)
+    : LazyForm<QDialog>(owner), m_particulars(std::move(particulars))
+{
+}
+
+void TDocumentDialog::build()
+{
+    setWindowTitle(m_particulars.caption);
+    resize(364, 287);
+    forms::setFixedDialogFrame(this);
+
+    m_picture = new QLabel(this);
+    m_picture->setObjectName(QStringLiteral("imgDecoro"));
+    m_picture->setGeometry(24, 20, 316, 180);
+    m_picture->setAlignment(Qt::AlignCenter);
+    forms::setPixmapOnShow(m_picture, m_particulars.ending == Ending::Print
+                                          ? QStringLiteral(":/img/btn_stampa.svg")
+                                          : QStringLiteral(":/img/btn_anteprima.svg"));
+
+    m_cancel = new QPushButton(QStringLiteral("Annulla"), this);
+    m_cancel->setObjectName(QStringLiteral("btnAnnulla"));
+    m_cancel->setGeometry(24, 224, 150, 40);
+    m_cancel->setAutoDefault(false);
+    connect(m_cancel, &QPushButton::clicked, this, &TDocumentDialog::btnAnnullaClick);
+
+    m_action = new QPushButton(m_particulars.action, this);
+    m_action->setObjectName(QStringLiteral("btnStampa"));
+    m_action->setGeometry(190, 224, 150, 40);
+    m_action->setDefault(true);
+    connect(m_action, &QPushButton::clicked, this, &TDocumentDialog::btnStampaClick);
+}
+
+QPushButton *TDocumentDialog::btnStampa() const
+{
+    ensureBuilt();
+    return m_action;
+}
+
+QPushButton *TDocumentDialog::btnAnnulla() const
+{
+    ensureBuilt();
+    return m_cancel;
+}
+
+void TDocumentDialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    forms::centreOnOwner(this);
+}
+
+void TDocumentDialog::btnStampaClick()
+{
+    const auto build = [this] { return buildDocument(); };
+    if (m_particulars.ending == Ending::Print)
+        printing::printDocument(this, build, m_particulars.failure);
+    else
+        printing::previewDocument(this, build, m_particulars.failure);
+    close();
+}
+
+void TDocumentDialog::btnAnnullaClick()
+{
+    close();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "common/Forms.h"
+#include "core/report/Document.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+
+// The small print and preview dialogs of a document (vehicle sheet, year grid): a picture, the
+// action button btnStampa and btnAnnulla. The action builds the document from the asking
+// window as it is now and prints it through the print dialog or shows its preview; whatever
+// the outcome (printed, shown, cancelled or failed, with the member's warning), the dialog then
+// closes. A member states only its particulars and how its document is built.
+class TDocumentDialog : public LazyForm<QDialog> {
+    Q_OBJECT
+public:
+    enum class Ending { Print, Preview };
+    struct Particulars {
+        Ending ending;
+        QString caption; // " Stampa documento"
+        QString action;  // the action button's text
+        QString failure; // the warning of a failed print or preview
+    };
+
+    TDocumentDialog(QWidget *owner, Particulars particulars);
+
+    QPushButton *btnStampa() const;
+    QPushButton *btnAnnulla() const;
+
+public slots:
+    void btnStampaClick();
+    void btnAnnullaClick();
+
+protected:
+    virtual report::Document buildDocument() = 0;
+    void build() override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    Particulars m_particulars;
+    QLabel *m_picture = nullptr;
+    QPushButton *m_action = nullptr;
+    QPushButton *m_cancel = nullptr;
+};
