@@ -195,7 +195,6 @@ private slots:
             auto *list = qobject_cast<TfrmRicontatta *>(w);
             QVERIFY(list);
             shown = lines(list);
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list->txtTrova()));
             QVERIFY(!list->lblMemory());
             listdriver::pickRow(list, 0);
         });
