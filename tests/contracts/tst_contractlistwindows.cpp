@@ -177,7 +177,7 @@ private slots:
                 auto *note = s->findChild<QLineEdit *>("txtNote");
                 note->setFocus();
                 QTest::keyClick(note, Qt::Key_Return);
-                QCOMPARE(QApplication::focusWidget(), s->findChild<QLineEdit *>("txtDataInizio"));
+                QCOMPARE(s->focusWidget(), s->findChild<QLineEdit *>("txtDataInizio"));
                 // The wait line shows as soon as the button goes down.
                 QTest::mousePress(s->btnCerca(), Qt::LeftButton);
                 QVERIFY(s->lblAttendere()->isVisible());
@@ -257,7 +257,7 @@ private slots:
                 w->lblRigo03()->text(),
                 QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda"));
             QCOMPARE(customers(w), QStringList{"Rossi Mario"});
-            QCOMPARE(QApplication::focusWidget(), w->txtTrova());
+            QCOMPARE(w->focusWidget(), w->txtTrova());
             click(w->btnStampa());
             listdriver::pickRow(w, 0);
         }));
