@@ -22,6 +22,8 @@
 #include "contracts/ExpContratti_DID.h"
 #include "contracts/Logo.h"
 #include "contracts/MenuContrattiDID.h"
+#include "contracts/Privacy.h"
+#include "contracts/StampaContratti.h"
 #include "contracts/TrovaContratti_DID.h"
 #include "customers/Clienti.h"
 #include "customers/ExpClienti.h"
@@ -40,6 +42,7 @@
 #include "planner/MenuCamere.h"
 #include "planner/Planning.h"
 #include "planner/RiepPrenotazioni.h"
+#include "planner/StampaPlanning.h"
 #include "tariffs/ExpTariffario.h"
 #include "tariffs/Listino.h"
 #include "tariffs/Tariffario.h"
@@ -115,6 +118,8 @@ void createWindows()
     create(34, frmAllegaExcel);
     create(35, frmMenuCamere);
     create(36, frmPlanning);
+    create(39, frmStampaPlanning);
+    create(40, frmAnteprimaPlanning);
     create(41, frmRiepPrenotazioni);
     create(42, frmMenuScadenze);
     create(43, frmScadRevisione);
@@ -128,10 +133,15 @@ void createWindows()
     create(51, frmTrovaContratti_DID_Moto);
     create(52, frmDaSaldare_DID_Moto);
     create(53, frmExpContratti_DID_Moto);
+    create(54, frmStampa_Scheda_Danni_Moto);
+    create(55, frmStampa_Contratti_DID_Moto);
+    create(56, frmPrivacy);
     create(57, frmContratti_DID_Scooter);
     create(58, frmDaSaldare_DID_Scooter);
     create(59, frmTrovaContratti_DID_Scooter);
     create(60, frmExpContratti_DID_Scooter);
+    create(61, frmStampa_Contratti_DID_Scooter);
+    create(62, frmStampa_Scheda_Danni_Scooter);
 }
 
 } // namespace

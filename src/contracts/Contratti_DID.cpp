@@ -9,6 +9,8 @@
 #include "common/InputFields.h"
 #include "contracts/ExpContratti_DID.h"
 #include "contracts/Logo.h"
+#include "contracts/Privacy.h"
+#include "contracts/StampaContratti.h"
 #include "contracts/TrovaContratti_DID.h"
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
@@ -230,7 +232,10 @@ void TfrmContratti_DID::build()
     connect(m_ui->cmdDaSaldare, &QAbstractButton::clicked, this,
             &TfrmContratti_DID::cmdDaSaldareClick);
     connect(m_ui->cmdEsporta, &QAbstractButton::clicked, this, &TfrmContratti_DID::cmdEsportaClick);
-    // cmdPrivacy, cmdStampa and cmdStatoVeicolo open windows the program does not have yet.
+    connect(m_ui->cmdStampa, &QAbstractButton::clicked, this, &TfrmContratti_DID::cmdStampaClick);
+    connect(m_ui->cmdStatoVeicolo, &QAbstractButton::clicked, this,
+            &TfrmContratti_DID::cmdStatoVeicoloClick);
+    connect(m_ui->cmdPrivacy, &QAbstractButton::clicked, this, &TfrmContratti_DID::cmdPrivacyClick);
 }
 
 void TfrmContratti_DID::setupVariantLayout()
@@ -450,6 +455,21 @@ void TfrmContratti_DID::cmdDaSaldareClick()
 void TfrmContratti_DID::cmdEsportaClick()
 {
     openOfVariant<TfrmExpContratti_DID_Moto, TfrmExpContratti_DID_Scooter>(m_variant, this);
+}
+
+void TfrmContratti_DID::cmdStampaClick()
+{
+    openOfVariant<TfrmStampa_Contratti_DID_Moto, TfrmStampa_Contratti_DID_Scooter>(m_variant, this);
+}
+
+void TfrmContratti_DID::cmdStatoVeicoloClick()
+{
+    openOfVariant<TfrmStampa_Scheda_Danni_Moto, TfrmStampa_Scheda_Danni_Scooter>(m_variant, this);
+}
+
+void TfrmContratti_DID::cmdPrivacyClick()
+{
+    openModal<TfrmPrivacy>(this, [this](TfrmPrivacy &notice) { notice.presetFrom(this); });
 }
 
 void TfrmContratti_DID::btnLogoClick()

@@ -42,6 +42,9 @@ public slots:
     void cmdTrovaClick();
     void cmdDaSaldareClick();
     void cmdEsportaClick();
+    void cmdStampaClick();
+    void cmdStatoVeicoloClick();
+    void cmdPrivacyClick();
 
 protected:
     void build() override;

@@ -12,6 +12,7 @@
 #include "planner/MenuCamere.h"
 #include "planner/PlannerArt.h"
 #include "planner/RiepPrenotazioni.h"
+#include "planner/StampaPlanning.h"
 
 #include <QLabel>
 #include <QShowEvent>
@@ -105,6 +106,8 @@ void TfrmPlanning::build()
     connect(m_ui->cmdSalva, &QToolButton::clicked, this, &TfrmPlanning::cmdSalvaClick);
     connect(m_ui->cmdIntervallo, &QToolButton::clicked, this, &TfrmPlanning::cmdIntervalloClick);
     connect(m_ui->cmdRiepilogo, &QToolButton::clicked, this, &TfrmPlanning::cmdRiepilogoClick);
+    connect(m_ui->cmdAnteprima, &QToolButton::clicked, this, &TfrmPlanning::cmdAnteprimaClick);
+    connect(m_ui->cmdStampa, &QToolButton::clicked, this, &TfrmPlanning::cmdStampaClick);
     connect(m_ui->cmdGuida, &QToolButton::clicked, this, &TfrmPlanning::cmdGuidaClick);
     connect(m_ui->cmdEsci, &QToolButton::clicked, this, &TfrmPlanning::cmdEsciClick);
 }
@@ -296,6 +299,16 @@ void TfrmPlanning::cmdIntervalloClick()
 void TfrmPlanning::cmdRiepilogoClick()
 {
     openModal<TfrmRiepPrenotazioni>(this);
+}
+
+void TfrmPlanning::cmdAnteprimaClick()
+{
+    openModal<TfrmAnteprimaPlanning>(this);
+}
+
+void TfrmPlanning::cmdStampaClick()
+{
+    openModal<TfrmStampaPlanning>(this);
 }
 
 void TfrmPlanning::cmdGuidaClick()

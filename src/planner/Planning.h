@@ -63,6 +63,8 @@ public slots:
     void dayClick(int index);
     void cmdIntervalloClick();
     void cmdRiepilogoClick();
+    void cmdAnteprimaClick();
+    void cmdStampaClick();
     void cmdGuidaClick();
     void cmdEsciClick();
 

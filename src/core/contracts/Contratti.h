@@ -34,6 +34,13 @@ struct Variant {
     const char *vehicleIcon;  // picture beside the vehicle
     int customerShift;        // txtCliente starts this much further left and is as much wider
     int vehicleShift;         // the same for txtVeicolo
+    // The printed contract's front page.
+    const char *contractReport;   // the print job's document name
+    const char *contractTitle;    // title line in the heading box
+    const char *contractFootnote; // the line at the foot of the page
+    const char *sheetReport;      // the vehicle condition sheet's document name
+    const char *printCaption;     // the contract print window's title
+    const char *frontButton;      // its front page button
     // The search, the unpaid list and the export of the variant's archive.
     const char *searchCaption;
     const char *searchTitle; // the search's list report

@@ -1,0 +1,37 @@
+#include "planner/StampaPlanning.h"
+#include "ui_Planning.h"
+
+#include "common/Globals.h"
+#include "common/services/Printing.h"
+#include "core/env/Environment.h"
+#include "core/planner/PlannerYear.h"
+#include "core/planner/YearGrid.h"
+#include "planner/Planning.h"
+
+report::Document TYearGridDialog::buildDocument()
+{
+    // Always the planner's global window: the cells and the vehicle as shown right now.
+    const Ui::TfrmPlanning *p = frmPlanning->ui();
+    planner::GridContent content;
+    content.year = p->txtAnno->text();
+    content.tipo = p->txtVeicolo->text();
+    content.marca = p->txtMarca->text();
+    content.modello = p->txtModello->text();
+    content.targa = p->txtTarga->text();
+    for (int i = 0; i < planner::kDays; ++i)
+        content.booked << frmPlanning->dayBooked(i);
+    content.moment = env::Now();
+    return planner::YearGrid(content);
+}
+
+TfrmStampaPlanning::TfrmStampaPlanning(QWidget *owner)
+    : TYearGridDialog(owner, {Ending::Print, QStringLiteral(" Stampa scheda corrente"),
+                              QStringLiteral("Stampa"), printing::DocumentPrintFailed()})
+{
+}
+
+TfrmAnteprimaPlanning::TfrmAnteprimaPlanning(QWidget *owner)
+    : TYearGridDialog(owner, {Ending::Preview, QStringLiteral(" Anteprima di stampa"),
+                              QStringLiteral("Mostra anteprima"), printing::PreviewFailed()})
+{
+}

@@ -1,0 +1,194 @@
+#include "support/AppFixture.h"
+#include "support/PlannerDriver.h"
+
+#include "app/WindowSet.h"
+#include "common/Globals.h"
+#include "common/services/Printing.h"
+#include "core/env/Environment.h"
+#include "core/planner/PlannerYear.h"
+#include "planner/Planning.h"
+#include "planner/StampaPlanning.h"
+#include "support/PdfTools.h"
+
+#include <QApplication>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The year 2024 with 1 January and 29 February booked and 10 March booked then freed again,
+// nothing saved, the planner hidden.
+void bookAndHide()
+{
+    plannerdriver::open(QStringLiteral("2024"));
+    frmPlanning->setDay(QStringLiteral("gen_01"), QStringLiteral("Rossi"));
+    frmPlanning->setDay(QStringLiteral("feb_29"), QStringLiteral("Neri"));
+    frmPlanning->setDay(QStringLiteral("mar_10"), QStringLiteral("Bianchi"));
+    frmPlanning->setDay(QStringLiteral("mar_10"), QStringLiteral("  "));
+    frmPlanning->hide();
+}
+
+// The printed document sent through the printer path to a PDF file, as a printer set to
+// print into a file does.
+void printToFile(const report::Document &doc, const QString &path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printing::preparePrinter(printer, doc);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printing::renderTo(printer, doc);
+}
+
+template <class Dialog>
+void pressAction()
+{
+    Dialog d(frmPlanning);
+    d.show();
+    QTest::mouseClick(d.btnStampa(), Qt::LeftButton);
+    QApplication::processEvents();
+    QVERIFY(!d.isVisible());
+}
+
+QStringList marks(const report::Document &doc)
+{
+    QStringList out;
+    for (int i = 0; i < planner::kDays; ++i)
+        out << doc.find(planner::GridMemoName(i))->text;
+    return out;
+}
+
+} // namespace
+
+class TestStampaPlanning : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { env::FixClock(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9))); }
+
+    void printsTheGridAsThePlannerShowsIt()
+    {
+        AppFixture app;
+        app.login();
+        bookAndHide();
+        pressAction<TfrmStampaPlanning>();
+        QCOMPARE(app.prints().dialogs, 1);
+        QCOMPARE(app.prints().printed.size(), 1);
+        const report::Document &doc = app.prints().printed[0];
+        const QStringList shown = marks(doc);
+        QCOMPARE(shown.count(QStringLiteral("X")), 2);
+        QCOMPARE(shown.count(QStringLiteral(" ")), 364);
+        QCOMPARE(shown.at(0), QStringLiteral("X"));
+        QCOMPARE(shown.at(planner::kFebruary29), QStringLiteral("X"));
+        QCOMPARE(doc.find(QStringLiteral("txtModello"))->text,
+                 QStringLiteral("Piaggio Liberty 125"));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
+        printToFile(doc, pdf);
+        QCOMPARE(pdftools::info(pdf).value(QStringLiteral("Pages")), QStringLiteral("1"));
+        QVERIFY(pdftools::info(pdf)
+                    .value(QStringLiteral("Page size"))
+                    .startsWith(QStringLiteral("842 x 595")));
+        const QString text = pdftools::text(pdf);
+        QVERIFY(text.contains(QStringLiteral("PLANNER PRENOTAZIONI ANNO 2024")));
+        QVERIFY(text.contains(QStringLiteral("GENNAIO:")));
+        QVERIFY(
+            text.contains(QStringLiteral("Stampa eseguita in data 05/03/2024 alle ore 14:07:09")));
+        QVERIFY(app.messages().entries.isEmpty());
+    }
+
+    void previewShowsTheSameGrid()
+    {
+        AppFixture app;
+        app.login();
+        bookAndHide();
+        pressAction<TfrmAnteprimaPlanning>();
+        QCOMPARE(app.prints().previewed.size(), 1);
+        QCOMPARE(app.prints().printed.size(), 0);
+        QCOMPARE(marks(app.prints().previewed[0]).count(QStringLiteral("X")), 2);
+    }
+
+    void failuresAreToldAndTheDialogCloses_data()
+    {
+        QTest::addColumn<bool>("preview");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("print") << false << printing::DocumentPrintFailed();
+        QTest::newRow("preview") << true << printing::PreviewFailed();
+    }
+    void failuresAreToldAndTheDialogCloses()
+    {
+        QFETCH(bool, preview);
+        QFETCH(QString, warning);
+        AppFixture app;
+        app.login();
+        bookAndHide();
+        app.prints().failPrint = app.prints().failPreview = true;
+        if (preview)
+            pressAction<TfrmAnteprimaPlanning>();
+        else
+            pressAction<TfrmStampaPlanning>();
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(app.messages().entries[0].kind, MessageKind::Warning);
+        QCOMPARE(app.messages().entries[0].text, warning);
+    }
+
+    void cancelledPrintDialogIsSilent()
+    {
+        AppFixture app;
+        app.login();
+        bookAndHide();
+        app.prints().answers = {false};
+        pressAction<TfrmStampaPlanning>();
+        QCOMPARE(app.prints().dialogs, 1);
+        QCOMPARE(app.prints().printed.size(), 0);
+        QVERIFY(app.messages().entries.isEmpty());
+    }
+
+    void toolbarOpensTheTwoDialogs_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("place");
+        QTest::newRow("print") << "cmdStampa"
+                               << " Stampa scheda corrente"
+                               << "Stampa" << 39;
+        QTest::newRow("preview") << "cmdAnteprima"
+                                 << " Anteprima di stampa"
+                                 << "Mostra anteprima" << 40;
+    }
+    void toolbarOpensTheTwoDialogs()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        QFETCH(QString, action);
+        QFETCH(int, place);
+        AppFixture app;
+        app.login();
+        // The window set's instance stays idle: each opening gets a dialog of its own.
+        QWidget *idle = windowset::at(place);
+        QVERIFY(qobject_cast<TYearGridDialog *>(idle));
+        plannerdriver::open();
+        QString shownCaption, shownAction;
+        const char *shownClass = nullptr;
+        whenModalOpens([&](QWidget *w) {
+            auto *d = qobject_cast<TYearGridDialog *>(w);
+            QVERIFY(d);
+            QVERIFY(d != idle);
+            shownClass = d->metaObject()->className();
+            shownCaption = d->windowTitle();
+            shownAction = d->btnStampa()->text();
+        });
+        QTest::mouseClick(frmPlanning->findChild<QAbstractButton *>(button), Qt::LeftButton);
+        QCOMPARE(shownCaption, caption);
+        QCOMPARE(shownAction, action);
+        QCOMPARE(QString::fromLatin1(shownClass),
+                 QString::fromLatin1(idle->metaObject()->className()));
+        QVERIFY(!idle->isVisible());
+        QVERIFY(app.prints().printed.isEmpty() && app.prints().previewed.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestStampaPlanning)
+#include "tst_stampaplanning.moc"
