@@ -145,4 +145,58 @@ void writeBookings(const QString &path, int count)
     }
 }
 
+// Writes `count` records in large blocks, each filled by fill(record, n) with n from 1.
+template <class Fill>
+void writeRecords(const QString &path, const records::RecordLayout &layout, int count, Fill fill)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    records::Record r(layout);
+    QByteArray block;
+    for (int n = 1; n <= count; ++n) {
+        fill(r, n);
+        block += r.bytes();
+        if (block.size() >= (1 << 22) || n == count) {
+            if (file.write(block) != block.size())
+                qFatal("cannot write %s", qPrintable(path));
+            block.clear();
+        }
+    }
+}
+
+void writeContracts(const QString &path, int count)
+{
+    static const char *const makes[] = {"Honda SH 125", "Piaggio Liberty 125", "Yamaha T-Max 560",
+                                        "Kymco Agility 50", "Ducati Monster 937"};
+    writeRecords(path, records::TRecContratto(), count, [count](records::Record &r, int n) {
+        const QString day = QStringLiteral("%1/%2/%3")
+                                .arg(1 + n % 28, 2, 10, QLatin1Char('0'))
+                                .arg(1 + n % 12, 2, 10, QLatin1Char('0'))
+                                .arg(2020 + n % 6);
+        r.set(u"Ditta", QStringLiteral("Noleggi di prova Srl"));
+        r.set(u"Data", day);
+        r.set(u"Luogo", QStringLiteral("Roma"));
+        r.set(u"Cliente", QStringLiteral("Cliente %1 Cognome").arg((n * 7919) % count));
+        r.set(u"IndirizzoRes", QStringLiteral("Via di prova %1").arg(n % 200));
+        r.set(u"ComuneRes", QStringLiteral("Comune di prova"));
+        r.set(u"ProvRes", QStringLiteral("RM"));
+        r.set(u"CodFisc", QStringLiteral("RSSMRA85T10A%1S").arg(n % 1000, 3, 10, QLatin1Char('0')));
+        r.set(u"Recapito", QStringLiteral("333") + QString::number(n).rightJustified(7, u'0'));
+        r.set(u"Marca", QLatin1String(makes[n % 5]));
+        r.set(u"Targa", QStringLiteral("AB%1CD").arg(n % 1000, 3, 10, QLatin1Char('0')));
+        r.set(u"Impianti", QStringLiteral("Casco e bauletto"));
+        r.set(u"Tariffa", QStringLiteral("Giornaliera"));
+        r.set(u"Totale", QStringLiteral("%1,00").arg(50 + n % 900));
+        r.set(u"DataInizio", day);
+        r.set(u"OraInizio", QStringLiteral("09:30"));
+        r.set(u"DataFine", day);
+        r.set(u"OraFine", QStringLiteral("18:00"));
+        r.set(u"Livello", QStringLiteral("Pieno"));
+        r.set(u"Difetti", n % 13 ? QString() : QStringLiteral("Graffio sul parafango"));
+        r.set(u"Note", QStringLiteral("Contratto numero %1, note di prova.").arg(n));
+        r.setYesNo(u"DaSaldare", n % 10 == 0);
+    });
+}
+
 } // namespace bench

@@ -45,5 +45,8 @@ void writeVehicles(const QString &path, int count, const QString &due = QString(
 void writeTariffs(const QString &path, int count);
 // A year archive of `count` bookings, as the booking card writes them.
 void writeBookings(const QString &path, int count);
+// A contract archive of `count` contracts, as the contract window writes them; every tenth is
+// still to be paid.
+void writeContracts(const QString &path, int count);
 
 } // namespace bench

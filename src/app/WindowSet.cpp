@@ -19,8 +19,12 @@
 #include "common/Password.h"
 #include "common/Splash.h"
 #include "contracts/Contratti_DID.h"
+#include "contracts/ExpContratti_DID.h"
 #include "contracts/Logo.h"
 #include "contracts/MenuContrattiDID.h"
+#include "contracts/Privacy.h"
+#include "contracts/StampaContratti.h"
+#include "contracts/TrovaContratti_DID.h"
 #include "customers/Clienti.h"
 #include "customers/ExpClienti.h"
 #include "customers/Ricontatta.h"
@@ -130,7 +134,18 @@ void createWindows()
     create(48, frmLogo);
     create(49, frmContratti_DID_Moto);
     create(50, frmImpPrenotazioni);
+    create(51, frmTrovaContratti_DID_Moto);
+    create(52, frmDaSaldare_DID_Moto);
+    create(53, frmExpContratti_DID_Moto);
+    create(54, frmStampa_Scheda_Danni_Moto);
+    create(55, frmStampa_Contratti_DID_Moto);
+    create(56, frmPrivacy);
     create(57, frmContratti_DID_Scooter);
+    create(58, frmDaSaldare_DID_Scooter);
+    create(59, frmTrovaContratti_DID_Scooter);
+    create(60, frmExpContratti_DID_Scooter);
+    create(61, frmStampa_Contratti_DID_Scooter);
+    create(62, frmStampa_Scheda_Danni_Scooter);
 }
 
 } // namespace

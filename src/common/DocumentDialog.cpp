@@ -58,11 +58,17 @@ void TDocumentDialog::showEvent(QShowEvent *e)
 
 void TDocumentDialog::btnStampaClick()
 {
-    const auto build = [this] { return buildDocument(); };
-    if (m_particulars.ending == Ending::Print)
-        printing::printDocument(this, build, m_particulars.failure);
+    finish(
+        m_particulars.ending, [this] { return buildDocument(); }, m_particulars.failure);
+}
+
+void TDocumentDialog::finish(Ending ending, const std::function<report::Document()> &build,
+                             const QString &failure)
+{
+    if (ending == Ending::Print)
+        printing::printDocument(this, build, failure);
     else
-        printing::previewDocument(this, build, m_particulars.failure);
+        printing::previewDocument(this, build, failure);
     close();
 }
 

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 
@@ -36,6 +38,10 @@ public slots:
 
 protected:
     virtual report::Document buildDocument() = 0;
+    // One of the member's further actions: print or preview what `build` makes (a failure shows
+    // `failure`), then close, whatever the outcome.
+    void finish(Ending ending, const std::function<report::Document()> &build,
+                const QString &failure);
     void build() override;
     void showEvent(QShowEvent *e) override;
 

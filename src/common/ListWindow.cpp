@@ -475,7 +475,14 @@ void TSearchWindow::setupSearch(const SearchOptions &options)
     forms::setPixmapOnShow(logo, QStringLiteral(":/img/logo_wide.svg"));
 
     // Two columns of filters; a filter across both takes the whole width.
-    constexpr int left = 30, columnWidth = 370, gap = 33, top = 78, rowHeight = 64;
+    const bool side = !options.sidePicture.isEmpty();
+    const int left = side ? 144 : 30, columnWidth = side ? 320 : 370, gap = side ? 24 : 33;
+    constexpr int top = 78, rowHeight = 64;
+    if (side) {
+        auto *picture = makeLabel(m_panAvvio, "imgTrova01", {}, QRect(24, top + 6, 98, 310));
+        picture->setScaledContents(true);
+        forms::setPixmapOnShow(picture, options.sidePicture);
+    }
     const QString highlight = QStringLiteral(
         "QFrame { background: #FFFF00; border: 2px solid qlineargradient(x1:0, y1:0, x2:0, "
         "y2:1, stop:0 #FFFF00, stop:1 #FFFFFF); }");
@@ -487,7 +494,8 @@ void TSearchWindow::setupSearch(const SearchOptions &options)
         const int y = top + f.row * rowHeight;
         auto *caption =
             makeLabel(m_panAvvio, nullptr, QString::fromUtf8(f.label), QRect(x, y, width, 22));
-        caption->setObjectName(QStringLiteral("lbl") + field);
+        caption->setObjectName(f.labelName ? QString::fromLatin1(f.labelName)
+                                           : QStringLiteral("lbl") + field);
         caption->setFont(verdana(10, true));
         auto *eff = new QFrame(m_panAvvio);
         eff->setObjectName(QLatin1String(f.highlight));

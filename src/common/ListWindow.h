@@ -207,10 +207,14 @@ public:
         int row;               // place on the panel: rows of two columns
         int column;
         int span = 1; // 2: across both columns
+        // The caption's object name, numbered like its highlight; none: "lbl" + field.
+        const char *labelName = nullptr;
     };
     struct SearchOptions {
         std::span<const Filter> filters; // the order of the count, the tests and Enter
         QString countEnding = QStringLiteral(" schede.");
+        // A picture `imgTrova01` left of the filters, which then stand narrower beside it.
+        QString sidePicture{};
     };
 
     explicit TSearchWindow(QWidget *parent = nullptr);

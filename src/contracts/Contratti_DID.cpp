@@ -7,7 +7,11 @@
 #include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
+#include "contracts/ExpContratti_DID.h"
 #include "contracts/Logo.h"
+#include "contracts/Privacy.h"
+#include "contracts/StampaContratti.h"
+#include "contracts/TrovaContratti_DID.h"
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "core/records/RecordLayout.h"
@@ -98,6 +102,17 @@ const FieldRule kFields[] = {
 const char *const kAttachments[] = {"File01", "File02", "File03", "Desc01", "Desc02", "Desc03"};
 
 constexpr int kAmountDecimals = 4;
+
+// Opens the window of the variant's kind modally, as each opener of the contract window does.
+template <class Moto, class Scooter, class Setup = void (*)(QDialog &)>
+void openOfVariant(
+    const contracts::Variant &variant, QWidget *owner, Setup setup = [](QDialog &) {})
+{
+    if (variant.kind == contracts::Kind::Moto)
+        openModal<Moto>(owner, [&](Moto &d) { setup(d); });
+    else
+        openModal<Scooter>(owner, [&](Scooter &d) { setup(d); });
+}
 
 QString dateWarning(const QString &which)
 {
@@ -213,8 +228,14 @@ void TfrmContratti_DID::build()
     });
     connect(m_ui->btnCodFisc, &QAbstractButton::clicked, this,
             [this] { checkdialogs::openTaxCodeCheck(this, m_ui->txtCodFisc); });
-    // cmdTrova, cmdPrivacy, cmdStampa, cmdStatoVeicolo, cmdEsporta and cmdDaSaldare open windows
-    // the program does not have yet.
+    connect(m_ui->cmdTrova, &QAbstractButton::clicked, this, &TfrmContratti_DID::cmdTrovaClick);
+    connect(m_ui->cmdDaSaldare, &QAbstractButton::clicked, this,
+            &TfrmContratti_DID::cmdDaSaldareClick);
+    connect(m_ui->cmdEsporta, &QAbstractButton::clicked, this, &TfrmContratti_DID::cmdEsportaClick);
+    connect(m_ui->cmdStampa, &QAbstractButton::clicked, this, &TfrmContratti_DID::cmdStampaClick);
+    connect(m_ui->cmdStatoVeicolo, &QAbstractButton::clicked, this,
+            &TfrmContratti_DID::cmdStatoVeicoloClick);
+    connect(m_ui->cmdPrivacy, &QAbstractButton::clicked, this, &TfrmContratti_DID::cmdPrivacyClick);
 }
 
 void TfrmContratti_DID::setupVariantLayout()
@@ -417,6 +438,38 @@ void TfrmContratti_DID::impTariffaClick()
 void TfrmContratti_DID::cmdImportaClick()
 {
     pickers::OpenBookingImport(this, QLatin1String(m_variant.callerKeyword));
+}
+
+void TfrmContratti_DID::cmdTrovaClick()
+{
+    const QString keyword = QLatin1String(m_variant.callerKeyword);
+    openOfVariant<TfrmTrovaContratti_DID_Moto, TfrmTrovaContratti_DID_Scooter>(
+        m_variant, this, [&](TListWindow &d) { d.lblMemory()->setText(keyword); });
+}
+
+void TfrmContratti_DID::cmdDaSaldareClick()
+{
+    openOfVariant<TfrmDaSaldare_DID_Moto, TfrmDaSaldare_DID_Scooter>(m_variant, this);
+}
+
+void TfrmContratti_DID::cmdEsportaClick()
+{
+    openOfVariant<TfrmExpContratti_DID_Moto, TfrmExpContratti_DID_Scooter>(m_variant, this);
+}
+
+void TfrmContratti_DID::cmdStampaClick()
+{
+    openOfVariant<TfrmStampa_Contratti_DID_Moto, TfrmStampa_Contratti_DID_Scooter>(m_variant, this);
+}
+
+void TfrmContratti_DID::cmdStatoVeicoloClick()
+{
+    openOfVariant<TfrmStampa_Scheda_Danni_Moto, TfrmStampa_Scheda_Danni_Scooter>(m_variant, this);
+}
+
+void TfrmContratti_DID::cmdPrivacyClick()
+{
+    openModal<TfrmPrivacy>(this, [this](TfrmPrivacy &notice) { notice.presetFrom(this); });
 }
 
 void TfrmContratti_DID::btnLogoClick()

@@ -39,6 +39,12 @@ public slots:
     void impVeicoloClick();
     void impTariffaClick();
     void cmdImportaClick();
+    void cmdTrovaClick();
+    void cmdDaSaldareClick();
+    void cmdEsportaClick();
+    void cmdStampaClick();
+    void cmdStatoVeicoloClick();
+    void cmdPrivacyClick();
 
 protected:
     void build() override;

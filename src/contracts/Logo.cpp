@@ -66,8 +66,7 @@ void TfrmLogo::showEvent(QShowEvent *e)
         const QRect area = owner->window()->frameGeometry();
         move(area.center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
     }
-    const auto current = foto::ReadPicture(env::ProgramFile(logo::FileName()));
-    showPicture(current ? *current : logo::DefaultLogo());
+    showPicture(logo::Current());
     m_ui->btnApplica->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,6 +1,7 @@
 #include "support/PdfTools.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace pdftools {
@@ -27,6 +28,32 @@ QString text(const QString &path, int page, bool layout)
              << QString::number(page);
     args << path << QStringLiteral("-");
     return run(QStringLiteral("pdftotext"), args);
+}
+
+QList<Word> words(const QString &path, int page)
+{
+    const QString out =
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+             QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+             QString::number(page), path, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    constexpr qreal mmPerPoint = 25.4 / 72;
+    QList<Word> found;
+    for (auto it = word.globalMatch(out); it.hasNext();) {
+        const auto m = it.next();
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+        found.append({text, QRectF(topLeft * mmPerPoint, bottomRight * mmPerPoint)});
+    }
+    return found;
 }
 
 QMap<QString, QString> info(const QString &path)

@@ -1,10 +1,17 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+
+#include <span>
+
+namespace lists {
+struct Column;
+}
 
 // The rental contracts: one window kind in two variants, motorbike and scooter, that differ
 // only in the values of their variant; every rule is shared.
@@ -27,6 +34,24 @@ struct Variant {
     const char *vehicleIcon;  // picture beside the vehicle
     int customerShift;        // txtCliente starts this much further left and is as much wider
     int vehicleShift;         // the same for txtVeicolo
+    // The printed contract's front page.
+    const char *contractReport;   // the print job's document name
+    const char *contractTitle;    // title line in the heading box
+    const char *contractFootnote; // the line at the foot of the page
+    const char *sheetReport;      // the vehicle condition sheet's document name
+    const char *printCaption;     // the contract print window's title
+    const char *frontButton;      // its front page button
+    // The search, the unpaid list and the export of the variant's archive.
+    const char *searchCaption;
+    const char *searchTitle; // the search's list report
+    const char *sidePicture; // beside the search's filters
+    const char *unpaidCaption;
+    const char *unpaidTitle; // the unpaid list's report
+    const char *exportCaption;
+    const char *exportFile; // in the program folder
+    const char *worksheet;
+    const char *exportHelpTitle;
+    const char *exportSubject; // what the export help says the file holds
 };
 
 const Variant &Moto();
@@ -37,6 +62,16 @@ const Variant &VariantOf(Kind kind);
 // that changes the clock counts as any other); the same day counts as one day. An end before
 // the start gives a negative count, which callers refuse beforehand.
 int RentalDays(const QDate &start, const QDate &end);
+
+// The line that stands for a contract in the search and in the unpaid list: customer, phone,
+// make and model, plate, the two dates in fixed columns (145 characters), then the total.
+std::span<const lists::Column> ContractListLine();
+// The record fields the search's ten filters are tested against, in their order; the edit of
+// each is "txt" + field.
+QStringList SearchFields();
+// A contract still to be paid: its trimmed DaSaldare is exactly "Sì" (the check box's yes),
+// so "No", an empty field or another writing such as "si" is not. `record` is the whole record.
+bool IsUnpaid(QByteArrayView record);
 
 // The firm's standing data kept between sessions: settings file, section, and the keys with
 // the controls they feed, in the order they are read and written.

@@ -158,6 +158,46 @@ QList<Column> BookingColumns()
     // clang-format on
 }
 
+QList<Column> ContractColumns()
+{
+    const records::RecordLayout &layout = records::TRecContratto();
+    // clang-format off
+    QList<Column> out = build(layout, {
+        {"colData", "Data stipula", 120, RO, "Data", nullptr, 120},
+        {"colCliente", "Cliente", 250, RO, "Cliente", nullptr, 250},
+        {"colIndirizzoRes", "Via e numero civico", 250, RO, "IndirizzoRes", nullptr, 250},
+        {"colComuneRes", "Comune di residenza", 250, RO, "ComuneRes", "ProvRes", 250},
+        {"colCodFisc", "Codice fiscale", 150, RO, "CodFisc", nullptr, 150},
+        {"colRecapito", "Telefono", 150, RO, "Recapito", nullptr, 200},
+        {"colConducente", "Documenti consegnati al cliente", 300, RO, "Conducente", nullptr, 300},
+        {"colTariffa", "Tipologia tariffa", 200, RO, "Tariffa", nullptr, 250},
+        {"colConteggio", "Criterio conteggio", 300, RO, "Conteggio", nullptr, 300},
+        {"colTotale", "Importo totale", 150, RO, "Totale", nullptr, 180},
+        {"colMarca", "Marca e modello veicolo", 250, RO, "Marca", nullptr, 250},
+        {"colTarga", "Targa", 120, RO, "Targa", nullptr, 150},
+        {"colVeicolo", "Cilindrata", 160, RO, "Veicolo", nullptr, 200},
+        // Named after the excess rule, the column shows the accessories.
+        {"colEccedenza", "Accessori forniti al cliente", 300, RO, "Impianti", nullptr, 300},
+        {"colDataInizio", "Inizio noleggio", 280, RO, "DataInizio", nullptr, 280},
+        {"colSedeRit", "Sede ritiro", 250, RO, "SedeRit", nullptr, 250},
+        {"colDataFine", "Fine noleggio", 280, RO, "DataFine", nullptr, 280},
+        {"colSedeRic", "Sede riconsegna", 250, RO, "SedeRic", nullptr, 250},
+        {"colTotGiorni", "Tot. giorni", 120, RO, "TotGiorni", nullptr, 150},
+        {"colLivello", "Livello carburante", 150, ED, "Livello", nullptr, 150},
+        {"colKmParte", "Km partenza", 150, ED, "KmParte", nullptr, 150},
+        {"colKmRientro", "Km rientro", 150, ED, "KmRientro", nullptr, 150},
+        {"colCauzione", "Imp. cauzione", 150, ED, "Cauzione", nullptr, 150},
+        {"colDifetti", "Difetti veicolo al rientro", 300, ED, "Difetti", nullptr, 300},
+        {"colNote", "Note", 300, ED, "Note", nullptr, 300},
+    });
+    // clang-format on
+    out[9].exportTitle = QStringLiteral("Imp. totale");
+    const QString date = QStringLiteral("Data: "), time = QStringLiteral(" Ora: ");
+    out[14].value = Composed(layout, date, "DataInizio", time, "OraInizio");
+    out[16].value = Composed(layout, date, "DataFine", time, "OraFine");
+    return out;
+}
+
 QList<Column> BookingSummaryColumns()
 {
     QList<Column> out = BookingColumns();

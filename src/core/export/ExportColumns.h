@@ -12,6 +12,8 @@ QList<Column> CustomerColumns(); // Clienti.pro, 25 columns
 QList<Column> FleetColumns();    // Parco_Veicoli.pro, 25 columns
 QList<Column> TariffColumns();   // Tariffario.pro, 25 columns
 QList<Column> BookingColumns();  // <yyyy>.car, 18 columns
+// A contract archive, 25 columns: the residence, start and end joined from two fields each.
+QList<Column> ContractColumns();
 // The booking columns and the pick-up key "Codice Univoco", 19 columns.
 QList<Column> BookingSummaryColumns();
 

@@ -1,5 +1,6 @@
 #include "core/pictures/Pictures.h"
 
+#include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 
 #include <QBuffer>
@@ -83,6 +84,12 @@ namespace logo {
 QString FileName()
 {
     return QStringLiteral("Logo.bmp");
+}
+
+foto::Picture Current()
+{
+    const auto file = foto::ReadPicture(env::ProgramFile(FileName()));
+    return file ? *file : DefaultLogo();
 }
 
 foto::Picture DefaultLogo()

@@ -34,6 +34,9 @@ QString FileName(); // "Logo.bmp", in the program folder
 // The built-in logo, 297 x 184: a large blue euro sign on white. Shown and printed wherever
 // the logo file is missing or unreadable.
 foto::Picture DefaultLogo();
+// The logo as printed now: Logo.bmp of the program folder, or the built-in logo when that
+// cannot be read (no message: a missing logo is no fault).
+foto::Picture Current();
 // A logo that prints nothing: 2 x 2 white pixels.
 foto::Picture BlankLogo();
 
