@@ -194,8 +194,8 @@ bool isFocusMove(const QKeyEvent *k)
 
 bool isEditingKey(const QKeyEvent *k)
 {
-    return k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete
-           || k->key() == Qt::Key_Left || k->key() == Qt::Key_Right;
+    return k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete ||
+           k->key() == Qt::Key_Left || k->key() == Qt::Key_Right;
 }
 
 bool isBareModifier(const QKeyEvent *k)
@@ -314,8 +314,9 @@ void installStyledBackground(QLineEdit *edit, bool whiteWhenIdle)
 {
     const QString idle = whiteWhenIdle ? QStringLiteral("#FFFFFF") : QStringLiteral("#F0F8FF");
     auto paint = [edit, idle](bool focused) {
-        edit->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 1px solid #87CEEB; }")
-                                .arg(focused ? QStringLiteral("#FFFF00") : idle));
+        edit->setStyleSheet(
+            QStringLiteral("QLineEdit { background: %1; border: 1px solid #87CEEB; }")
+                .arg(focused ? QStringLiteral("#FFFF00") : idle));
     };
     paint(edit->hasFocus());
     onFocus(edit, paint);
@@ -394,8 +395,8 @@ void installAmountKeyFilter(QWidget *control)
         if (isEnter(k) || isFocusMove(k) || isEditingKey(k) || isBareModifier(k))
             return KeyVerdict::Pass;
         const QString t = k->text();
-        if (t.size() == 1
-            && ((t.at(0).unicode() >= '0' && t.at(0).unicode() <= '9') || t.at(0) == u','))
+        if (t.size() == 1 &&
+            ((t.at(0).unicode() >= '0' && t.at(0).unicode() <= '9') || t.at(0) == u','))
             return KeyVerdict::Pass;
         return KeyVerdict::Swallow;
     });
@@ -460,8 +461,8 @@ void installDateField(QLineEdit *edit, const std::function<void()> &openPicker)
         }
         const bool altDown = k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier);
         const QString t = k->text();
-        const bool printable = t.size() == 1 && t.at(0).isPrint()
-                               && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        const bool printable = t.size() == 1 && t.at(0).isPrint() &&
+                               !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (printable || k->key() == Qt::Key_Space || k->key() == Qt::Key_F4 || altDown) {
             openPicker();
             return KeyVerdict::Swallow;
@@ -522,10 +523,10 @@ QStringList MinuteItems()
 
 QStringList MonthItems()
 {
-    return {QStringLiteral("Gennaio"),   QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
-            QStringLiteral("Aprile"),    QStringLiteral("Maggio"),   QStringLiteral("Giugno"),
-            QStringLiteral("Luglio"),    QStringLiteral("Agosto"),   QStringLiteral("Settembre"),
-            QStringLiteral("Ottobre"),   QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
+    return {QStringLiteral("Gennaio"), QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
+            QStringLiteral("Aprile"),  QStringLiteral("Maggio"),   QStringLiteral("Giugno"),
+            QStringLiteral("Luglio"),  QStringLiteral("Agosto"),   QStringLiteral("Settembre"),
+            QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
 }
 
 QStringList ProvinceItems()

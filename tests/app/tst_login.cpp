@@ -95,14 +95,17 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<QString>("message");
-        QTest::newRow("blanks and case") << "LANTERNAPIOMBO" << "  LanternaPiombo " << true << "";
-        QTest::newRow("wrong") << "LANTERNAPIOMBO" << "lanterna" << false
-                               << "Attenzione: password errata.";
-        QTest::newRow("accented case differs") << "CAFè" << "CAFÈ" << false
-                                               << "Attenzione: password errata.";
-        QTest::newRow("accented same") << "CAFè" << "cafè" << true << "";
-        QTest::newRow("missing file") << "" << "lanternapiombo" << false
-                                      << "Attenzione: password errata.";
+        QTest::newRow("blanks and case") << "LANTERNAPIOMBO"
+                                         << "  LanternaPiombo " << true << "";
+        QTest::newRow("wrong") << "LANTERNAPIOMBO"
+                               << "lanterna" << false << "Attenzione: password errata.";
+        QTest::newRow("accented case differs") << "CAFè"
+                                               << "CAFÈ" << false << "Attenzione: password errata.";
+        QTest::newRow("accented same") << "CAFè"
+                                       << "cafè" << true << "";
+        QTest::newRow("missing file")
+            << ""
+            << "lanternapiombo" << false << "Attenzione: password errata.";
     }
     void login()
     {
@@ -197,15 +200,23 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("cleared"); // the edits emptied, by name
         QTest::addColumn<QString>("focused");
-        QTest::newRow("wrong old") << "sbagliata" << "abc" << "abc"
-                                   << "Attenzione: vecchia password errata." << "txtPasswordOld"
+        QTest::newRow("wrong old") << "sbagliata"
+                                   << "abc"
+                                   << "abc"
+                                   << "Attenzione: vecchia password errata."
+                                   << "txtPasswordOld"
                                    << "txtPasswordOld";
-        QTest::newRow("not confirmed") << "lanternapiombo" << "abc" << "ABC" << kNotConfirmed
-                                       << "txtPasswordNew txtConferma" << "txtPasswordNew";
+        QTest::newRow("not confirmed") << "lanternapiombo"
+                                       << "abc"
+                                       << "ABC" << kNotConfirmed << "txtPasswordNew txtConferma"
+                                       << "txtPasswordNew";
         QTest::newRow("beyond one byte")
-            << "lanternapiombo" << "pass\u0141" << "pass\u0141"
+            << "lanternapiombo"
+            << "pass\u0141"
+            << "pass\u0141"
             << "Attenzione: la nuova password contiene caratteri non ammessi."
-            << "txtPasswordNew txtConferma" << "txtPasswordNew";
+            << "txtPasswordNew txtConferma"
+            << "txtPasswordNew";
     }
     void refusedChangesLeaveTheFile()
     {

@@ -86,8 +86,8 @@ QString ReadString(const QString &path, const QString &section, const QString &k
         if (inSection && keyMatches(line, key, &value)) {
             value = trimBlanks(value);
             // A value wrapped in matching quotes is read without them.
-            if (value.size() >= 2 && ((value.startsWith(u'"') && value.endsWith(u'"'))
-                                      || (value.startsWith(u'\'') && value.endsWith(u'\''))))
+            if (value.size() >= 2 && ((value.startsWith(u'"') && value.endsWith(u'"')) ||
+                                      (value.startsWith(u'\'') && value.endsWith(u'\''))))
                 value = value.mid(1, value.size() - 2);
             return value;
         }

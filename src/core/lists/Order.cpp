@@ -19,7 +19,7 @@ inline char16_t folded(char16_t c)
 struct Item {
     const char16_t *text;
     qsizetype length;
-    qsizetype position; // in the unsorted list: equal lines keep this order
+    qsizetype position;      // in the unsorted list: equal lines keep this order
     std::uint64_t digit = 0; // the digit of the current pass
 };
 
