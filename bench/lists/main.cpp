@@ -19,6 +19,7 @@
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
 #include "support/Bench.h"
+#include "support/SqliteSearch.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -40,28 +41,11 @@ constexpr int kTariffs = 20000;
 constexpr int kRepetitions = 21;
 constexpr int kWarmUp = 3;
 
-// Every byte of the file read in large blocks, each record touched once.
+// Every byte of the file read in large blocks, each record touched once: the baseline the
+// searches use too.
 double rawReadMs(const QString &path, int recordSize)
 {
-    return medianMs(
-        kRepetitions,
-        [&] {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                qFatal("raw read failed");
-            const qint64 block = (qint64(4) << 20) / recordSize * recordSize;
-            unsigned sum = 0;
-            for (;;) {
-                const QByteArray bytes = file.read(block);
-                if (bytes.isEmpty())
-                    break;
-                for (qsizetype i = 0; i < bytes.size(); i += recordSize)
-                    sum += static_cast<unsigned char>(bytes[i]);
-            }
-            if (sum == 0xFFFFFFFFu)
-                std::puts("");
-        },
-        kWarmUp);
+    return bench::rawSequentialRead(path, recordSize, kRepetitions);
 }
 
 void exec(sqlite3 *db, const char *sql)
