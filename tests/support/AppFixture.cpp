@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 AppFixture::AppFixture() : m_services(std::make_unique<RecordedServices>())
 {
     env::SetProgramFolder(m_dir.path());
@@ -63,9 +65,16 @@ void whenModalOpens(const std::function<void(QWidget *)> &action)
 {
     auto *timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+    // A modal window is shown before the window system makes it active, and a loaded machine can
+    // delay that by many ticks; until then focus changes inside it send no focus events. Acting
+    // on it early would test a dialog no person ever sees, so wait for the activation (a second
+    // at most, for the rare window that never gets it).
+    auto waited = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, waited] {
         QWidget *w = QApplication::activeModalWidget();
         if (!w)
+            return;
+        if (QApplication::activeWindow() != w->window() && ++*waited < 100)
             return;
         timer->stop();
         timer->deleteLater();
