@@ -1,6 +1,8 @@
 #include "core/codec/Cp1252.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace cp1252 {
 namespace {
@@ -50,13 +52,34 @@ QByteArray encode(const QString &text)
     return out;
 }
 
+namespace {
+
+// True when a byte from 0x80 to 0x9F is among the first `length`, eight bytes at a time: a
+// byte's top three bits are 100 exactly there, and the eight comparisons are made at once.
+bool hasHighControl(const char *bytes, int length)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101, kTops = 0x8080808080808080;
+    int i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, bytes + i, sizeof v);
+        // Zero exactly in the bytes whose top three bits are 100.
+        const std::uint64_t x = (v & 0xE0E0E0E0E0E0E0E0) ^ kTops;
+        if (((x - kOnes) & ~x & kTops) != 0)
+            return true;
+    }
+    for (; i < length; ++i)
+        if ((static_cast<unsigned char>(bytes[i]) & 0xE0) == 0x80)
+            return true;
+    return false;
+}
+
+} // namespace
+
 QString decode(const char *bytes, int length)
 {
     // Most texts hold nothing from 0x80 to 0x9F, where alone the table differs from Latin-1.
-    bool latin1 = true;
-    for (int i = 0; i < length && latin1; ++i)
-        latin1 = (static_cast<unsigned char>(bytes[i]) & 0xE0) != 0x80;
-    if (latin1)
+    if (!hasHighControl(bytes, length))
         return QString::fromLatin1(bytes, length);
     QString out;
     out.resize(length);
@@ -64,6 +87,36 @@ QString decode(const char *bytes, int length)
     for (int i = 0; i < length; ++i)
         d[i] = decodeChar(static_cast<unsigned char>(bytes[i]));
     return out;
+}
+
+void decodeInto(const char *bytes, qsizetype length, char16_t *out)
+{
+    // Sixteen bytes at a time become sixteen code units, as in Latin-1; the few from 0x80 to
+    // 0x9F are then taken from the table. A text of sixteen bytes or more ends with the block
+    // of its last sixteen, which may cover some bytes again.
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    using Units = char16_t __attribute__((vector_size(32)));
+    const auto block = [&](qsizetype at) {
+        Bytes b;
+        std::memcpy(&b, bytes + at, sizeof b);
+        const Units u = __builtin_convertvector(b, Units);
+        std::memcpy(out + at, &u, sizeof u);
+        const Bytes high = (b & 0xE0) == 0x80;
+        std::uint64_t any[2];
+        std::memcpy(any, &high, sizeof any);
+        if ((any[0] | any[1]) != 0)
+            for (qsizetype k = at; k < at + 16; ++k)
+                out[k] = decodeChar(static_cast<unsigned char>(bytes[k])).unicode();
+    };
+    if (length < 16) {
+        for (qsizetype i = 0; i < length; ++i)
+            out[i] = decodeChar(static_cast<unsigned char>(bytes[i])).unicode();
+        return;
+    }
+    for (qsizetype at = 0; at + 16 <= length; at += 16)
+        block(at);
+    if (length % 16 != 0)
+        block(length - 16);
 }
 
 QString decode(const QByteArray &bytes)

@@ -4,8 +4,11 @@
 #include "core/records/Record.h"
 #include "core/text/Text.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
-#include <array>
+#include <cstring>
+#include <stdexcept>
 
 namespace lists {
 
@@ -29,20 +32,36 @@ QString fieldText(records::FixedField field, QByteArrayView record)
     return cp1252::decode(record.constData() + field.offset + 1, length);
 }
 
+namespace {
+
+// The columns are written in whole blocks, which a compiler turns into single moves: a block
+// may run past the column's end, into the room of a column written after it or into the slack
+// past the line. A field is read in blocks too where the record goes on far enough.
+constexpr int kBlock = 16;
+static_assert(LineBuilder::kSlack >= kBlock);
+
+} // namespace
+
 LineBuilder::LineBuilder(const records::RecordLayout &layout, std::span<const Column> columns)
     : m_layout(&layout)
 {
     for (const Column &c : columns) {
-        Part p{c.kind, {}, {}, {}, c.width};
-        if (c.kind == Column::Label)
-            p.label = QString::fromUtf8(c.text);
-        else
+        Part p{c.kind, {}, {}, {}, 0, c.width};
+        if (c.kind == Column::Label) {
+            const QString label = QString::fromUtf8(c.text);
+            p.label = cp1252::encode(label);
+            if (cp1252::decode(p.label) != label)
+                throw std::invalid_argument("a list label outside the code page");
+            p.labelSize = int(p.label.size());
+            p.label.append(QByteArray(kBlock, ' '));
+        } else {
             p.first = layout.field(QString::fromLatin1(c.text));
+        }
         if (c.kind == Column::Joined)
             p.second = layout.field(QString::fromLatin1(c.second));
         switch (c.kind) {
         case Column::Label:
-            m_longest += int(p.label.size());
+            m_longest += p.labelSize;
             break;
         case Column::Unpadded:
             m_longest += p.first.width;
@@ -56,70 +75,63 @@ LineBuilder::LineBuilder(const records::RecordLayout &layout, std::span<const Co
 
 namespace {
 
-// Windows-1252 to UTF-16, one entry per byte.
-const char16_t *decodeTable()
-{
-    static const std::array<char16_t, 256> table = [] {
-        std::array<char16_t, 256> t{};
-        for (int b = 0; b < 256; ++b)
-            t[std::size_t(b)] = cp1252::decodeChar(static_cast<unsigned char>(b)).unicode();
-        return t;
-    }();
-    return table.data();
-}
-
 // A field's stored bytes without the blanks and control bytes around them, the bytes that
 // decode to the characters Trim removes.
 struct Bytes {
-    const unsigned char *data;
+    const char *data;
     int size;
 };
 
 Bytes trimmedField(records::FixedField field, QByteArrayView record)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(record.constData()) + field.offset;
-    int end = std::min(int(p[0]), field.width);
+    const char *p = record.constData() + field.offset;
+    int end = std::min(int(static_cast<unsigned char>(p[0])), field.width);
     ++p;
     int begin = 0;
-    while (begin < end && p[begin] <= 32)
+    while (begin < end && static_cast<unsigned char>(p[begin]) <= 32)
         ++begin;
-    while (end > begin && p[end - 1] <= 32)
+    while (end > begin && static_cast<unsigned char>(p[end - 1]) <= 32)
         --end;
     return {p + begin, end - begin};
 }
 
-char16_t *decodeInto(char16_t *out, Bytes bytes, int count)
+char *copyBlocks(char *out, const char *from, int n, const char *end)
 {
-    const char16_t *table = decodeTable();
-    for (int i = 0; i < count; ++i)
-        *out++ = table[bytes.data[i]];
-    return out;
+    if (end - from >= qsizetype(n + kBlock - 1)) {
+        for (int i = 0; i < n; i += kBlock)
+            std::memcpy(out + i, from + i, kBlock);
+    } else {
+        std::memcpy(out, from, std::size_t(n));
+    }
+    return out + n;
 }
 
-char16_t *blanks(char16_t *out, int count)
+char *blanks(char *out, int n)
 {
-    return std::fill_n(out, count, u' ');
+    static constexpr char kBlanks[kBlock + 1] = "                ";
+    for (int i = 0; i < n; i += kBlock)
+        std::memcpy(out + i, kBlanks, kBlock);
+    return out + n;
 }
 
 } // namespace
 
-// The line is written straight into one buffer, with the same rules as pad() and join():
-// building the lines of a whole archive is what a list spends its time on.
-QString LineBuilder::build(QByteArrayView record) const
+// The same rules as pad() and join(), on the stored bytes: building the lines of a whole
+// archive is what a list spends its time on.
+int LineBuilder::writeBytes(QByteArrayView record, char *const start) const
 {
-    QString line(m_longest, Qt::Uninitialized);
-    char16_t *const start = reinterpret_cast<char16_t *>(line.data());
-    char16_t *out = start;
+    const char *const end = record.constData() + record.size();
+    char *out = start;
     for (const Part &p : m_parts) {
         switch (p.kind) {
         case Column::Label:
-            out = std::copy_n(reinterpret_cast<const char16_t *>(p.label.constData()),
-                              p.label.size(), out);
+            out = copyBlocks(out, p.label.constData(), p.labelSize,
+                             p.label.constData() + p.label.size());
             break;
         case Column::Value: {
             const Bytes v = trimmedField(p.first, record);
             const int n = std::min(v.size, p.width);
-            out = blanks(decodeInto(out, v, n), p.width - n);
+            out = blanks(copyBlocks(out, v.data, n, end), p.width - n);
             break;
         }
         case Column::Joined: {
@@ -127,13 +139,13 @@ QString LineBuilder::build(QByteArrayView record) const
             const Bytes a = trimmedField(p.first, record), b = trimmedField(p.second, record);
             int room = p.width;
             const int n = std::min(a.size, room);
-            out = decodeInto(out, a, n);
+            out = copyBlocks(out, a.data, n, end);
             room -= n;
             if (room > 0) {
-                *out++ = u' ';
+                *out++ = ' ';
                 --room;
                 const int m = std::min(b.size, room);
-                out = decodeInto(out, b, m);
+                out = copyBlocks(out, b.data, m, end);
                 room -= m;
             }
             out = blanks(out, room);
@@ -141,13 +153,18 @@ QString LineBuilder::build(QByteArrayView record) const
         }
         case Column::Unpadded: {
             const Bytes v = trimmedField(p.first, record);
-            out = decodeInto(out, v, v.size);
+            out = copyBlocks(out, v.data, v.size, end);
             break;
         }
         }
     }
-    line.truncate(out - start);
-    return line;
+    return int(out - start);
+}
+
+QString LineBuilder::build(QByteArrayView record) const
+{
+    QVarLengthArray<char, 512> bytes(m_longest + kSlack);
+    return cp1252::decode(bytes.data(), writeBytes(record, bytes.data()));
 }
 
 QString LineBuilder::build(const records::Record &record) const

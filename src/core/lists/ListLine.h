@@ -3,6 +3,7 @@
 #include "core/records/FixedField.h"
 #include "core/records/RecordLayout.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -59,7 +60,7 @@ QString fieldText(records::FixedField field, QByteArrayView record);
 
 // Builds the line of one record from a table of columns. The fields are looked up once, so a
 // pass over a whole archive decodes only the fields the line shows. Throws std::out_of_range
-// for a field the layout lacks.
+// for a field the layout lacks, std::invalid_argument for a label the code page cannot hold.
 class LineBuilder {
 public:
     LineBuilder(const records::RecordLayout &layout, std::span<const Column> columns);
@@ -68,11 +69,20 @@ public:
     QString build(QByteArrayView record) const;
     QString build(const records::Record &record) const;
 
+    // The line as its Windows-1252 bytes, one per character, for passes that keep many lines
+    // before they become text: written at `out`, which has room for longest() + kSlack bytes
+    // (the columns are written in blocks that may run past the line's end). Returns the
+    // length; build() is these bytes decoded.
+    static constexpr int kSlack = 32;
+    int longest() const { return m_longest; }
+    int writeBytes(QByteArrayView record, char *out) const;
+
 private:
     struct Part {
         Column::Kind kind;
         records::FixedField first, second;
-        QString label;
+        QByteArray label; // in the code page, followed by blanks up to a whole block
+        int labelSize;
         int width;
     };
     const records::RecordLayout *m_layout;

@@ -1,8 +1,14 @@
 #include "core/lists/Order.h"
 
+#include "core/codec/Cp1252.h"
+
 #include <algorithm>
-#include <cstdint>
-#include <vector>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <utility>
 
 namespace lists {
 namespace {
@@ -12,113 +18,280 @@ inline char16_t folded(char16_t c)
     return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
 }
 
-// The lines are sorted by three-way radix quicksort: each step looks at one digit of a range
-// of lines, so a long beginning many lines share (a make and model, a surname) is read once per
-// line rather than once per comparison. A digit is three folded characters, each shifted up by
-// one so that 0 stands for "past the end" and a beginning sorts before what goes on.
-struct Item {
-    const char16_t *text;
-    qsizetype length;
-    qsizetype position;      // in the unsorted list: equal lines keep this order
-    std::uint64_t digit = 0; // the digit of the current pass
-};
+// The lines are sorted by most-significant-digit radix sort: each step orders a range of lines
+// by one digit, so a long beginning many lines share (a make and model, a surname) is read once
+// per line rather than once per comparison.
+//
+// A digit is a few characters in one number whose order is theirs, the first character
+// highest; characters past the end of a line count as 0. A line that ends within a digit thus
+// ties with a longer one only when the longer one goes on with NULs there: among lines with
+// equal digits, those that end there come first (each begins the others), shorter before
+// longer, and only the others go on to the next digit.
+//
+// A range is ordered by its digits with counting passes over the bytes in which they differ
+// (in text of letters and figures, a few of the eight): no comparisons to guess.
+using Digit = std::uint64_t;
 
-constexpr int kPerDigit = 3;
-constexpr int kBits = 17;
-constexpr std::uint64_t kLast = (std::uint64_t(1) << kBits) - 1;
-
-inline std::uint64_t digit(const Item &item, qsizetype d)
+// Four folded UTF-16 code units from `from`.
+Digit textDigit(const char16_t *text, qsizetype length, qsizetype from)
 {
-    std::uint64_t v = 0;
-    const qsizetype from = d * kPerDigit;
-    for (int k = 0; k < kPerDigit; ++k) {
-        const qsizetype i = from + k;
-        v = (v << kBits) | (i < item.length ? std::uint64_t(folded(item.text[i])) + 1 : 0);
+    if (from + 4 <= length) {
+        const char16_t *t = text + from;
+        return (Digit(folded(t[0])) << 48) | (Digit(folded(t[1])) << 32) |
+               (Digit(folded(t[2])) << 16) | Digit(folded(t[3]));
     }
+    Digit v = 0;
+    for (qsizetype i = from; i < from + 4; ++i)
+        v = (v << 16) | (i < length ? folded(text[i]) : 0u);
     return v;
 }
 
-bool lessFrom(const Item &x, const Item &y, qsizetype d)
+// The place of each Windows-1252 byte's character in the order. Below 0x80 it is the byte
+// itself, a to z taken as A to Z; the bytes from 0x80 up decode to characters from U+0080 up,
+// placed after them by their UTF-16 codes.
+const unsigned char *byteRanks()
 {
-    for (;; ++d) {
-        const std::uint64_t a = digit(x, d), b = digit(y, d);
-        if (a != b)
-            return a < b;
-        if ((a & kLast) == 0)
-            return x.position < y.position;
-    }
+    static const std::array<unsigned char, 256> table = [] {
+        std::array<unsigned char, 256> t{};
+        std::array<std::pair<char16_t, int>, 128> high{};
+        for (int b = 0; b < 128; ++b) {
+            t[std::size_t(b)] = static_cast<unsigned char>(folded(char16_t(b)));
+            const auto byte = static_cast<unsigned char>(0x80 + b);
+            high[std::size_t(b)] = {cp1252::decodeChar(byte).unicode(), 0x80 + b};
+        }
+        std::sort(high.begin(), high.end());
+        int rank = 0x80;
+        for (std::size_t i = 0; i < high.size(); ++i) {
+            if (i > 0 && high[i].first != high[i - 1].first)
+                ++rank;
+            t[std::size_t(high[i].second)] = static_cast<unsigned char>(rank);
+        }
+        return t;
+    }();
+    return table.data();
 }
 
-void radixQuicksort(Item *items, qsizetype n, qsizetype d, bool digitsReady)
+// Eight characters from `from` of a line in Windows-1252 bytes, each as its rank.
+Digit byteDigit(const char *bytes, qsizetype length, qsizetype from, const unsigned char *ranks)
 {
-    while (n > 1) {
-        if (n < 12) {
-            std::sort(items, items + n,
-                      [d](const Item &x, const Item &y) { return lessFrom(x, y, d); });
+    Digit v = 0;
+    if (from + 8 <= length)
+        std::memcpy(&v, bytes + from, sizeof v);
+    else if (from < length)
+        std::memcpy(&v, bytes + from, std::size_t(length - from));
+    constexpr Digit kHigh = 0x8080808080808080;
+    if ((v & kHigh) == 0) {
+        // Eight ASCII bytes: a to z raised at once. A byte's top bit is set in atLeastA from
+        // 0x61 up and in pastZ from 0x7B up; no sum carries into the next byte.
+        const Digit atLeastA = v + 0x1F1F1F1F1F1F1F1F;
+        const Digit pastZ = v + 0x0505050505050505;
+        v -= (atLeastA & ~pastZ & kHigh) >> 2;
+    } else {
+        unsigned char b[sizeof v];
+        std::memcpy(b, &v, sizeof v);
+        for (unsigned char &c : b)
+            c = ranks[c];
+        std::memcpy(&v, b, sizeof v);
+    }
+    if constexpr (std::endian::native == std::endian::little)
+        v = __builtin_bswap64(v);
+    return v;
+}
+
+struct Line {
+    Digit digit; // the digit of the current step
+    const char16_t *text;
+    std::uint32_t length;
+    std::uint32_t position; // in the unsorted list: equal lines keep this order
+};
+
+// Digits of four code units, read from the lines.
+struct TextDigits {
+    static qsizetype start(qsizetype d) { return 4 * d; }
+    Digit digit(const Line &l, qsizetype d) const { return textDigit(l.text, l.length, 4 * d); }
+    void prefetch(const Line &l, qsizetype d) const { __builtin_prefetch(l.text + 4 * d); }
+};
+
+// The first digits kept aside, eight characters each; then digits of four code units.
+struct KeptDigits {
+    const std::vector<Digit> *kept;
+    qsizetype count;
+
+    qsizetype start(qsizetype d) const
+    {
+        return d <= count ? 8 * d : 8 * count + 4 * (d - count);
+    }
+    Digit digit(const Line &l, qsizetype d) const
+    {
+        return d < count ? kept[d][l.position] : textDigit(l.text, l.length, start(d));
+    }
+    void prefetch(const Line &l, qsizetype d) const
+    {
+        if (d < count)
+            __builtin_prefetch(kept[d].data() + l.position);
+        else
+            __builtin_prefetch(l.text + start(d));
+    }
+};
+
+template <typename Digits>
+class RadixSort {
+public:
+    explicit RadixSort(Digits digits) : m_digits(digits) {}
+
+    void sort(Line *lines, qsizetype count)
+    {
+        m_spare.resize(std::size_t(count));
+        std::vector<Range> ranges{{0, count, 0}};
+        while (!ranges.empty()) {
+            const Range r = ranges.back();
+            ranges.pop_back();
+            sortRange(lines, r, ranges);
+        }
+    }
+
+private:
+    struct Range {
+        qsizetype begin, n, d;
+    };
+
+    // Lines equal in their first d digits, compared from there on; equal lines by position.
+    bool lessFrom(const Line &x, const Line &y, qsizetype d) const
+    {
+        const qsizetype n = std::min(x.length, y.length);
+        for (qsizetype i = m_digits.start(d); i < n; ++i) {
+            const char16_t a = folded(x.text[i]), b = folded(y.text[i]);
+            if (a != b)
+                return a < b;
+        }
+        if (x.length != y.length)
+            return x.length < y.length;
+        return x.position < y.position;
+    }
+
+    // Lines equal in their first d + 1 digits: those that end there go first, in their order;
+    // returns where the others begin.
+    Line *putEndedFirst(Line *begin, Line *end, qsizetype d) const
+    {
+        const qsizetype last = m_digits.start(d + 1);
+        Line *const others =
+            std::partition(begin, end, [last](const Line &l) { return l.length <= last; });
+        std::sort(begin, others, [](const Line &x, const Line &y) {
+            return x.length != y.length ? x.length < y.length : x.position < y.position;
+        });
+        return others;
+    }
+
+    // Orders lines[0, n) by their digits, with spare[0, n) as room: a counting pass for each
+    // byte set in `differing`, the least significant first.
+    static void sortByDigit(Line *lines, Line *spare, qsizetype n, Digit differing)
+    {
+        Line *from = lines, *to = spare;
+        for (int shift = 0; shift < 64; shift += 8) {
+            if (((differing >> shift) & 0xFF) == 0)
+                continue;
+            std::array<std::uint32_t, 256> count{};
+            for (qsizetype i = 0; i < n; ++i)
+                ++count[(from[i].digit >> shift) & 0xFF];
+            std::uint32_t sum = 0;
+            for (std::uint32_t &c : count)
+                sum += std::exchange(c, sum);
+            for (qsizetype i = 0; i < n; ++i)
+                to[count[(from[i].digit >> shift) & 0xFF]++] = from[i];
+            std::swap(from, to);
+        }
+        if (from != lines)
+            std::copy(from, from + n, lines);
+    }
+
+    void sortRange(Line *lines, Range r, std::vector<Range> &ranges)
+    {
+        constexpr qsizetype kSmall = 32; // shorter ranges by comparison
+        while (r.n > 1) {
+            Line *const a = lines + r.begin;
+            if (r.n < kSmall) {
+                const qsizetype d = r.d;
+                std::sort(a, a + r.n,
+                          [this, d](const Line &x, const Line &y) { return lessFrom(x, y, d); });
+                return;
+            }
+            // The digits lie scattered in memory: fetching ahead of use hides the wait for each.
+            constexpr qsizetype kAhead = 16;
+            const Digit first = m_digits.digit(a[0], r.d);
+            Digit differing = 0;
+            for (qsizetype k = 0; k < r.n; ++k) {
+                if (k + kAhead < r.n)
+                    m_digits.prefetch(a[k + kAhead], r.d);
+                a[k].digit = m_digits.digit(a[k], r.d);
+                differing |= a[k].digit ^ first;
+            }
+            if (differing == 0) {
+                // One digit for all: on to the next with the lines that go on.
+                Line *const others = putEndedFirst(a, a + r.n, r.d);
+                r = {r.begin + (others - a), r.n - (others - a), r.d + 1};
+                continue;
+            }
+            sortByDigit(a, m_spare.data() + r.begin, r.n, differing);
+            for (qsizetype i = 0; i < r.n;) {
+                qsizetype j = i + 1;
+                while (j < r.n && a[j].digit == a[i].digit)
+                    ++j;
+                if (j - i > 1) {
+                    Line *const others = putEndedFirst(a + i, a + j, r.d);
+                    const qsizetype left = a + j - others;
+                    if (left > 1)
+                        ranges.push_back({r.begin + (others - a), left, r.d + 1});
+                }
+                i = j;
+            }
             return;
         }
-        // The digits of the range first: the lines lie scattered in memory, and fetching
-        // ahead of use hides the wait for each one.
-        constexpr qsizetype kAhead = 8;
-        for (qsizetype k = 0; k < n && !digitsReady; ++k) {
-            if (k + kAhead < n)
-                __builtin_prefetch(items[k + kAhead].text + d * kPerDigit);
-            items[k].digit = digit(items[k], d);
-        }
-        digitsReady = true; // the ranges below and above the pivot keep theirs
-        // Median of three digits as the pivot.
-        const std::uint64_t a = items[0].digit, b = items[n / 2].digit, c = items[n - 1].digit;
-        const std::uint64_t pivot = std::max(std::min(a, b), std::min(std::max(a, b), c));
-        qsizetype lt = 0, i = 0, gt = n;
-        while (i < gt) {
-            const std::uint64_t v = items[i].digit;
-            if (v < pivot)
-                std::swap(items[lt++], items[i++]);
-            else if (v > pivot)
-                std::swap(items[i], items[--gt]);
-            else
-                ++i;
-        }
-        radixQuicksort(items, lt, d, true);
-        if ((pivot & kLast) == 0) {
-            // The lines of the middle range ended within this digit: they are equal, and keep
-            // their original order.
-            std::sort(items + lt, items + gt,
-                      [](const Item &x, const Item &y) { return x.position < y.position; });
-        } else {
-            radixQuicksort(items + lt, gt - lt, d + 1, false);
-        }
-        items += gt;
-        n -= gt;
     }
-}
 
-std::vector<qsizetype> sortedOrder(const QList<QString> &lines)
+    Digits m_digits;
+    std::vector<Line> m_spare;
+};
+
+// The places of the lines in the list order; line(i) gives the text and length of line i.
+template <typename Digits, typename Text>
+std::vector<std::uint32_t> orderOf(qsizetype count, Digits digits, Text line)
 {
-    std::vector<Item> items;
-    items.reserve(std::size_t(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        items.push_back(
-            {reinterpret_cast<const char16_t *>(lines[i].constData()), lines[i].size(), i});
-    radixQuicksort(items.data(), qsizetype(items.size()), 0, false);
-    std::vector<qsizetype> order;
-    order.reserve(items.size());
-    for (const Item &item : items)
-        order.push_back(item.position);
+    std::vector<Line> lines(static_cast<std::size_t>(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto [text, length] = line(i);
+        lines[std::size_t(i)] = {0, text, length, std::uint32_t(i)};
+    }
+    RadixSort<Digits>(digits).sort(lines.data(), count);
+    std::vector<std::uint32_t> order(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        order[i] = lines[i].position;
     return order;
 }
 
-template <typename T, typename Line>
-void sortBy(QList<T> &items, Line line)
+template <typename T, typename Text>
+void sortBy(QList<T> &items, Text line)
 {
-    QList<QString> texts;
-    texts.reserve(items.size());
-    for (const T &item : items)
-        texts.append(line(item)); // shared, not copied
-    const std::vector<qsizetype> order = sortedOrder(texts);
+    // Places and lengths are kept in 32 bits; a list beyond that is sorted plainly.
+    constexpr qsizetype kLimit = std::numeric_limits<std::uint32_t>::max();
+    const bool fits =
+        items.size() <= kLimit && std::all_of(items.cbegin(), items.cend(), [&](const T &item) {
+            return line(item).size() <= kLimit;
+        });
+    if (!fits) {
+        std::stable_sort(items.begin(), items.end(), [&](const T &x, const T &y) {
+            return compareLines(line(x), line(y)) < 0;
+        });
+        return;
+    }
+    const std::vector<std::uint32_t> order =
+        orderOf(items.size(), TextDigits{}, [&](qsizetype i) {
+            const QString &s = line(items.at(i));
+            return std::pair(reinterpret_cast<const char16_t *>(s.constData()),
+                             std::uint32_t(s.size()));
+        });
     QList<T> sorted;
     sorted.reserve(items.size());
-    for (qsizetype i : order)
+    for (std::uint32_t i : order)
         sorted.append(std::move(items[i]));
     items = std::move(sorted);
 }
@@ -157,6 +330,32 @@ void sortLines(QStringList &lines)
 void sortLines(ListEntries &entries)
 {
     sortBy(entries, [](const ListEntry &e) -> const QString & { return e.line; });
+}
+
+LineSorter::LineSorter(qsizetype expected)
+{
+    m_texts.reserve(std::size_t(expected));
+    m_lengths.reserve(std::size_t(expected));
+    for (std::vector<std::uint64_t> &kept : m_kept)
+        kept.reserve(std::size_t(expected));
+}
+
+void LineSorter::add(const char16_t *text, std::uint32_t length, const char *bytes)
+{
+    if (m_texts.size() >= std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("too many lines to sort");
+    const unsigned char *ranks = byteRanks();
+    m_texts.push_back(text);
+    m_lengths.push_back(length);
+    for (int d = 0; d < kKeptDigits; ++d)
+        m_kept[d].push_back(byteDigit(bytes, length, 8 * d, ranks));
+}
+
+std::vector<std::uint32_t> LineSorter::order() const
+{
+    return orderOf(qsizetype(m_texts.size()), KeptDigits{m_kept, kKeptDigits}, [&](qsizetype i) {
+        return std::pair(m_texts[std::size_t(i)], m_lengths[std::size_t(i)]);
+    });
 }
 
 } // namespace lists

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <span>
+#include <vector>
+
 namespace lists {
 
 // One line of a list and the record it was built from. The number stays outside the text, so a
@@ -29,4 +33,28 @@ char16_t foldedUnit(char16_t c);
 void sortLines(QStringList &lines);
 void sortLines(ListEntries &entries);
 
+// The lines of a search, put in the list order as they come from the archive. Each line is
+// given as its text and as the same line in Windows-1252 bytes, one per character: the first
+// characters are taken from those bytes while they are at hand, as a few numbers whose order
+// is theirs, and the sort reads these instead of lines scattered over memory. The texts must
+// stay where they are until order() returns.
+class LineSorter {
+public:
+    // Room for `expected` lines (more may come).
+    explicit LineSorter(qsizetype expected = 0);
+    void add(const char16_t *text, std::uint32_t length, const char *bytes);
+    // The places of the lines (0 for the first added) in the order sortLines() gives, equal
+    // lines in the order added.
+    std::vector<std::uint32_t> order() const;
+
+    static constexpr int kKeptDigits = 6; // eight characters each
+
+private:
+    std::vector<const char16_t *> m_texts;
+    std::vector<std::uint32_t> m_lengths;
+    std::vector<std::uint64_t> m_kept[kKeptDigits]; // digit d of every line
+};
+
 } // namespace lists
+
+Q_DECLARE_TYPEINFO(lists::ListEntry, Q_RELOCATABLE_TYPE);

@@ -1,10 +1,13 @@
 #include "core/lists/Search.h"
 
 #include "core/codec/Cp1252.h"
+#include "core/lists/TextBlock.h"
 #include "core/records/ArchiveFile.h"
 
 #include "core/text/Text.h"
+
 #include <algorithm>
+#include <memory>
 
 namespace lists {
 
@@ -82,12 +85,60 @@ ListEntries collect(const QString &path, const LineBuilder &line, const Accept &
     return entries;
 }
 
+namespace {
+
+// The lines of a search while it runs: their texts in one block, in file order, and their
+// first characters kept aside for the sort. Each line is written once, as bytes into a small
+// buffer that stays at hand, then decoded into the block.
+class LineStore {
+public:
+    LineStore(const LineBuilder &line, qint64 records)
+        : m_line(line), m_bytes(std::size_t(line.longest() + LineBuilder::kSlack)),
+          m_texts(records, records * line.longest()), m_sorter(records)
+    {
+        m_records.reserve(std::size_t(records));
+    }
+
+    void add(QByteArrayView record, qint64 n)
+    {
+        const int length = m_line.writeBytes(record, m_bytes.data());
+        m_sorter.add(m_texts.append(m_bytes.data(), length), std::uint32_t(length),
+                     m_bytes.data());
+        m_records.push_back(n);
+    }
+
+    ListEntries sorted()
+    {
+        const std::vector<std::uint32_t> order = m_sorter.order();
+        m_texts.done();
+        ListEntries entries(qsizetype(order.size()));
+        ListEntry *out = entries.data();
+        for (std::size_t k = 0; k < order.size(); ++k)
+            out[k] = {m_texts.take(order[k]), m_records[order[k]]};
+        return entries;
+    }
+
+private:
+    const LineBuilder &m_line;
+    std::vector<char> m_bytes;
+    TextBlock m_texts;
+    LineSorter m_sorter;
+    std::vector<qint64> m_records;
+};
+
+} // namespace
+
 ListEntries search(const QString &path, const LineBuilder &line, const FilterSet &filters)
 {
-    ListEntries entries =
-        collect(path, line, [&](QByteArrayView record) { return filters.accepts(record); });
-    sortLines(entries);
-    return entries;
+    records::ArchiveFile file(path, line.layout());
+    file.openOrCreate();
+    LineStore store(line, file.recordCount());
+    file.forEachRecord([&](qint64 n, QByteArrayView record) {
+        if (filters.accepts(record))
+            store.add(record, n);
+    });
+    file.close();
+    return store.sorted();
 }
 
 std::optional<Picked> refind(const QString &path, const LineBuilder &line, const ListEntry &chosen)

@@ -74,16 +74,19 @@ public:
     // Records first..first + count - 1 in one read, for whole-archive passes (searches, lists,
     // exports) that go through the file in large blocks. The range must lie in 1..recordCount().
     QByteArray readRange(qint64 first, qint64 count) const;
-    // Calls visit(n, bytes of record n) for every whole record in file order, reading blocks of
-    // about 4 MiB; a partial tail is not visited.
+    // Calls visit(n, bytes of record n) for every whole record in file order; a partial tail is
+    // not visited. The file is read in blocks of about 256 KiB into one buffer kept for the
+    // whole pass: a block small enough to stay in the processor's cache is still there when
+    // visit() reads its records, and no block is allocated anew.
     template <typename Visit>
     void forEachRecord(Visit &&visit) const
     {
         const qint64 total = recordCount();
-        const qint64 perBlock = qMax<qint64>(1, (qint64(4) << 20) / m_recordSize);
+        const qint64 perBlock = qMax<qint64>(1, (qint64(256) << 10) / m_recordSize);
+        QByteArray block(qsizetype(qMin(perBlock, total) * m_recordSize), Qt::Uninitialized);
         for (qint64 first = 1; first <= total; first += perBlock) {
             const qint64 count = qMin(perBlock, total - first + 1);
-            const QByteArray block = readRange(first, count);
+            readRangeInto(first, count, block.data());
             for (qint64 i = 0; i < count; ++i)
                 visit(first + i, QByteArrayView(block).sliced(i * m_recordSize, m_recordSize));
         }
@@ -98,6 +101,8 @@ public:
     static QString journalPath(const QString &archivePath);
 
 private:
+    // readRange() into `out`, which holds count x recordSize() bytes.
+    void readRangeInto(qint64 first, qint64 count, char *out) const;
     void recoverJournal();
     void writeJournal(qint64 position, const QByteArray &bytes);
     void syncData();
