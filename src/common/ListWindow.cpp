@@ -274,6 +274,11 @@ void TListWindow::setEntries(lists::ListEntries entries)
 {
     if (m_options.sorted)
         lists::sortLines(entries);
+    setOrderedEntries(std::move(entries));
+}
+
+void TListWindow::setOrderedEntries(lists::ListEntries entries)
+{
     m_entries = std::move(entries);
     QStringList lines;
     lines.reserve(m_entries.size());
@@ -566,7 +571,7 @@ void TSearchWindow::btnCercaClick()
         const lists::FilterSet filters(*source().layout, m_fields, texts);
         m_lblConta->setText(QString::number(filters.filled()));
         const lists::LineBuilder line(*source().layout, source().line);
-        setEntries(lists::search(source().path(), line, filters));
+        setOrderedEntries(lists::search(source().path(), line, filters));
     } catch (const std::exception &) {
         clearEntries();
         m_lblAttendere->hide();

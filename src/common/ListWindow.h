@@ -109,6 +109,8 @@ public:
     // Shows these entries, in the list order unless the window keeps file order. The find
     // memory is emptied and the first line selected, as after every fill.
     void setEntries(lists::ListEntries entries);
+    // The same for entries already in the order to show (a search gives them sorted).
+    void setOrderedEntries(lists::ListEntries entries);
     void clearEntries();
     // Drops the line of this row from the view only; the archive is not touched.
     void removeEntry(int row);

@@ -231,13 +231,28 @@ private slots:
         QCOMPARE(lines, expected);
     }
 
-    // Many lines sharing long beginnings, equal lines and lines that begin others, in every
-    // letter case: the order must be the one compareLines() gives, equal lines as they came.
+    // Many lines sharing long beginnings, equal lines and lines that begin others (also lines
+    // that go on with NULs only), in every letter case: the order must be the one
+    // compareLines() gives, equal lines as they came.
     void orderOfManyLines()
     {
         QRandomGenerator random(7);
-        const QStringList parts = {"Marca 1", "MARCA 1", "marca 10",  "Marca", "_x", "\u00c8",
-                                   " ",       "Modello", "modello 2", "",      "AB", "ab"};
+        const QStringList parts = {"Marca 1",
+                                   "MARCA 1",
+                                   "marca 10",
+                                   "Marca",
+                                   "_x",
+                                   "\u00c8",
+                                   " ",
+                                   "Modello",
+                                   "modello 2",
+                                   "",
+                                   "AB",
+                                   "ab",
+                                   QString(QChar(0)),
+                                   "\uffff",
+                                   "\u20ac",
+                                   QString("a") + QChar(0)};
         ListEntries entries;
         for (int i = 0; i < 3000; ++i) {
             QString line;
@@ -349,6 +364,106 @@ private slots:
         QCOMPARE(numbersOf(found), (QList<qint64>{5, 2, 1, 3, 4}));
         QVERIFY(linesOf(found)[0].startsWith("Abate Ugo "));
         QVERIFY(linesOf(found)[3].startsWith("_Bianchi  "));
+    }
+
+    // A search of a large archive reads it in parts on several threads and sorts the lines by
+    // their first characters, taken aside, then by the rest: its list must be the one a plain
+    // pass and a plain stable sort give. The lines share beginnings longer than what the sort
+    // takes aside, differ in case and accents, hold the characters the code page keeps from
+    // 0x80 to 0x9F and NULs, end at different places (the unpadded column) and repeat: equal
+    // lines keep file order.
+    void searchOfLargeArchive_data()
+    {
+        QTest::addColumn<QStringList>("texts"); // the ten filters of the booking search
+        QTest::newRow("no filter") << QStringList(10);
+        QStringList marca(10);
+        marca[3] = "AR";
+        QTest::newRow("one filter") << marca;
+    }
+    void searchOfLargeArchive()
+    {
+        QFETCH(QStringList, texts);
+        const QStringList marche = {
+            "Marca",     "MARCA",      "marca",   "M\u00e0rca", "\u00c8rcole", "_x", "\u0152uvre",
+            "\u20acuro", "\u0160koda", "\u2018q", "\u017eiga",  "\u00ffa",     ""};
+        const QStringList modelli = {"Modello 1",
+                                     "MODELLO 1",
+                                     "modello 10",
+                                     "Modello",
+                                     "",
+                                     QString("a") + QChar(0) + "b",
+                                     "Modello lungo lungo"};
+        const QStringList targhe = {"AB123CD", "ab123cd", "AB123CE", ""};
+        const QStringList clienti = {"Rossi Mario", "ROSSI MARIO", "Rossi Mari\u00e8",
+                                     QString("Rossi") + QChar(0) + "x", ""};
+        const QStringList date = {"", "1", "01/01/2024", "01/01/2024x", "\u20ac"};
+        const QStringList ore = {"09:30", "9:30", ""};
+        QRandomGenerator random(11);
+        const auto any = [&](const QStringList &from) {
+            return from[int(random.bounded(from.size()))];
+        };
+        QList<Record> records;
+        Record r(records::TRecPrenotazione());
+        for (int n = 0; n < 46000; ++n) {
+            r.set(u"Marca", any(marche));
+            r.set(u"Modello", any(modelli));
+            r.set(u"Targa", any(targhe));
+            r.set(u"Cliente", any(clienti));
+            r.set(u"Recapito", any(ore));
+            r.set(u"DataRit", any(date));
+            r.set(u"OraRit", any(ore));
+            r.set(u"DataRic", any(date));
+            r.set(u"OraRic", any(ore));
+            records.append(r);
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath("2031.car");
+        writeArchive(path, records);
+        const QStringList fields = {"DataRit", "DataRic", "Veicolo", "Marca",   "Modello",
+                                    "Targa",   "Cliente", "CodFisc", "SedeRit", "SedeRic"};
+        const FilterSet filters(records::TRecPrenotazione(), fields, texts);
+        const LineBuilder line(records::TRecPrenotazione(), BookingLine());
+
+        ListEntries expected =
+            collect(path, line, [&](QByteArrayView rec) { return filters.accepts(rec); });
+        QVERIFY(expected.size() > 5000);
+        ListEntries sorted = expected;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const ListEntry &x, const ListEntry &y) {
+                             return compareLines(x.line, y.line) < 0;
+                         });
+        const ListEntries found = search(path, line, filters);
+        QCOMPARE(numbersOf(found), numbersOf(expected));
+        QCOMPARE(linesOf(found), linesOf(expected));
+        // The same lines sorted as texts, as the list windows sort what they read.
+        sortLines(sorted);
+        QCOMPARE(numbersOf(sorted), numbersOf(expected));
+    }
+
+    // The lines of a search share one block of memory; each must still be a text of its own.
+    void searchLinesAreTextsOfTheirOwn()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Clienti.pro");
+        writeArchive(path, {customer({{"Cognome", "Bianchi"}}), customer({{"Cognome", "Abate"}}),
+                            customer({{"Cognome", "Rossi"}})});
+        const LineBuilder line(records::TRecCliente(), CustomerLine());
+        ListEntries found = search(path, line, FilterSet(records::TRecCliente(), {}, {}));
+        QCOMPARE(found.size(), qsizetype(3));
+        const QStringList before = linesOf(found);
+        for (const QString &l : before)
+            QCOMPARE(l.utf16()[l.size()], char16_t(0));
+        found[0].line.append("xyz");
+        found[1].line[0] = u'Z';
+        QCOMPARE(found[0].line, before[0] + "xyz");
+        QCOMPARE(found[1].line, "Z" + before[1].mid(1));
+        QCOMPARE(found[2].line, before[2]);
+        QString kept = found[2].line;
+        found.clear();
+        QCOMPARE(kept, before[2]);
+        kept.append(" fine");
+        kept.squeeze();
+        QCOMPARE(kept, before[2] + " fine");
     }
 
     void missingArchiveIsCreatedEmpty()

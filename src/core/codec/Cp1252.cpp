@@ -89,36 +89,6 @@ QString decode(const char *bytes, int length)
     return out;
 }
 
-void decodeInto(const char *bytes, qsizetype length, char16_t *out)
-{
-    // Sixteen bytes at a time become sixteen code units, as in Latin-1; the few from 0x80 to
-    // 0x9F are then taken from the table. A text of sixteen bytes or more ends with the block
-    // of its last sixteen, which may cover some bytes again.
-    using Bytes = unsigned char __attribute__((vector_size(16)));
-    using Units = char16_t __attribute__((vector_size(32)));
-    const auto block = [&](qsizetype at) {
-        Bytes b;
-        std::memcpy(&b, bytes + at, sizeof b);
-        const Units u = __builtin_convertvector(b, Units);
-        std::memcpy(out + at, &u, sizeof u);
-        const Bytes high = (b & 0xE0) == 0x80;
-        std::uint64_t any[2];
-        std::memcpy(any, &high, sizeof any);
-        if ((any[0] | any[1]) != 0)
-            for (qsizetype k = at; k < at + 16; ++k)
-                out[k] = decodeChar(static_cast<unsigned char>(bytes[k])).unicode();
-    };
-    if (length < 16) {
-        for (qsizetype i = 0; i < length; ++i)
-            out[i] = decodeChar(static_cast<unsigned char>(bytes[i])).unicode();
-        return;
-    }
-    for (qsizetype at = 0; at + 16 <= length; at += 16)
-        block(at);
-    if (length % 16 != 0)
-        block(length - 16);
-}
-
 QString decode(const QByteArray &bytes)
 {
     return decode(bytes.constData(), int(bytes.size()));

@@ -10,8 +10,6 @@ namespace cp1252 {
 QByteArray encode(const QString &text);
 QString decode(const QByteArray &bytes);
 QString decode(const char *bytes, int length);
-// decode() into `out`, which has room for `length` code units.
-void decodeInto(const char *bytes, qsizetype length, char16_t *out);
 char encodeChar(QChar c, bool *ok = nullptr);
 QChar decodeChar(unsigned char b);
 

@@ -6,8 +6,11 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <exception>
 #include <limits>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace lists {
@@ -117,10 +120,7 @@ struct KeptDigits {
     const std::vector<Digit> *kept;
     qsizetype count;
 
-    qsizetype start(qsizetype d) const
-    {
-        return d <= count ? 8 * d : 8 * count + 4 * (d - count);
-    }
+    qsizetype start(qsizetype d) const { return d <= count ? 8 * d : 8 * count + 4 * (d - count); }
     Digit digit(const Line &l, qsizetype d) const
     {
         return d < count ? kept[d][l.position] : textDigit(l.text, l.length, start(d));
@@ -137,23 +137,66 @@ struct KeptDigits {
 template <typename Digits>
 class RadixSort {
 public:
-    explicit RadixSort(Digits digits) : m_digits(digits) {}
+    struct Range {
+        qsizetype begin, n, d;
+    };
 
-    void sort(Line *lines, qsizetype count)
+    RadixSort(Digits digits, Line *lines, qsizetype count)
+        : m_digits(digits), m_lines(lines), m_spare(static_cast<std::size_t>(count))
     {
-        m_spare.resize(std::size_t(count));
-        std::vector<Range> ranges{{0, count, 0}};
+    }
+
+    // Sorts the ranges, and those they split into, to the end.
+    void sort(std::vector<Range> ranges)
+    {
         while (!ranges.empty()) {
             const Range r = ranges.back();
             ranges.pop_back();
-            sortRange(lines, r, ranges);
+            step(r, ranges);
+        }
+    }
+
+    // Orders range r by its next digit: the runs of lines still equal are added to `more`.
+    // Several threads may sort different ranges at once.
+    void step(Range r, std::vector<Range> &more)
+    {
+        if (r.n < 2)
+            return;
+        Line *const a = m_lines + r.begin;
+        if (r.n < kSmall) {
+            const qsizetype d = r.d;
+            std::sort(a, a + r.n,
+                      [this, d](const Line &x, const Line &y) { return lessFrom(x, y, d); });
+            return;
+        }
+        // The digits lie scattered in memory: fetching ahead of use hides the wait for each.
+        constexpr qsizetype kAhead = 16;
+        const Digit first = m_digits.digit(a[0], r.d);
+        Digit differing = 0;
+        for (qsizetype k = 0; k < r.n; ++k) {
+            if (k + kAhead < r.n)
+                m_digits.prefetch(a[k + kAhead], r.d);
+            a[k].digit = m_digits.digit(a[k], r.d);
+            differing |= a[k].digit ^ first;
+        }
+        if (differing != 0)
+            sortByDigit(a, m_spare.data() + r.begin, r.n, differing);
+        for (qsizetype i = 0; i < r.n;) {
+            qsizetype j = i + 1;
+            while (j < r.n && a[j].digit == a[i].digit)
+                ++j;
+            if (j - i > 1) {
+                Line *const others = putEndedFirst(a + i, a + j, r.d);
+                const qsizetype left = a + j - others;
+                if (left > 1)
+                    more.push_back({r.begin + (others - a), left, r.d + 1});
+            }
+            i = j;
         }
     }
 
 private:
-    struct Range {
-        qsizetype begin, n, d;
-    };
+    static constexpr qsizetype kSmall = 32; // shorter ranges by comparison
 
     // Lines equal in their first d digits, compared from there on; equal lines by position.
     bool lessFrom(const Line &x, const Line &y, qsizetype d) const
@@ -204,53 +247,65 @@ private:
             std::copy(from, from + n, lines);
     }
 
-    void sortRange(Line *lines, Range r, std::vector<Range> &ranges)
-    {
-        constexpr qsizetype kSmall = 32; // shorter ranges by comparison
-        while (r.n > 1) {
-            Line *const a = lines + r.begin;
-            if (r.n < kSmall) {
-                const qsizetype d = r.d;
-                std::sort(a, a + r.n,
-                          [this, d](const Line &x, const Line &y) { return lessFrom(x, y, d); });
-                return;
-            }
-            // The digits lie scattered in memory: fetching ahead of use hides the wait for each.
-            constexpr qsizetype kAhead = 16;
-            const Digit first = m_digits.digit(a[0], r.d);
-            Digit differing = 0;
-            for (qsizetype k = 0; k < r.n; ++k) {
-                if (k + kAhead < r.n)
-                    m_digits.prefetch(a[k + kAhead], r.d);
-                a[k].digit = m_digits.digit(a[k], r.d);
-                differing |= a[k].digit ^ first;
-            }
-            if (differing == 0) {
-                // One digit for all: on to the next with the lines that go on.
-                Line *const others = putEndedFirst(a, a + r.n, r.d);
-                r = {r.begin + (others - a), r.n - (others - a), r.d + 1};
-                continue;
-            }
-            sortByDigit(a, m_spare.data() + r.begin, r.n, differing);
-            for (qsizetype i = 0; i < r.n;) {
-                qsizetype j = i + 1;
-                while (j < r.n && a[j].digit == a[i].digit)
-                    ++j;
-                if (j - i > 1) {
-                    Line *const others = putEndedFirst(a + i, a + j, r.d);
-                    const qsizetype left = a + j - others;
-                    if (left > 1)
-                        ranges.push_back({r.begin + (others - a), left, r.d + 1});
-                }
-                i = j;
-            }
-            return;
-        }
-    }
-
     Digits m_digits;
+    Line *m_lines;
     std::vector<Line> m_spare;
 };
+
+// From this many lines on, the sort runs on two threads: the lines are first split by their
+// first digits until no range holds more than an eighth of them, then each thread sorts about
+// half of the ranges to the end. The ranges do not overlap, nor do the parts of the spare room
+// they use.
+constexpr qsizetype kParallelLines = 16384;
+
+template <typename Digits>
+void radixSort(Digits digits, Line *lines, qsizetype count)
+{
+    using Sort = RadixSort<Digits>;
+    using Range = typename Sort::Range;
+    Sort sort(digits, lines, count);
+    if (count < kParallelLines) {
+        sort.sort({{0, count, 0}});
+        return;
+    }
+    std::vector<Range> split{{0, count, 0}}, ranges;
+    while (!split.empty()) {
+        const Range r = split.back();
+        split.pop_back();
+        if (r.n <= count / 8)
+            ranges.push_back(r);
+        else
+            sort.step(r, split);
+    }
+    // The largest first, each to the thread with fewer lines so far.
+    std::sort(ranges.begin(), ranges.end(),
+              [](const Range &x, const Range &y) { return x.n > y.n; });
+    std::vector<Range> halves[2];
+    qsizetype taken[2] = {0, 0};
+    for (const Range &r : ranges) {
+        const int h = taken[0] <= taken[1] ? 0 : 1;
+        halves[h].push_back(r);
+        taken[h] += r.n;
+    }
+    std::exception_ptr failed;
+    {
+        std::jthread helper;
+        try {
+            helper = std::jthread([&] {
+                try {
+                    sort.sort(std::move(halves[1]));
+                } catch (...) {
+                    failed = std::current_exception();
+                }
+            });
+        } catch (const std::system_error &) {
+            sort.sort(std::move(halves[1])); // no thread to be had: sorted here
+        }
+        sort.sort(std::move(halves[0]));
+    }
+    if (failed)
+        std::rethrow_exception(failed);
+}
 
 // The places of the lines in the list order; line(i) gives the text and length of line i.
 template <typename Digits, typename Text>
@@ -261,7 +316,7 @@ std::vector<std::uint32_t> orderOf(qsizetype count, Digits digits, Text line)
         const auto [text, length] = line(i);
         lines[std::size_t(i)] = {0, text, length, std::uint32_t(i)};
     }
-    RadixSort<Digits>(digits).sort(lines.data(), count);
+    radixSort(digits, lines.data(), count);
     std::vector<std::uint32_t> order(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i)
         order[i] = lines[i].position;
@@ -273,22 +328,20 @@ void sortBy(QList<T> &items, Text line)
 {
     // Places and lengths are kept in 32 bits; a list beyond that is sorted plainly.
     constexpr qsizetype kLimit = std::numeric_limits<std::uint32_t>::max();
-    const bool fits =
-        items.size() <= kLimit && std::all_of(items.cbegin(), items.cend(), [&](const T &item) {
-            return line(item).size() <= kLimit;
-        });
+    const bool fits = items.size() <= kLimit &&
+                      std::all_of(items.cbegin(), items.cend(),
+                                  [&](const T &item) { return line(item).size() <= kLimit; });
     if (!fits) {
         std::stable_sort(items.begin(), items.end(), [&](const T &x, const T &y) {
             return compareLines(line(x), line(y)) < 0;
         });
         return;
     }
-    const std::vector<std::uint32_t> order =
-        orderOf(items.size(), TextDigits{}, [&](qsizetype i) {
-            const QString &s = line(items.at(i));
-            return std::pair(reinterpret_cast<const char16_t *>(s.constData()),
-                             std::uint32_t(s.size()));
-        });
+    const std::vector<std::uint32_t> order = orderOf(items.size(), TextDigits{}, [&](qsizetype i) {
+        const QString &s = line(items.at(i));
+        return std::pair(reinterpret_cast<const char16_t *>(s.constData()),
+                         std::uint32_t(s.size()));
+    });
     QList<T> sorted;
     sorted.reserve(items.size());
     for (std::uint32_t i : order)
@@ -338,6 +391,15 @@ LineSorter::LineSorter(qsizetype expected)
     m_lengths.reserve(std::size_t(expected));
     for (std::vector<std::uint64_t> &kept : m_kept)
         kept.reserve(std::size_t(expected));
+}
+
+void LineSorter::append(LineSorter &&other)
+{
+    m_texts.insert(m_texts.end(), other.m_texts.begin(), other.m_texts.end());
+    m_lengths.insert(m_lengths.end(), other.m_lengths.begin(), other.m_lengths.end());
+    for (int d = 0; d < kKeptDigits; ++d)
+        m_kept[d].insert(m_kept[d].end(), other.m_kept[d].begin(), other.m_kept[d].end());
+    other = LineSorter();
 }
 
 void LineSorter::add(const char16_t *text, std::uint32_t length, const char *bytes)

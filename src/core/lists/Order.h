@@ -43,6 +43,11 @@ public:
     // Room for `expected` lines (more may come).
     explicit LineSorter(qsizetype expected = 0);
     void add(const char16_t *text, std::uint32_t length, const char *bytes);
+    qsizetype size() const { return qsizetype(m_texts.size()); }
+    const char16_t *text(std::uint32_t i) const { return m_texts[i]; }
+    std::uint32_t length(std::uint32_t i) const { return m_lengths[i]; }
+    // The lines of `other` after these, as if added here.
+    void append(LineSorter &&other);
     // The places of the lines (0 for the first added) in the order sortLines() gives, equal
     // lines in the order added.
     std::vector<std::uint32_t> order() const;

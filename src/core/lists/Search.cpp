@@ -7,7 +7,10 @@
 #include "core/text/Text.h"
 
 #include <algorithm>
+#include <exception>
 #include <memory>
+#include <system_error>
+#include <thread>
 
 namespace lists {
 
@@ -87,44 +90,52 @@ ListEntries collect(const QString &path, const LineBuilder &line, const Accept &
 
 namespace {
 
-// The lines of a search while it runs: their texts in one block, in file order, and their
-// first characters kept aside for the sort. Each line is written once, as bytes into a small
-// buffer that stays at hand, then decoded into the block.
-class LineStore {
-public:
-    LineStore(const LineBuilder &line, qint64 records)
-        : m_line(line), m_bytes(std::size_t(line.longest() + LineBuilder::kSlack)),
-          m_texts(records, records * line.longest()), m_sorter(records)
+// The lines of a search, or of a part of its records, while it runs: their texts written into
+// one block, in file order, and their first characters kept aside for the sort. Each line is
+// written once, as bytes into a small buffer that stays at hand, then decoded into the block.
+// Everything is allocated before the pass, so a pass on another thread allocates nothing, and
+// what a pass writes at every line lies apart from what another one writes.
+struct alignas(64) LineStore {
+    // Room for `records` lines written from unit `from` of the block, and for `lines` lines in
+    // all (the first part takes the others' lines after its own).
+    LineStore(const LineBuilder &line, TextBlock &texts, qsizetype from, qint64 records,
+              qint64 lines)
+        : line(line), bytesRoom(new char[std::size_t(kApart + line.longest() + LineBuilder::kSlack +
+                                                     TextBlock::kBlock + kApart)]),
+          bytes(bytesRoom.get() + kApart),
+          writer(texts, from, from + records * TextBlock::roomFor(line.longest())), sorter(lines)
     {
-        m_records.reserve(std::size_t(records));
+        numbers.reserve(std::size_t(lines));
     }
 
-    void add(QByteArrayView record, qint64 n)
+    void add(const TextBlock &texts, QByteArrayView record, qint64 n)
     {
-        const int length = m_line.writeBytes(record, m_bytes.data());
-        m_sorter.add(m_texts.append(m_bytes.data(), length), std::uint32_t(length),
-                     m_bytes.data());
-        m_records.push_back(n);
+        const int length = line.writeBytes(record, bytes);
+        sorter.add(texts.text(writer.append(bytes, length)), std::uint32_t(length), bytes);
+        numbers.push_back(n);
     }
 
-    ListEntries sorted()
+    // The lines of `other` after these.
+    void append(LineStore &&other)
     {
-        const std::vector<std::uint32_t> order = m_sorter.order();
-        m_texts.done();
-        ListEntries entries(qsizetype(order.size()));
-        ListEntry *out = entries.data();
-        for (std::size_t k = 0; k < order.size(); ++k)
-            out[k] = {m_texts.take(order[k]), m_records[order[k]]};
-        return entries;
+        sorter.append(std::move(other.sorter));
+        numbers.insert(numbers.end(), other.numbers.begin(), other.numbers.end());
     }
 
-private:
-    const LineBuilder &m_line;
-    std::vector<char> m_bytes;
-    TextBlock m_texts;
-    LineSorter m_sorter;
-    std::vector<qint64> m_records;
+    static constexpr qsizetype kApart = 64;
+    const LineBuilder &line;
+    std::unique_ptr<char[]> bytesRoom;
+    char *bytes;
+    TextBlock::Writer writer;
+    LineSorter sorter;
+    std::vector<qint64> numbers;
 };
+
+// A large archive is read in parts at once, all but the first on threads of their own: a part
+// for every kPartBytes, at most kParts and no more than the processor runs at once. The lines
+// are then sorted together, as one pass would have given them.
+constexpr qint64 kPartBytes = qint64(8) << 20;
+constexpr qint64 kParts = 4;
 
 } // namespace
 
@@ -132,13 +143,62 @@ ListEntries search(const QString &path, const LineBuilder &line, const FilterSet
 {
     records::ArchiveFile file(path, line.layout());
     file.openOrCreate();
-    LineStore store(line, file.recordCount());
-    file.forEachRecord([&](qint64 n, QByteArrayView record) {
-        if (filters.accepts(record))
-            store.add(record, n);
-    });
+    const qint64 total = file.recordCount();
+    const qint64 threads = std::max(1u, std::thread::hardware_concurrency());
+    const qint64 parts =
+        std::clamp<qint64>(total * file.recordSize() / kPartBytes, 1,
+                           std::min({kParts, threads, std::max<qint64>(total, 1)}));
+    const qsizetype room = TextBlock::roomFor(line.longest());
+    TextBlock texts(total * room);
+    // Part p: records first[p] + 1 .. first[p + 1].
+    std::vector<qint64> first(static_cast<std::size_t>(parts) + 1);
+    for (qint64 p = 0; p <= parts; ++p)
+        first[std::size_t(p)] = total * p / parts;
+    std::vector<LineStore> stores;
+    stores.reserve(std::size_t(parts));
+    for (qint64 p = 0; p < parts; ++p)
+        stores.emplace_back(line, texts, first[std::size_t(p)] * room,
+                            first[std::size_t(p) + 1] - first[std::size_t(p)],
+                            p == 0 ? total : first[std::size_t(p) + 1] - first[std::size_t(p)]);
+    std::vector<std::exception_ptr> failed(static_cast<std::size_t>(parts));
+    const auto pass = [&](std::size_t p) {
+        try {
+            file.forEachRecord(first[p] + 1, first[p + 1] - first[p],
+                               [&](qint64 n, QByteArrayView record) {
+                                   if (filters.accepts(record))
+                                       stores[p].add(texts, record, n);
+                               });
+        } catch (...) {
+            failed[p] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t p = 1; p < stores.size(); ++p) {
+            try {
+                helpers.emplace_back(pass, p);
+            } catch (const std::system_error &) {
+                pass(p); // no thread to be had: the part is read here
+            }
+        }
+        pass(0);
+    }
+    for (const std::exception_ptr &e : failed)
+        if (e)
+            std::rethrow_exception(e);
     file.close();
-    return store.sorted();
+    texts.finish();
+    const qsizetype end = stores.back().writer.end();
+    LineStore &all = stores.front();
+    for (std::size_t p = 1; p < stores.size(); ++p)
+        all.append(std::move(stores[p]));
+    const std::vector<std::uint32_t> order = all.sorter.order();
+    ListEntries entries(qsizetype(order.size()));
+    texts.done(end, qsizetype(order.size()));
+    ListEntry *out = entries.data();
+    for (const std::uint32_t i : order)
+        *out++ = {texts.take(all.sorter.text(i), all.sorter.length(i)), all.numbers[i]};
+    return entries;
 }
 
 std::optional<Picked> refind(const QString &path, const LineBuilder &line, const ListEntry &chosen)

@@ -2,35 +2,57 @@
 
 #include <QString>
 
-#include <cstdint>
-#include <vector>
-
 // Many texts made at once, as the lines of a search, in one block of memory. Each text is a
 // QString of its own for every use (copied, changed, kept), but all of them share the block and
 // its one count of owners: making them needs no allocation each, and dropping them touches one
 // counter instead of freeing tens of thousands of pieces. The block goes with its last text.
+//
+// The texts are written into the block first, by one or more writers on parts of it (on
+// different threads if need be); finish() then makes them readable, done() gives back the
+// room left, and each text is taken once as a QString.
 namespace lists {
 
 class TextBlock {
 public:
-    // Room for at most `texts` texts totalling at most `units` UTF-16 code units.
-    TextBlock(qsizetype texts, qsizetype units);
-    ~TextBlock();
+    // Each text takes whole blocks of kBlock code units, with its NUL (every QString's text
+    // has one) and zeros after it.
+    static constexpr qsizetype kBlock = 16;
+    static qsizetype roomFor(qsizetype length) { return (length + kBlock) / kBlock * kBlock; }
+
+    // Room for `units` code units, texts' room included.
+    explicit TextBlock(qsizetype units);
     TextBlock(const TextBlock &) = delete;
     TextBlock &operator=(const TextBlock &) = delete;
 
-    // Decodes Windows-1252 bytes as the next text, and returns where it lies until done().
-    const char16_t *append(const char *bytes, qsizetype length);
-    // The texts are all there: the room left is given back, and the texts may be taken.
-    void done();
-    // Text i (0 for the first appended) as a QString, once for each text, after done().
-    QString take(qsizetype i);
+    // Writes texts into units [from, to) of the block, one after the other.
+    class Writer {
+    public:
+        Writer(TextBlock &block, qsizetype from, qsizetype to);
+        // Decodes Windows-1252 bytes as the next text and returns where it starts. The bytes
+        // are read in blocks of kBlock: the kBlock - 1 bytes after them must be readable too.
+        qsizetype append(const char *bytes, qsizetype length);
+        qsizetype end() const { return m_at; } // past the last text written
+
+    private:
+        char16_t *m_base;
+        qsizetype m_at, m_to;
+    };
+
+    // The texts written, from now on readable; text(start) is where one lies until done().
+    void finish();
+    const char16_t *text(qsizetype start) const { return m_base + start; }
+    // Gives back the room past `end` when it is large, and makes `texts` texts ready to take.
+    void done(qsizetype end, qsizetype texts);
+    // The text at `start` as a QString, once for each text, after done().
+    QString take(qsizetype start, qsizetype length);
+    // The same for the text that lay at `text` before done().
+    QString take(const char16_t *text, qsizetype length) { return take(text - m_written, length); }
 
 private:
     QString m_block; // holds the block until the texts own it
-    qsizetype m_used = 0;
-    std::vector<qsizetype> m_starts;
-    qsizetype m_owners = 0; // the texts counted as owners but not taken yet
+    char16_t *m_base;
+    const char16_t *m_written; // where the texts were written
+    qsizetype m_aligned;       // the first unit at an aligned place
 };
 
 } // namespace lists

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 
 namespace records {
 
@@ -81,14 +82,21 @@ public:
     template <typename Visit>
     void forEachRecord(Visit &&visit) const
     {
-        const qint64 total = recordCount();
+        forEachRecord(1, recordCount(), std::forward<Visit>(visit));
+    }
+    // The same for records first..first + count - 1, which must lie in 1..recordCount(). Passes
+    // over different records of one open file may run at once on different threads.
+    template <typename Visit>
+    void forEachRecord(qint64 first, qint64 count, Visit &&visit) const
+    {
         const qint64 perBlock = qMax<qint64>(1, (qint64(256) << 10) / m_recordSize);
-        QByteArray block(qsizetype(qMin(perBlock, total) * m_recordSize), Qt::Uninitialized);
-        for (qint64 first = 1; first <= total; first += perBlock) {
-            const qint64 count = qMin(perBlock, total - first + 1);
-            readRangeInto(first, count, block.data());
-            for (qint64 i = 0; i < count; ++i)
-                visit(first + i, QByteArrayView(block).sliced(i * m_recordSize, m_recordSize));
+        QByteArray block(qsizetype(qMin(perBlock, count) * m_recordSize), Qt::Uninitialized);
+        for (qint64 done = 0; done < count; done += perBlock) {
+            const qint64 n = qMin(perBlock, count - done);
+            readRangeInto(first + done, n, block.data());
+            for (qint64 i = 0; i < n; ++i)
+                visit(first + done + i,
+                      QByteArrayView(block).sliced(i * m_recordSize, m_recordSize));
         }
     }
     void overwrite(qint64 n, const QByteArray &bytes);
