@@ -7,6 +7,7 @@
 #include "core/records/RecordLayout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace exporting {
@@ -68,6 +69,15 @@ void ValueOf::appendBytes(QByteArray &out, const QByteArray &record) const
     }
 }
 
+QList<records::FixedField> ValueOf::fields() const
+{
+    QList<records::FixedField> out;
+    for (const records::FixedField &f : {m_a, m_b})
+        if (!m_computed && f.width > 0)
+            out.append(f);
+    return out;
+}
+
 ValueOf Field(const records::RecordLayout &layout, const char *field)
 {
     return ValueOf(QString(), layout.field(QString::fromLatin1(field)), QString());
@@ -88,6 +98,26 @@ ValueOf Joined(const records::RecordLayout &layout, const char *a, const char *b
 ExportTable::ExportTable(QList<Column> columns) : m_columns(std::move(columns))
 {
     resetRows(kDesignRows);
+    // The length byte and the first bytes of each field: most stored texts are short.
+    std::vector<std::pair<int, int>> spans;
+    for (const Column &c : m_columns)
+        for (const records::FixedField &f : c.value.fields())
+            spans.emplace_back(f.offset, f.offset + 1 + std::min(f.width, 32));
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<int, int>> merged;
+    for (const auto &[from, to] : spans) {
+        if (!merged.empty() && from <= merged.back().second)
+            merged.back().second = std::max(merged.back().second, to);
+        else
+            merged.emplace_back(from, to);
+    }
+    // Records lie at any alignment: a place every 64 bytes and the last byte reach every
+    // cache line of a span.
+    for (const auto &[from, to] : merged) {
+        for (int at = from; at < to; at += 64)
+            m_fieldLines.push_back(at);
+        m_fieldLines.push_back(to - 1);
+    }
 }
 
 QString ExportTable::cell(qsizetype row, int column) const
@@ -109,6 +139,12 @@ void ExportTable::setCell(qsizetype row, int column, const QString &text)
 
 void ExportTable::appendFileCell(QByteArray &out, qsizetype row, int column) const
 {
+    ByteCursor cursor(out);
+    putFileCell(cursor, row, column);
+}
+
+void ExportTable::putFileCell(ByteCursor &out, qsizetype row, int column) const
+{
     if (auto it = m_edits.constFind(key(row, column)); it != m_edits.constEnd()) {
         SpreadsheetWriter::AppendDataCell(out, cp1252::encode(*it));
         return;
@@ -118,10 +154,10 @@ void ExportTable::appendFileCell(QByteArray &out, qsizetype row, int column) con
         SpreadsheetWriter::AppendDataCell(out, cell(row, column).toLatin1());
         return;
     }
-    appendValueCell(out, m_columns[column - 1].value, record(r.record));
+    putValueCell(out, m_columns[column - 1].value, record(r.record));
 }
 
-void ExportTable::appendValueCell(QByteArray &out, const ValueOf &value, const QByteArray &record)
+void ExportTable::putValueCell(ByteCursor &out, const ValueOf &value, const QByteArray &record)
 {
     if (value.isField()) {
         SpreadsheetWriter::AppendDataCell(out, fieldBytes(value.field(), record));
@@ -135,18 +171,29 @@ void ExportTable::appendValueCell(QByteArray &out, const ValueOf &value, const Q
 
 void ExportTable::appendFileRow(QByteArray &out, qsizetype row) const
 {
-    out += "<tr>";
+    // The rows go out in order, and the fields of a large record lie far apart: asking for
+    // those of a row a few places ahead lets memory deliver them while this one is written,
+    // instead of waiting for each in turn.
+    constexpr qsizetype kAhead = 4;
+    if (row + kAhead < rowCount())
+        if (const qint64 ahead = m_rows[std::size_t(row + kAhead)].record; ahead >= 0) {
+            const char *bytes = record(ahead).constData();
+            for (int line : m_fieldLines)
+                __builtin_prefetch(bytes + line);
+        }
+    ByteCursor cursor(out);
+    cursor.append("<tr>");
     const Row &r = m_rows[std::size_t(row)];
     if (r.record < 0 || !m_edits.isEmpty()) {
         for (int c = 1; c < columnCount(); ++c)
-            appendFileCell(out, row, c);
+            putFileCell(cursor, row, c);
     } else {
         // The usual row: a record and no typed cell, so its bytes are found once.
         const QByteArray bytes = record(r.record);
         for (const Column &c : m_columns)
-            appendValueCell(out, c.value, bytes);
+            putValueCell(cursor, c.value, bytes);
     }
-    out += "</tr>";
+    cursor.append("</tr>");
 }
 
 void ExportTable::resetRows(qsizetype rows)

@@ -17,6 +17,8 @@ class RecordLayout;
 
 namespace exporting {
 
+class ByteCursor;
+
 // A column's value, a function of the whole record: a field, two fields joined, a composed
 // text (prefix + a + separator + b), or a computed text. Fields are read trimmed; the
 // composed text stands as it is: a joined town and province "Milano " keeps its blank on
@@ -34,6 +36,8 @@ public:
     // A single field, alone: its stored bytes are the value.
     bool isField() const { return !m_computed && m_b.width == 0 && m_prefix.isEmpty(); }
     const records::FixedField &field() const { return m_a; }
+    // The record's fields the value reads (none for a computed one).
+    QList<records::FixedField> fields() const;
 
 private:
     QString m_prefix, m_separator;
@@ -109,7 +113,8 @@ private:
         qint64 record = -1; // none: a design row
         qint64 number = 0;  // column 0; 0 shows empty
     };
-    static void appendValueCell(QByteArray &out, const ValueOf &value, const QByteArray &record);
+    void putFileCell(ByteCursor &out, qsizetype row, int column) const;
+    static void putValueCell(ByteCursor &out, const ValueOf &value, const QByteArray &record);
     static quint64 key(qsizetype row, int column) { return (quint64(row) << 16) | quint64(column); }
 
     QList<Column> m_columns;
@@ -119,6 +124,8 @@ private:
     qint64 m_perBlock = 1;
     int m_recordSize = 0;
     QHash<quint64, QString> m_edits;
+    // Where in a record the columns' fields begin, one place in every 64 bytes they may span.
+    std::vector<int> m_fieldLines;
 };
 
 // The export grid fill: opens the archive at path (a missing one is created empty) and gives
