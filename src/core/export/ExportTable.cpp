@@ -7,8 +7,14 @@
 #include "core/records/RecordLayout.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
+#include <new>
 #include <numeric>
+#include <utility>
+
+#include <sys/mman.h>
 
 namespace exporting {
 namespace {
@@ -32,6 +38,49 @@ QByteArrayView trimmed(QByteArrayView b)
 }
 
 } // namespace
+
+// Memory for the records of a table. An archive of many megabytes gets memory straight from
+// the system, asked to be backed by large pages: the fill then takes a fraction of the page
+// faults, and writing the rows, which jumps from field to field of each record, a fraction
+// of the address translations. Small archives take ordinary memory.
+class RecordMemory {
+public:
+    explicit RecordMemory(qint64 bytes)
+    {
+        if (bytes < kLargePage * 2) {
+            m_small.reset(new char[std::size_t(std::max<qint64>(bytes, 1))]);
+            m_data = m_small.get();
+            return;
+        }
+        // A large page must start at a multiple of its size.
+        m_length = std::size_t((bytes + 2 * kLargePage - 1) / kLargePage * kLargePage);
+        m_mapping =
+            ::mmap(nullptr, m_length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m_mapping == MAP_FAILED)
+            throw std::bad_alloc();
+        const auto start = (reinterpret_cast<std::uintptr_t>(m_mapping) + kLargePage - 1) &
+                           ~std::uintptr_t(kLargePage - 1);
+        m_data = reinterpret_cast<char *>(start);
+        ::madvise(m_data, std::size_t(bytes + kLargePage - 1) / kLargePage * kLargePage,
+                  MADV_HUGEPAGE);
+    }
+    ~RecordMemory()
+    {
+        if (m_mapping != MAP_FAILED)
+            ::munmap(m_mapping, m_length);
+    }
+    RecordMemory(const RecordMemory &) = delete;
+    RecordMemory &operator=(const RecordMemory &) = delete;
+
+    char *data() const { return m_data; }
+
+private:
+    static constexpr qint64 kLargePage = qint64(2) << 20;
+    std::unique_ptr<char[]> m_small;
+    void *m_mapping = MAP_FAILED;
+    std::size_t m_length = 0;
+    char *m_data = nullptr;
+};
 
 ValueOf::ValueOf(QString prefix, records::FixedField a, QString separator, records::FixedField b)
     : m_prefix(std::move(prefix)), m_separator(std::move(separator)),
@@ -199,7 +248,7 @@ void ExportTable::appendFileRow(QByteArray &out, qsizetype row) const
 void ExportTable::resetRows(qsizetype rows)
 {
     m_rows.assign(std::size_t(rows), Row());
-    m_blocks.clear();
+    m_records.reset();
     m_recordSize = 0;
     m_edits.clear();
 }
@@ -207,16 +256,18 @@ void ExportTable::resetRows(qsizetype rows)
 qint64 ExportTable::readRecords(const records::ArchiveFile &file,
                                 const std::function<void(qint64, const QByteArray &)> &visit)
 {
-    // The earlier rows go first, so their memory serves the new ones. Blocks of about 4 MiB:
-    // one read each, looked at while they are still in the cache.
+    // The earlier rows go first, so their memory serves the new ones.
     resetRows(0);
     const qint64 total = file.recordCount();
     const int size = file.recordSize();
+    auto memory = std::make_shared<RecordMemory>(total * size);
+    m_records = memory;
     m_recordSize = size;
-    m_perBlock = std::max<qint64>(1, (qint64(4) << 20) / size);
-    for (qint64 first = 1; first <= total; first += m_perBlock) {
-        const qint64 count = std::min(m_perBlock, total - first + 1);
-        m_blocks.push_back(file.readRange(first, count));
+    // Reads of about 1 MiB, each looked at while it is still in the processor's cache.
+    const qint64 perRead = std::max<qint64>(1, (qint64(1) << 20) / size);
+    for (qint64 first = 1; first <= total; first += perRead) {
+        const qint64 count = std::min(perRead, total - first + 1);
+        file.readRange(first, count, memory->data() + (first - 1) * size);
         if (visit)
             for (qint64 i = 0; i < count; ++i)
                 visit(first - 1 + i, record(first - 1 + i));
@@ -232,9 +283,7 @@ qsizetype ExportTable::addRecordRow(qint64 index, qint64 number)
 
 QByteArray ExportTable::record(qint64 index) const
 {
-    const QByteArray &block = m_blocks[std::size_t(index / m_perBlock)];
-    return QByteArray::fromRawData(block.constData() + (index % m_perBlock) * m_recordSize,
-                                   m_recordSize);
+    return QByteArray::fromRawData(m_records->data() + index * m_recordSize, m_recordSize);
 }
 
 void ExportTable::SortGridByColumn(int column)
@@ -248,47 +297,101 @@ void ExportTable::SortGridByColumn(int column)
 
 namespace {
 
-// The positions of the keys in the list windows' order (a to z taken as A to Z, then code unit
-// by code unit, a text before the longer ones it begins), equal keys in their first order.
-std::vector<qsizetype> stableOrder(const std::vector<QString> &keys)
+// The positions of the short keys in their order, equal keys in their first order: a radix
+// sort over the keys' bytes, lowest first, leaving out the bytes that every key shares (the
+// high byte of each letter or digit). A year's summary sorts tens of thousands of keys; this
+// touches each a few times instead of comparing them a million times.
+std::vector<qsizetype> radixOrder(const std::vector<ExportTable::ShortKey> &keys)
 {
-    std::vector<qsizetype> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    const bool packable = std::all_of(keys.begin(), keys.end(), [](const QString &k) {
-        return k.size() <= 8 && !k.contains(QChar(u'\0'));
-    });
-    if (!packable) {
-        std::vector<QString> folded;
-        folded.reserve(keys.size());
-        for (const QString &k : keys)
-            folded.push_back(lists::foldedKey(k));
-        std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
-            return folded[std::size_t(x)] < folded[std::size_t(y)];
-        });
-        return order;
+    struct Item {
+        quint64 word[2]; // low, high
+        qsizetype at;
+    };
+    std::vector<Item> items, spare(keys.size());
+    items.reserve(keys.size());
+    quint64 anyBit[2] = {0, 0}, everyBit[2] = {~quint64(0), ~quint64(0)};
+    for (const ExportTable::ShortKey &k : keys) {
+        items.push_back({{k.low, k.high}, qsizetype(items.size())});
+        for (int w = 0; w < 2; ++w)
+            anyBit[w] |= items.back().word[w], everyBit[w] &= items.back().word[w];
     }
-    // Short keys (the pick-up keys are 8 digits) become two numbers whose order is theirs:
-    // four folded code units each, the first ones highest, a shorter key padded with zeros.
-    std::vector<std::pair<quint64, quint64>> packed;
-    packed.reserve(keys.size());
-    for (const QString &k : keys) {
-        quint64 part[2] = {0, 0};
-        for (qsizetype i = 0; i < 8; ++i)
-            part[i / 4] =
-                (part[i / 4] << 16) | (i < k.size() ? lists::foldedUnit(k.at(i).unicode()) : 0u);
-        packed.emplace_back(part[0], part[1]);
+    for (int w = 0; w < 2; ++w) {
+        const quint64 varies = anyBit[w] ^ everyBit[w];
+        for (int shift = 0; shift < 64; shift += 8) {
+            if (((varies >> shift) & 0xFF) == 0)
+                continue;
+            std::array<qsizetype, 256> start = {};
+            for (const Item &i : items)
+                ++start[(i.word[w] >> shift) & 0xFF];
+            qsizetype total = 0;
+            for (qsizetype &s : start)
+                total += std::exchange(s, total);
+            for (const Item &i : items)
+                spare[std::size_t(start[(i.word[w] >> shift) & 0xFF]++)] = i;
+            items.swap(spare);
+        }
     }
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
-        return packed[std::size_t(x)] < packed[std::size_t(y)];
-    });
+    std::vector<qsizetype> order;
+    order.reserve(items.size());
+    for (const Item &i : items)
+        order.push_back(i.at);
     return order;
 }
 
 } // namespace
 
+std::optional<ExportTable::ShortKey> ExportTable::ShortKey::of(QStringView text)
+{
+    if (text.size() > 8)
+        return std::nullopt;
+    // Four folded code units in each number, the first ones highest.
+    quint64 part[2] = {0, 0};
+    for (qsizetype i = 0; i < 8; ++i) {
+        char16_t unit = 0; // past the end
+        if (i < text.size()) {
+            if (text[i].unicode() == 0)
+                return std::nullopt;
+            unit = lists::foldedUnit(text[i].unicode());
+        }
+        part[i / 4] = (part[i / 4] << 16) | unit;
+    }
+    return ShortKey{part[0], part[1]};
+}
+
 void ExportTable::sortRowsByKeys(const std::vector<QString> &keys)
 {
-    const std::vector<qsizetype> order = stableOrder(keys);
+    // Short keys (the pick-up keys are 8 digits) go through their numbers.
+    std::vector<ShortKey> packed;
+    packed.reserve(keys.size());
+    for (const QString &k : keys) {
+        const std::optional<ShortKey> key = ShortKey::of(k);
+        if (!key)
+            break;
+        packed.push_back(*key);
+    }
+    if (packed.size() == keys.size()) {
+        sortRowsByKeys(packed);
+        return;
+    }
+    std::vector<QString> folded;
+    folded.reserve(keys.size());
+    for (const QString &k : keys)
+        folded.push_back(lists::foldedKey(k));
+    std::vector<qsizetype> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+        return folded[std::size_t(x)] < folded[std::size_t(y)];
+    });
+    reorderRows(order);
+}
+
+void ExportTable::sortRowsByKeys(const std::vector<ShortKey> &keys)
+{
+    reorderRows(radixOrder(keys));
+}
+
+void ExportTable::reorderRows(const std::vector<qsizetype> &order)
+{
     std::vector<Row> rows;
     rows.reserve(m_rows.size());
     QHash<quint64, QString> edits;

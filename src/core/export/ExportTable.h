@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace records {
@@ -18,6 +20,7 @@ class RecordLayout;
 namespace exporting {
 
 class ByteCursor;
+class RecordMemory;
 
 // A column's value, a function of the whole record: a field, two fields joined, a composed
 // text (prefix + a + separator + b), or a computed text. Fields are read trimmed; the
@@ -108,6 +111,16 @@ public:
     // made the keys saves making them again).
     void sortRowsByKeys(const std::vector<QString> &keys);
 
+    // A text of up to eight code units, folded as the list order folds them, as two numbers
+    // whose order is the texts' order: a large sort on them needs no text at all. Shorter texts
+    // are padded with zeros, so a text holding a zero unit has none.
+    struct ShortKey {
+        quint64 high = 0, low = 0;
+        static std::optional<ShortKey> of(QStringView text);
+    };
+    // The same order, given every row's short key.
+    void sortRowsByKeys(const std::vector<ShortKey> &keys);
+
 private:
     struct Row {
         qint64 record = -1; // none: a design row
@@ -116,12 +129,12 @@ private:
     void putFileCell(ByteCursor &out, qsizetype row, int column) const;
     static void putValueCell(ByteCursor &out, const ValueOf &value, const QByteArray &record);
     static quint64 key(qsizetype row, int column) { return (quint64(row) << 16) | quint64(column); }
+    void reorderRows(const std::vector<qsizetype> &order);
 
     QList<Column> m_columns;
     std::vector<Row> m_rows;
-    // Records in blocks of a few MiB, as they were read.
-    std::vector<QByteArray> m_blocks;
-    qint64 m_perBlock = 1;
+    // Every record read, one after the other, shared by copies of the table (never changed).
+    std::shared_ptr<const RecordMemory> m_records;
     int m_recordSize = 0;
     QHash<quint64, QString> m_edits;
     // Where in a record the columns' fields begin, one place in every 64 bytes they may span.

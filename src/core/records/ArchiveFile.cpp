@@ -377,28 +377,46 @@ QByteArray ArchiveFile::readRange(qint64 first, qint64 count) const
 {
     if (count < 1)
         return {};
+    requireRange(first, count);
+    QByteArray bytes(qsizetype(count * m_recordSize), Qt::Uninitialized);
+    readBytes(first, count, bytes.data());
+    return bytes;
+}
+
+void ArchiveFile::readRange(qint64 first, qint64 count, char *into) const
+{
+    if (count < 1)
+        return;
+    requireRange(first, count);
+    readBytes(first, count, into);
+}
+
+void ArchiveFile::requireRange(qint64 first, qint64 count) const
+{
     const qint64 total = recordCount();
     if (first < 1 || first + count - 1 > total)
         fail(QStringLiteral("no records %1 to %2 in %3")
                  .arg(first)
                  .arg(first + count - 1)
                  .arg(total));
-    const qint64 n = first;
-    QByteArray bytes(qsizetype(count * m_recordSize), Qt::Uninitialized);
-    const off_t position = off_t(n - 1) * m_recordSize;
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::pread(m_fd, bytes.data() + done, std::size_t(bytes.size() - done),
-                                    position + off_t(done));
+}
+
+void ArchiveFile::readBytes(qint64 first, qint64 count, char *into) const
+{
+    const qint64 size = count * m_recordSize;
+    const off_t position = off_t(first - 1) * m_recordSize;
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t got =
+            ::pread(m_fd, into + done, std::size_t(size - done), position + off_t(done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             fail(qt_error_string(errno));
         if (got == 0)
-            fail(QStringLiteral("record %1 ends early").arg(n));
+            fail(QStringLiteral("record %1 ends early").arg(first));
         done += got;
     }
-    return bytes;
 }
 
 void ArchiveFile::read(qint64 n, Record &into) const

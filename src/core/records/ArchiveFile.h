@@ -74,6 +74,8 @@ public:
     // Records first..first + count - 1 in one read, for whole-archive passes (searches, lists,
     // exports) that go through the file in large blocks. The range must lie in 1..recordCount().
     QByteArray readRange(qint64 first, qint64 count) const;
+    // The same into memory of the caller's, which holds count x recordSize() bytes.
+    void readRange(qint64 first, qint64 count, char *into) const;
     // Calls visit(n, bytes of record n) for every whole record in file order, reading blocks of
     // about 4 MiB; a partial tail is not visited.
     template <typename Visit>
@@ -104,6 +106,9 @@ private:
     void requireOpen() const;
     void requireRecord(qint64 n) const;
     void requireSize(const QByteArray &bytes) const;
+    void requireRange(qint64 first, qint64 count) const;
+    // Records first..first + count - 1, already checked, into the caller's memory.
+    void readBytes(qint64 first, qint64 count, char *into) const;
     void writeAt(qint64 position, const QByteArray &bytes);
     [[noreturn]] void fail(const QString &what) const;
 
