@@ -218,7 +218,7 @@ void ExportTable::putValueCell(ByteCursor &out, const ValueOf &value, const QByt
     SpreadsheetWriter::AppendDataCell(out, raw);
 }
 
-void ExportTable::appendFileRow(QByteArray &out, qsizetype row) const
+void ExportTable::appendFileRow(ByteCursor &out, qsizetype row) const
 {
     // The rows go out in order, and the fields of a large record lie far apart: asking for
     // those of a row a few places ahead lets memory deliver them while this one is written,
@@ -230,19 +230,18 @@ void ExportTable::appendFileRow(QByteArray &out, qsizetype row) const
             for (int line : m_fieldLines)
                 __builtin_prefetch(bytes + line);
         }
-    ByteCursor cursor(out);
-    cursor.append("<tr>");
+    out.append("<tr>");
     const Row &r = m_rows[std::size_t(row)];
     if (r.record < 0 || !m_edits.isEmpty()) {
         for (int c = 1; c < columnCount(); ++c)
-            putFileCell(cursor, row, c);
+            putFileCell(out, row, c);
     } else {
         // The usual row: a record and no typed cell, so its bytes are found once.
         const QByteArray bytes = record(r.record);
         for (const Column &c : m_columns)
-            putValueCell(cursor, c.value, bytes);
+            putValueCell(out, c.value, bytes);
     }
-    cursor.append("</tr>");
+    out.append("</tr>");
 }
 
 void ExportTable::resetRows(qsizetype rows)

@@ -89,7 +89,7 @@ public:
     // The cell as the file holds it: trimmed, escaped, Windows-1252, inside its tags.
     void appendFileCell(QByteArray &out, qsizetype row, int column) const;
     // The row as the file holds it: "<tr>", its cells 1..n, "</tr>".
-    void appendFileRow(QByteArray &out, qsizetype row) const;
+    void appendFileRow(ByteCursor &out, qsizetype row) const;
 
     // Empty rows, with no record behind them.
     void resetRows(qsizetype rows);

@@ -44,8 +44,10 @@ ByteCursor::~ByteCursor()
 
 void ByteCursor::grow(qsizetype n)
 {
-    const qsizetype used = m_at - m_out.constData();
-    m_out.resize(std::max(used + n, 2 * m_out.size()));
+    // The whole capacity the array already has, or twice its length: a long run of pieces
+    // seldom comes back here.
+    const qsizetype used = size();
+    m_out.resize(std::max({used + n, 2 * m_out.size(), m_out.capacity()}));
     m_at = m_out.data() + used;
     m_end = m_out.data() + m_out.size();
 }
@@ -163,14 +165,17 @@ void WriteSpreadsheet(const QString &path, const QString &worksheet, const Expor
         headers.append({c.exportTitle, c.exportWidth});
     fs::writeFileAtomically(path, [&](QIODevice &out) {
         SpreadsheetWriter writer(out, worksheet, headers);
-        // Rows go out in blocks: one device write per row would cost more than the rows.
+        // Rows go out in blocks of about 1 MiB: one device write per row would cost more than
+        // the rows. The block's memory serves every block.
         QByteArray block;
-        for (qsizetype r = 0; r < table.rowCount(); ++r) {
-            table.appendFileRow(block, r);
-            if (block.size() >= (1 << 20) || r + 1 == table.rowCount()) {
-                writer.write(block);
-                block.resize(0);
+        for (qsizetype r = 0; r < table.rowCount();) {
+            {
+                ByteCursor cursor(block);
+                while (r < table.rowCount() && cursor.size() < (1 << 20))
+                    table.appendFileRow(cursor, r++);
             }
+            writer.write(block);
+            block.resize(0);
         }
         writer.finish();
     });

@@ -32,6 +32,8 @@ public:
     }
     // The room asked for has been filled up to `end`.
     void advance(char *end) { m_at = end; }
+    // The array's length so far, the bytes written through the cursor included.
+    qsizetype size() const { return m_at - m_out.constData(); }
     void append(QByteArrayView bytes)
     {
         char *at = room(bytes.size());
