@@ -428,6 +428,17 @@ private slots:
         WriteSpreadsheet(xls, QStringLiteral("Riepilogo Clienti"), table);
         QVERIFY(readAll(xls) == expected);
         QVERIFY(expected.contains(">typed &gt; here</td></tr>"));
+
+        // A refill reads into the same memory, unless a copy of the table still shows it.
+        const ExportTable copy = table;
+        writeAll(archive, bytes.sliced(layout.size()) + bytes.first(layout.size()));
+        FillFromArchive(table, archive, layout);
+        QCOMPARE(table.cell(0, 1), QStringLiteral("Rossi 2 "));
+        QCOMPARE(table.cell(count - 1, 1), QStringLiteral("Rossi 1 "));
+        QCOMPARE(copy.cell(0, 1), QStringLiteral("Rossi 1 "));
+        QCOMPARE(copy.cell(count - 1, 1), QStringLiteral("Rossi %1 ").arg(count));
+        FillFromArchive(table, archive, layout);
+        QCOMPARE(table.cell(0, 1), QStringLiteral("Rossi 2 "));
     }
 
     // The contract export will be this family with its own table: a composed value.

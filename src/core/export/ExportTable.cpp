@@ -45,7 +45,7 @@ QByteArrayView trimmed(QByteArrayView b)
 // of the address translations. Small archives take ordinary memory.
 class RecordMemory {
 public:
-    explicit RecordMemory(qint64 bytes)
+    explicit RecordMemory(qint64 bytes) : m_size(bytes)
     {
         if (bytes < kLargePage * 2) {
             m_small.reset(new char[std::size_t(std::max<qint64>(bytes, 1))]);
@@ -73,9 +73,11 @@ public:
     RecordMemory &operator=(const RecordMemory &) = delete;
 
     char *data() const { return m_data; }
+    qint64 size() const { return m_size; }
 
 private:
     static constexpr qint64 kLargePage = qint64(2) << 20;
+    qint64 m_size;
     std::unique_ptr<char[]> m_small;
     void *m_mapping = MAP_FAILED;
     std::size_t m_length = 0;
@@ -255,11 +257,19 @@ void ExportTable::resetRows(qsizetype rows)
 qint64 ExportTable::readRecords(const records::ArchiveFile &file,
                                 const std::function<void(qint64, const QByteArray &)> &visit)
 {
-    // The earlier rows go first, so their memory serves the new ones.
-    resetRows(0);
     const qint64 total = file.recordCount();
     const int size = file.recordSize();
-    auto memory = std::make_shared<RecordMemory>(total * size);
+    // A refill (a summary's new choice) reads into the memory of the earlier rows when that
+    // fits and no copy of the table shares it: the system must clear new memory before
+    // handing it over, which costs about as much as the reading. Otherwise the earlier rows
+    // go first, so their memory serves the new ones.
+    std::shared_ptr<RecordMemory> memory = std::move(m_records);
+    resetRows(0);
+    const qint64 bytes = total * size;
+    if (!memory || memory.use_count() > 1 || memory->size() < bytes || memory->size() > 2 * bytes) {
+        memory.reset();
+        memory = std::make_shared<RecordMemory>(bytes);
+    }
     m_records = memory;
     m_recordSize = size;
     // Reads of about 1 MiB, each looked at while it is still in the processor's cache.

@@ -133,8 +133,8 @@ private:
 
     QList<Column> m_columns;
     std::vector<Row> m_rows;
-    // Every record read, one after the other, shared by copies of the table (never changed).
-    std::shared_ptr<const RecordMemory> m_records;
+    // Every record read, one after the other, shared by copies of the table.
+    std::shared_ptr<RecordMemory> m_records;
     int m_recordSize = 0;
     QHash<quint64, QString> m_edits;
     // Where in a record the columns' fields begin, one place in every 64 bytes they may span.
