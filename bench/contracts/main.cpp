@@ -5,7 +5,8 @@
 //   against a raw sequential read of the same file (target: within 3 times); SQLite's LIKE
 //   query over the same rows, building the same lines in the same order, is printed too;
 // - the export: the grid filled from the archive and the spreadsheet written, against
-//   writing the same bytes with the plain whole-file routine (target: within 2 times).
+//   writing the same bytes with the plain whole-file routine (target: within 2 times); the
+//   rows made in memory alone are printed too.
 //
 // Output: one line per figure, "<name>: <value> ms", and one per ratio, "ratio <name>: <value>".
 
@@ -132,6 +133,18 @@ int main(int argc, char *argv[])
             kRepetitions, [&] { exporting::FillFromArchive(table, archive, layout); }, 1);
         const double write = medianMs(
             kRepetitions, [&] { exporting::WriteSpreadsheet(xls, worksheet, table); }, 1);
+        // The rows alone, made in memory as the export makes them: what the export adds to
+        // the file's own cost.
+        QByteArray rows;
+        const double inMemory = medianMs(
+            kRepetitions,
+            [&] {
+                rows.resize(0);
+                exporting::ByteCursor cursor(rows);
+                for (qsizetype r = 0; r < table.rowCount(); ++r)
+                    table.appendFileRow(cursor, r);
+            },
+            1);
         const QByteArray same = readFile(xls);
         const QString plain = dir.filePath(QStringLiteral("Stessi_byte.xls"));
         const double rawWrite = medianMs(
@@ -139,6 +152,7 @@ int main(int argc, char *argv[])
         std::printf("export file: %lld bytes\n", static_cast<long long>(same.size()));
         printFigure("export_grid_fill", fill);
         printFigure("export_write", write);
+        printFigure("export_rows_in_memory", inMemory);
         printFigure("plain_write_same_bytes", rawWrite);
         printRatio("export_write_to_plain_write", write, rawWrite);
         printRatio("export_fill_and_write_to_plain_write", fill + write, rawWrite);

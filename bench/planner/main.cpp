@@ -150,15 +150,15 @@ int main(int argc, char *argv[])
     planning.ensureBuilt();
     int round = 0;
     const double plainFillMs = medianMs(201, [&] {
-        const QStringList year = planner::LoadYear(path).days;
+        const planner::YearDays year = planner::LoadYear(path).days;
         for (int i = 0; i < planner::kDays; ++i)
-            labels[i]->setText(round % 2 ? year[i] : QString());
+            labels[i]->setText(round % 2 ? year.at(i) : QString());
         ++round;
     });
     const double plannerFillMs = medianMs(201, [&] {
-        const QStringList year = planner::LoadYear(path).days;
+        const planner::YearDays year = planner::LoadYear(path).days;
         for (int i = 0; i < planner::kDays; ++i)
-            planning.setDay(i, round % 2 ? year[i] : QString());
+            planning.setDay(i, round % 2 ? year.at(i) : QString());
         ++round;
     });
     printFigure("year into 366 labels", plainFillMs);

@@ -4,6 +4,7 @@
 #include "core/export/ExportColumns.h"
 #include "core/export/ExportTable.h"
 #include "core/export/Spreadsheet.h"
+#include "core/lists/Order.h"
 #include "core/records/ArchiveFile.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
@@ -12,8 +13,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -294,6 +300,20 @@ private slots:
             << QStringList{"\u00e8", "\u00c8", "z"} << QStringList{"z@3", "\u00c8@2", "\u00e8@1"};
         QTest::newRow("letters fold to capitals, before the underscore")
             << QStringList{"_", "a"} << QStringList{"a@2", "_@1"};
+        QTest::newRow("a key before the longer ones it begins")
+            << QStringList{"AB0", "ab", "AB", "A"} << QStringList{"A@4", "ab@2", "AB@3", "AB0@1"};
+        QTest::newRow("every one of eight characters counts")
+            << QStringList{"12345678", "12345677", "02345678", "1234567"}
+            << QStringList{"02345678@3", "1234567@4", "12345677@2", "12345678@1"};
+        QTest::newRow("characters past Latin-1")
+            << QStringList{"\u20ac1", "\u00ff1", "\u20ac0", "Z"}
+            << QStringList{"Z@4", "\u00ff1@2", "\u20ac0@3", "\u20ac1@1"};
+        QTest::newRow("keys longer than eight characters")
+            << QStringList{"0915093012", "0915", "09150930", "0915093011"}
+            << QStringList{"0915@2", "09150930@3", "0915093011@4", "0915093012@1"};
+        QTest::newRow("a zero character after a shorter key")
+            << QStringList{QStringLiteral("09") + QChar(u'\0'), "09", "0"}
+            << QStringList{"0@3", "09@2", QStringLiteral("09") + QChar(u'\0') + "@1"};
     }
 
     void sortIsStableAndFoldsOnlyAtoZ()
@@ -311,6 +331,114 @@ private slots:
         for (qsizetype r = 0; r < table.rowCount(); ++r)
             got << table.cell(r, 19) + u'@' + table.cell(r, 0);
         QCOMPARE(got, sorted);
+    }
+
+    // Many keys of up to eight characters (the pick-up keys' kind) take the list windows'
+    // order, equal keys in file order, as a plain stable sort of their folded texts gives it.
+    void manyShortKeysSortAsTheirTexts()
+    {
+        const QString alphabet = QStringLiteral("019aAzZ_ \u00e8\u00c8\u20ac");
+        QRandomGenerator random(1709);
+        QStringList keys;
+        for (int i = 0; i < 3000; ++i) {
+            QString key;
+            for (int n = random.bounded(9); n > 0; --n)
+                key += alphabet[random.bounded(int(alphabet.size()))];
+            keys << key;
+        }
+        std::vector<int> expected(std::size_t(keys.size()));
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](int x, int y) {
+            return lists::foldedKey(keys[x]) < lists::foldedKey(keys[y]);
+        });
+
+        ExportTable table(BookingSummaryColumns());
+        table.resetRows(keys.size());
+        for (int i = 0; i < keys.size(); ++i) {
+            table.setCell(i, 0, QString::number(i));
+            table.setCell(i, 19, keys[i]);
+        }
+        table.SortGridByColumn(19);
+        for (int r = 0; r < keys.size(); ++r)
+            QCOMPARE(table.cell(r, 0).toInt(), expected[std::size_t(r)]);
+    }
+
+    // A damaged pick-up date may hold a zero character; such a key sorts by its text, after
+    // the shorter key it begins, whatever the file order.
+    void damagedPickupKeySortsByItsText()
+    {
+        QTemporaryDir dir;
+        const QString car = dir.filePath(QStringLiteral("2024.car"));
+        records::ArchiveFile f(car, records::TRecPrenotazione());
+        f.openOrCreate();
+        for (const QString &date : {QStringLiteral("01/0") + QChar(u'\0') + QStringLiteral("/2024"),
+                                    QStringLiteral("01/0"), QStringLiteral("01/01/2024")}) {
+            records::Record r(records::TRecPrenotazione());
+            r.set(u"AnnoRit", QStringLiteral("2024"));
+            r.set(u"DataRit", date);
+            r.set(u"Cliente", date.left(4));
+            f.append(r);
+        }
+        f.close();
+        ExportTable table(BookingSummaryColumns());
+        QCOMPARE(FillSummary(table, car, {SummaryChoice::Scope::Year, "2024", {}, {}}),
+                 SummaryFill::Filled);
+        QCOMPARE(column(table, 0), QStringList({"2", "1", "3"}));
+        QCOMPARE(column(table, 19), QStringList({"0", QStringLiteral("0") + QChar(u'\0'), "01"}));
+    }
+
+    // An archive of several MiB, kept and read otherwise than a small one: every row shows its
+    // own record, and the file holds, row by row, exactly the grid's cells.
+    void largeArchiveExportsItsGrid()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("Clienti.pro"));
+        const records::RecordLayout &layout = records::TRecCliente();
+        const int count = 5 * (1 << 20) / layout.size();
+        QByteArray bytes;
+        records::Record r(layout);
+        for (int n = 1; n <= count; ++n) {
+            r.set(u"Cognome", QStringLiteral("Rossi %1").arg(n));
+            r.set(u"ComuneRes", QStringLiteral("Milano"));
+            r.set(u"ProvRes", n % 2 ? QStringLiteral("MI") : QString());
+            r.set(u"Note", n % 3 ? QStringLiteral("R&D <%1>").arg(n) : QString());
+            bytes += r.bytes();
+        }
+        writeAll(archive, bytes);
+        ExportTable table(CustomerColumns());
+        FillFromArchive(table, archive, layout);
+        QCOMPARE(table.rowCount(), count);
+        table.setCell(7, 25, QStringLiteral(" typed > here "));
+
+        QByteArray expected = SpreadsheetWriter::Prologue(QStringLiteral("Riepilogo Clienti"));
+        QList<HeaderCell> headers;
+        for (const Column &c : table.columns())
+            headers.append({c.exportTitle, c.exportWidth});
+        expected += SpreadsheetWriter::HeaderRow(headers);
+        for (int row = 0; row < count; ++row) {
+            QCOMPARE(table.cell(row, 0), QString::number(row + 1));
+            QCOMPARE(table.cell(row, 1), QStringLiteral("Rossi %1 ").arg(row + 1));
+            expected += "<tr>";
+            for (int c = 1; c < table.columnCount(); ++c)
+                expected += SpreadsheetWriter::DataCell(table.cell(row, c));
+            expected += "</tr>";
+        }
+        expected += SpreadsheetWriter::Closing();
+        const QString xls = dir.filePath(QStringLiteral("Clienti.xls"));
+        WriteSpreadsheet(xls, QStringLiteral("Riepilogo Clienti"), table);
+        QVERIFY(readAll(xls) == expected);
+        QVERIFY(expected.contains(">typed &gt; here</td></tr>"));
+
+        // A refill reads into the same memory, unless a copy of the table still shows it.
+        const ExportTable copy = table;
+        writeAll(archive, bytes.sliced(layout.size()) + bytes.first(layout.size()));
+        FillFromArchive(table, archive, layout);
+        QCOMPARE(table.cell(0, 1), QStringLiteral("Rossi 2 "));
+        QCOMPARE(table.cell(count - 1, 1), QStringLiteral("Rossi 1 "));
+        QCOMPARE(copy.cell(0, 1), QStringLiteral("Rossi 1 "));
+        QCOMPARE(copy.cell(count - 1, 1), QStringLiteral("Rossi %1 ").arg(count));
+        FillFromArchive(table, archive, layout);
+        QCOMPARE(table.cell(0, 1), QStringLiteral("Rossi 2 "));
     }
 
     // The contract export will be this family with its own table: a composed value.

@@ -91,6 +91,8 @@ void TestFileSystem::replacesTheWholeFile_data()
     QTest::newRow("stream, shorter") << Writer::Stream << 20000 << 26;
     QTest::newRow("stream, large") << Writer::Stream << 10 << 3 * 65536 + 7;
     QTest::newRow("stream, new file") << Writer::Stream << -1 << 16385;
+    // Past each whole MiB the disk is started on it while the rest still comes.
+    QTest::newRow("stream, several MiB") << Writer::Stream << 700 << 3 * (1 << 20) + 7;
 }
 
 void TestFileSystem::replacesTheWholeFile()
@@ -114,20 +116,24 @@ void TestFileSystem::fullDiskKeepsTheOldFile_data()
 {
     QTest::addColumn<Writer>("writer");
     QTest::addColumn<int>("size");
+    QTest::addColumn<int>("room"); // bytes the disk takes before it is full
     // One byte, the size a write buffer holds, and one more than that.
     for (int size : {26, 16384, 16385}) {
-        QTest::addRow("bytes, %d", size) << Writer::Bytes << size;
-        QTest::addRow("stream, %d", size) << Writer::Stream << size;
+        QTest::addRow("bytes, %d", size) << Writer::Bytes << size << 0;
+        QTest::addRow("stream, %d", size) << Writer::Stream << size << 0;
     }
-    QTest::newRow("password file") << Writer::Password << 0;
+    QTest::newRow("stream, full after the first MiB")
+        << Writer::Stream << 3 * (1 << 20) << (1 << 20) + (1 << 19);
+    QTest::newRow("password file") << Writer::Password << 0 << 0;
 }
 
-// Under a file-size limit of 0 every byte written fails, as on a full disk: the write must
-// say so and leave the old file as it was, with no temporary file behind.
+// Under a file-size limit every byte past it fails, as on a full disk: the write must say so
+// and leave the old file as it was, with no temporary file behind.
 void TestFileSystem::fullDiskKeepsTheOldFile()
 {
     QFETCH(Writer, writer);
     QFETCH(int, size);
+    QFETCH(int, room);
     env::SetProgramFolder(m_dir.path());
     const QString path = writer == Writer::Password ? passwordfile::Path()
                                                     : m_dir.filePath(QStringLiteral("out.bin"));
@@ -140,7 +146,7 @@ void TestFileSystem::fullDiskKeepsTheOldFile()
 
     bool threw = false;
     {
-        FileSizeLimit full(0);
+        FileSizeLimit full{rlim_t(room)};
         QVERIFY(full.active());
         try {
             switch (writer) {

@@ -208,14 +208,14 @@ private slots:
         if (!exists)
             QCOMPARE(readAll(path), QByteArray());
 
-        QStringList days = loaded.days;
+        QStringList days = loaded.days.toList();
         days[4] = QStringLiteral("Verdi");
         SaveYear(path, kScooter, days);
         const QByteArray after = readAll(path);
         QCOMPARE(after.size(), kRecordSize + tailAfter.size());
         QCOMPARE(after.left(kRecordSize), YearRecord(kScooter, days));
         QCOMPARE(after.mid(kRecordSize), tailAfter);
-        QCOMPARE(LoadYear(path).days, days);
+        QCOMPARE(LoadYear(path).days.toList(), days);
     }
 
     void loadTrimsAndClampsDayTexts()
@@ -227,13 +227,18 @@ private slots:
         r[dayOffset(2)] = char(200);
         r.replace(dayOffset(2) + 1, 50, QByteArray(50, 'y'));
         r.replace(dayOffset(3), 3, QByteArray("\x02no"));
+        // Windows-1252 letters between blanks, next to free days.
+        r.replace(dayOffset(5), 9, QByteArray("\x08 N\xE8ri \x80 "));
         const QString path = YearFilePath(QStringLiteral("X"), QStringLiteral("2025"));
         writeAll(path, r);
-        const QStringList days = LoadYear(path).days;
+        const YearDays days = LoadYear(path).days;
         QCOMPARE(days.at(0), QStringLiteral("Rossi"));
         QCOMPARE(days.at(1), QString());
         QCOMPARE(days.at(2), QString(50, u'y'));
         QCOMPARE(days.at(3), QStringLiteral("no"));
+        QCOMPARE(days.at(4), QString());
+        QCOMPARE(days.at(5), QStringLiteral("N\u00E8ri \u20AC"));
+        QCOMPARE(days.at(kDays - 1), QString());
     }
 
     void readOnlyFileStillShowsItsBookings()

@@ -141,6 +141,17 @@ private slots:
         QCOMPARE(cp1252::encode(cp1252::decode(all)), all);
         QCOMPARE(cp1252::decode(QByteArray("\x80\x8A\x9F\xE8", 4)),
                  QStringLiteral("\u20AC\u0160\u0178\u00E8"));
+        // A text longer than the decoder's sixteen-byte step, the 0x80-0x9F block inside a
+        // step and in the tail after the last one.
+        QByteArray run(37, 'a');
+        run[3] = '\x80';
+        run[20] = '\xE8';
+        run[35] = '\x9F';
+        QString expected;
+        for (const char b : run)
+            expected += cp1252::decodeChar(static_cast<unsigned char>(b));
+        QCOMPARE(cp1252::decode(run), expected);
+        QCOMPARE(expected.at(3), QChar(0x20AC));
         QCOMPARE(cp1252::encode(QStringLiteral("\u20AC \u2019 \u0152")),
                  QByteArray("\x80 \x92 \x8C"));
         QCOMPARE(cp1252::encode(QStringLiteral("a\u0100b\u4E2D\U0001F600")), QByteArray("a?b??"));

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace cp1252 {
 namespace {
 
@@ -83,10 +87,37 @@ QString decode(const char *bytes, int length)
         return QString::fromLatin1(bytes, length);
     QString out;
     out.resize(length);
-    QChar *d = out.data();
-    for (int i = 0; i < length; ++i)
-        d[i] = decodeChar(static_cast<unsigned char>(bytes[i]));
+    decodeInto(bytes, length, out.data());
     return out;
+}
+
+void decodeInto(const char *bytes, int length, QChar *out)
+{
+    // A plain widening first, sixteen bytes at a time where the processor allows, then the rare
+    // bytes where the table differs from Latin-1.
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes);
+    auto *units = reinterpret_cast<char16_t *>(out);
+    int i = 0;
+    int high = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i topBits = _mm_set1_epi8(char(0xE0));
+    const __m128i c1 = _mm_set1_epi8(char(0x80));
+    for (; i + 16 <= length; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(units + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(units + i + 8), _mm_unpackhi_epi8(v, zero));
+        high |= _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(v, topBits), c1));
+    }
+#endif
+    for (; i < length; ++i) {
+        units[i] = in[i];
+        high |= (in[i] & 0xE0) == 0x80;
+    }
+    if (high)
+        for (i = 0; i < length; ++i)
+            if ((in[i] & 0xE0) == 0x80)
+                units[i] = kHigh[in[i] - 0x80];
 }
 
 QString decode(const QByteArray &bytes)

@@ -12,5 +12,8 @@ QString decode(const QByteArray &bytes);
 QString decode(const char *bytes, int length);
 char encodeChar(QChar c, bool *ok = nullptr);
 QChar decodeChar(unsigned char b);
+// Decodes `length` bytes into `out`, which has room for them: for callers that gather many
+// texts into one buffer.
+void decodeInto(const char *bytes, int length, QChar *out);
 
 } // namespace cp1252

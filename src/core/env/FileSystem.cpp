@@ -164,6 +164,28 @@ private:
     bool m_committed = false;
 };
 
+// The temporary file of a streamed write. Each MiB that is complete is handed to the disk at
+// once, so the disk works while the rest of the output is still being made and the sync
+// before the rename finds little left to wait for. Only a hint to the system: that sync stays
+// what makes the file durable, and it reports any failure of the early writing.
+class WritebackFile : public QFile {
+protected:
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        const qint64 written = QFile::writeData(data, len);
+        if (written > 0 && (m_accepted += written) - m_started >= kWritebackStep && flush()) {
+            ::sync_file_range(handle(), m_started, m_accepted - m_started, SYNC_FILE_RANGE_WRITE);
+            m_started = m_accepted;
+        }
+        return written;
+    }
+
+private:
+    static constexpr qint64 kWritebackStep = qint64(1) << 20;
+    qint64 m_accepted = 0; // bytes taken from the producer
+    qint64 m_started = 0;  // bytes whose writing has been started
+};
+
 void checkWritable(const QString &path)
 {
     if (isReadOnly(path) || folderIsReadOnly(path))
@@ -242,7 +264,7 @@ void writeFileAtomically(const QString &path, const std::function<void(QIODevice
     removeStaleTemporaries(path);
     TemporaryFile temp(path);
     {
-        QFile out;
+        WritebackFile out;
         if (!out.open(temp.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
             temp.fail("cannot open");
         try {

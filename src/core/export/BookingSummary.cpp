@@ -107,11 +107,14 @@ bool IsTaken(const QByteArray &record, const SummaryChoice &choice)
     return taken(record, choice.scope, wanted(choice));
 }
 
-QString PickupKey(const QByteArray &record)
+namespace {
+
+// The pick-up key's characters, at most eight (the fields are two bytes wide); returns how
+// many. Built from the stored bytes: the summary makes one for every booking of a year.
+qsizetype pickupUnits(const QByteArray &record, char16_t (&out)[8])
 {
     const BookingFields &f = fields();
-    // TakeMid(date, 4, 2): the 4th and 5th characters, fewer when the date is shorter. The
-    // key is built from the stored bytes: the summary makes one for every booking of a year.
+    // TakeMid(date, 4, 2): the 4th and 5th characters, fewer when the date is shorter.
     const QByteArrayView date = storedBytes(f.data, record);
     const QByteArrayView parts[] = {
         date.size() > 3 ? date.sliced(3, std::min<qsizetype>(2, date.size() - 3))
@@ -119,13 +122,18 @@ QString PickupKey(const QByteArray &record)
         storedBytes(f.giorno, record), storedBytes(f.ore, record), storedBytes(f.minuti, record)};
     qsizetype length = 0;
     for (QByteArrayView p : parts)
-        length += p.size();
-    QString key(length, Qt::Uninitialized);
-    QChar *d = key.data();
-    for (QByteArrayView p : parts)
         for (char c : p)
-            *d++ = cp1252::decodeChar(static_cast<unsigned char>(c));
-    return key;
+            out[length++] = cp1252::decodeChar(static_cast<unsigned char>(c)).unicode();
+    return length;
+}
+
+} // namespace
+
+QString PickupKey(const QByteArray &record)
+{
+    char16_t units[8];
+    const qsizetype length = pickupUnits(record, units);
+    return QString(reinterpret_cast<const QChar *>(units), length);
 }
 
 SummaryFill FillSummary(ExportTable &table, const QString &path, const SummaryChoice &choice)
@@ -137,19 +145,34 @@ SummaryFill FillSummary(ExportTable &table, const QString &path, const SummaryCh
         return SummaryFill::EmptyArchive;
     }
     const Wanted w = wanted(choice);
-    // Selection and keys are made while each block of records is fresh in the cache.
+    // Selection and keys are made while each block of records is fresh in the cache, as short
+    // keys: a year's bookings sort without a text each. A key holding a zero character (a
+    // damaged record) has none, and then the texts decide.
     std::vector<qint64> rows;
-    std::vector<QString> keys;
+    std::vector<ExportTable::ShortKey> keys;
+    bool allShort = true;
     table.readRecords(file, [&](qint64 i, const QByteArray &record) {
         if (!taken(record, choice.scope, w))
             return;
         rows.push_back(i);
-        keys.push_back(PickupKey(record));
+        char16_t units[8];
+        const qsizetype length = pickupUnits(record, units);
+        const auto key = ExportTable::ShortKey::of(QStringView(units, length));
+        allShort = allShort && key;
+        keys.push_back(key.value_or(ExportTable::ShortKey()));
     });
     file.close();
     for (qint64 i : rows)
         table.addRecordRow(i, table.rowCount() + 1);
-    table.sortRowsByKeys(keys);
+    if (allShort) {
+        table.sortRowsByKeys(keys);
+    } else {
+        std::vector<QString> texts;
+        texts.reserve(rows.size());
+        for (qint64 i : rows)
+            texts.push_back(PickupKey(table.record(i)));
+        table.sortRowsByKeys(texts);
+    }
     return SummaryFill::Filled;
 }
 

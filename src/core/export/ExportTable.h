@@ -8,6 +8,8 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace records {
@@ -16,6 +18,9 @@ class RecordLayout;
 } // namespace records
 
 namespace exporting {
+
+class ByteCursor;
+class RecordMemory;
 
 // A column's value, a function of the whole record: a field, two fields joined, a composed
 // text (prefix + a + separator + b), or a computed text. Fields are read trimmed; the
@@ -34,6 +39,8 @@ public:
     // A single field, alone: its stored bytes are the value.
     bool isField() const { return !m_computed && m_b.width == 0 && m_prefix.isEmpty(); }
     const records::FixedField &field() const { return m_a; }
+    // The record's fields the value reads (none for a computed one).
+    QList<records::FixedField> fields() const;
 
 private:
     QString m_prefix, m_separator;
@@ -82,7 +89,7 @@ public:
     // The cell as the file holds it: trimmed, escaped, Windows-1252, inside its tags.
     void appendFileCell(QByteArray &out, qsizetype row, int column) const;
     // The row as the file holds it: "<tr>", its cells 1..n, "</tr>".
-    void appendFileRow(QByteArray &out, qsizetype row) const;
+    void appendFileRow(ByteCursor &out, qsizetype row) const;
 
     // Empty rows, with no record behind them.
     void resetRows(qsizetype rows);
@@ -104,21 +111,34 @@ public:
     // made the keys saves making them again).
     void sortRowsByKeys(const std::vector<QString> &keys);
 
+    // A text of up to eight code units, folded as the list order folds them, as two numbers
+    // whose order is the texts' order: a large sort on them needs no text at all. Shorter texts
+    // are padded with zeros, so a text holding a zero unit has none.
+    struct ShortKey {
+        quint64 high = 0, low = 0;
+        static std::optional<ShortKey> of(QStringView text);
+    };
+    // The same order, given every row's short key.
+    void sortRowsByKeys(const std::vector<ShortKey> &keys);
+
 private:
     struct Row {
         qint64 record = -1; // none: a design row
         qint64 number = 0;  // column 0; 0 shows empty
     };
-    static void appendValueCell(QByteArray &out, const ValueOf &value, const QByteArray &record);
+    void putFileCell(ByteCursor &out, qsizetype row, int column) const;
+    static void putValueCell(ByteCursor &out, const ValueOf &value, const QByteArray &record);
     static quint64 key(qsizetype row, int column) { return (quint64(row) << 16) | quint64(column); }
+    void reorderRows(const std::vector<qsizetype> &order);
 
     QList<Column> m_columns;
     std::vector<Row> m_rows;
-    // Records in blocks of a few MiB, as they were read.
-    std::vector<QByteArray> m_blocks;
-    qint64 m_perBlock = 1;
+    // Every record read, one after the other, shared by copies of the table.
+    std::shared_ptr<RecordMemory> m_records;
     int m_recordSize = 0;
     QHash<quint64, QString> m_edits;
+    // Where in a record the columns' fields begin, one place in every 64 bytes they may span.
+    std::vector<int> m_fieldLines;
 };
 
 // The export grid fill: opens the archive at path (a missing one is created empty) and gives

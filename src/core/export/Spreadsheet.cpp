@@ -6,14 +6,51 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+#include <cstring>
+
 namespace exporting {
 namespace {
 
-const QByteArray kCellStart =
-    QByteArrayLiteral("<td style=\"text-align: left;\" sdnum=\"1040;0;@\">");
-const QByteArray kCellEnd = QByteArrayLiteral("</td>");
+constexpr char kCellStart[] = "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
+constexpr char kCellEnd[] = "</td>";
+constexpr qsizetype kCellStartSize = sizeof kCellStart - 1;
+constexpr qsizetype kCellEndSize = sizeof kCellEnd - 1;
+// The longest entity a text byte may become.
+constexpr qsizetype kEntityMax = 5;
+
+// The entity of each byte that needs one: the three characters that would open or end a tag
+// or an entity. Quotes and everything else stay as typed.
+struct Entities {
+    const char *text[256] = {};
+    unsigned char size[256] = {};
+    constexpr Entities()
+    {
+        text['&'] = "&amp;", size['&'] = 5;
+        text['<'] = "&lt;", size['<'] = 4;
+        text['>'] = "&gt;", size['>'] = 4;
+    }
+};
+constexpr Entities kEntities;
 
 } // namespace
+
+ByteCursor::ByteCursor(QByteArray &out) : m_out(out), m_at(out.data() + out.size()), m_end(m_at) {}
+
+ByteCursor::~ByteCursor()
+{
+    m_out.resize(m_at - m_out.constData());
+}
+
+void ByteCursor::grow(qsizetype n)
+{
+    // The whole capacity the array already has, or twice its length: a long run of pieces
+    // seldom comes back here.
+    const qsizetype used = size();
+    m_out.resize(std::max({used + n, 2 * m_out.size(), m_out.capacity()}));
+    m_at = m_out.data() + used;
+    m_end = m_out.data() + m_out.size();
+}
 
 QByteArray SpreadsheetWriter::Prologue(const QString &worksheet)
 {
@@ -69,26 +106,32 @@ QByteArray SpreadsheetWriter::DataCell(const QString &text)
 
 void SpreadsheetWriter::AppendDataCell(QByteArray &out, QByteArrayView text)
 {
+    ByteCursor cursor(out);
+    AppendDataCell(cursor, text);
+}
+
+void SpreadsheetWriter::AppendDataCell(ByteCursor &out, QByteArrayView text)
+{
     // Trimmed of codes 0 to 32; in Windows-1252 those are the same bytes.
-    while (!text.isEmpty() && static_cast<unsigned char>(text.front()) <= 32)
-        text = text.sliced(1);
-    while (!text.isEmpty() && static_cast<unsigned char>(text.back()) <= 32)
-        text.chop(1);
-    out += kCellStart;
-    // The three characters that would open or end a tag or an entity become entities; quotes
-    // and everything else stay as typed.
-    qsizetype plain = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const char *entity = c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : nullptr;
-        if (!entity)
-            continue;
-        out += text.sliced(plain, i - plain);
-        out += entity;
-        plain = i + 1;
+    const unsigned char *from = reinterpret_cast<const unsigned char *>(text.data());
+    const unsigned char *to = from + text.size();
+    while (from < to && *from <= 32)
+        ++from;
+    while (from < to && to[-1] <= 32)
+        --to;
+    char *at = out.room(kCellStartSize + kEntityMax * (to - from) + kCellEndSize);
+    std::memcpy(at, kCellStart, kCellStartSize);
+    at += kCellStartSize;
+    for (; from < to; ++from) {
+        if (const unsigned char size = kEntities.size[*from]) {
+            std::memcpy(at, kEntities.text[*from], size);
+            at += size;
+        } else {
+            *at++ = char(*from);
+        }
     }
-    out += text.sliced(plain);
-    out += kCellEnd;
+    std::memcpy(at, kCellEnd, kCellEndSize);
+    out.advance(at + kCellEndSize);
 }
 
 QByteArray SpreadsheetWriter::Closing()
@@ -122,14 +165,17 @@ void WriteSpreadsheet(const QString &path, const QString &worksheet, const Expor
         headers.append({c.exportTitle, c.exportWidth});
     fs::writeFileAtomically(path, [&](QIODevice &out) {
         SpreadsheetWriter writer(out, worksheet, headers);
-        // Rows go out in blocks: one device write per row would cost more than the rows.
+        // Rows go out in blocks of about 1 MiB: one device write per row would cost more than
+        // the rows. The block's memory serves every block.
         QByteArray block;
-        for (qsizetype r = 0; r < table.rowCount(); ++r) {
-            table.appendFileRow(block, r);
-            if (block.size() >= (1 << 20) || r + 1 == table.rowCount()) {
-                writer.write(block);
-                block.resize(0);
+        for (qsizetype r = 0; r < table.rowCount();) {
+            {
+                ByteCursor cursor(block);
+                while (r < table.rowCount() && cursor.size() < (1 << 20))
+                    table.appendFileRow(cursor, r++);
             }
+            writer.write(block);
+            block.resize(0);
         }
         writer.finish();
     });

@@ -4,11 +4,50 @@
 #include <QList>
 #include <QString>
 
+#include <cstring>
+
 class QIODevice;
 
 namespace exporting {
 
 class ExportTable;
+
+// Appends bytes to a QByteArray through a plain pointer: a writer asks for the room it may
+// need at most, writes, and the array takes the length written when the cursor goes (while it
+// lives, the array is written only through it). An export writes millions of short pieces;
+// appending each one to the array would cost more than the bytes themselves.
+class ByteCursor {
+public:
+    explicit ByteCursor(QByteArray &out);
+    ~ByteCursor();
+    ByteCursor(const ByteCursor &) = delete;
+    ByteCursor &operator=(const ByteCursor &) = delete;
+
+    // Makes room for at least n more bytes; the pointer stays valid until the next call.
+    char *room(qsizetype n)
+    {
+        if (m_end - m_at < n)
+            grow(n);
+        return m_at;
+    }
+    // The room asked for has been filled up to `end`.
+    void advance(char *end) { m_at = end; }
+    // The array's length so far, the bytes written through the cursor included.
+    qsizetype size() const { return m_at - m_out.constData(); }
+    void append(QByteArrayView bytes)
+    {
+        char *at = room(bytes.size());
+        std::memcpy(at, bytes.data(), std::size_t(bytes.size()));
+        m_at = at + bytes.size();
+    }
+
+private:
+    void grow(qsizetype n);
+
+    QByteArray &m_out;
+    char *m_at;
+    char *m_end;
+};
 
 // One cell of the header row: the column's title and its width in the spreadsheet.
 struct HeaderCell {
@@ -38,6 +77,7 @@ public:
     static QByteArray DataCell(const QString &text);
     // The same from the text's Windows-1252 bytes.
     static void AppendDataCell(QByteArray &out, QByteArrayView text);
+    static void AppendDataCell(ByteCursor &out, QByteArrayView text);
     static QByteArray Closing();
 
 private:

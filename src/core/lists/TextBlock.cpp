@@ -2,6 +2,9 @@
 
 #include "core/codec/Cp1252.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -18,22 +21,19 @@ namespace {
 // Every block of a text is written whole, at an aligned place, and straight to memory without
 // first fetching what the memory held: the block is far larger than the processor's cache, and
 // nothing reads it while the texts are written.
-using Bytes = unsigned char __attribute__((vector_size(TextBlock::kBlock)));
-using Units = char16_t __attribute__((vector_size(2 * TextBlock::kBlock)));
+constexpr std::size_t kAlignment = 16;
 
-void store(char16_t *at, const Units &u)
+void storeBlock(char16_t *at, const char16_t *from)
 {
+    static_assert(TextBlock::kBlock * sizeof(char16_t) % kAlignment == 0);
 #if defined(__SSE2__)
-    __m128i halves[2];
-    std::memcpy(halves, &u, sizeof halves);
-    _mm_stream_si128(reinterpret_cast<__m128i *>(at), halves[0]);
-    _mm_stream_si128(reinterpret_cast<__m128i *>(at) + 1, halves[1]);
+    for (qsizetype i = 0; i < TextBlock::kBlock; i += kAlignment / sizeof(char16_t))
+        _mm_stream_si128(reinterpret_cast<__m128i *>(at + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i)));
 #else
-    std::memcpy(at, &u, sizeof u);
+    std::memcpy(at, from, TextBlock::kBlock * sizeof(char16_t));
 #endif
 }
-
-constexpr std::size_t kAlignment = sizeof(Units) / 2;
 
 } // namespace
 
@@ -57,28 +57,15 @@ TextBlock::Writer::Writer(TextBlock &block, qsizetype from, qsizetype to)
 qsizetype TextBlock::Writer::append(const char *bytes, qsizetype length)
 {
     const qsizetype room = roomFor(length);
-    if (m_to - m_at < room)
+    if (m_to - m_at < room || length > std::numeric_limits<int>::max())
         throw std::length_error("a text past its room");
+    // Decoded first where it stays at hand, with its NUL and the zeros after it.
+    QVarLengthArray<char16_t, 512> text(room);
+    cp1252::decodeInto(bytes, int(length), reinterpret_cast<QChar *>(text.data()));
+    std::fill(text.begin() + length, text.end(), u'\0');
     char16_t *const at = m_base + m_at;
-    Units index;
-    for (int k = 0; k < kBlock; ++k)
-        index[k] = char16_t(k);
-    for (qsizetype i = 0; i < room; i += kBlock) {
-        Bytes b;
-        std::memcpy(&b, bytes + i, sizeof b);
-        Units u = __builtin_convertvector(b, Units); // as Latin-1
-        const qsizetype left = length - i;
-        // From 0x80 to 0x9F the code page differs from Latin-1.
-        const Bytes high = (b & 0xE0) == 0x80;
-        std::uint64_t any[2];
-        std::memcpy(any, &high, sizeof any);
-        if ((any[0] | any[1]) != 0)
-            for (qsizetype k = 0; k < kBlock && k < left; ++k)
-                u[k] = cp1252::decodeChar(static_cast<unsigned char>(bytes[i + k])).unicode();
-        if (left < kBlock)
-            u &= index < char16_t(left < 0 ? 0 : left); // the NUL and the zeros after it
-        store(at + i, u);
-    }
+    for (qsizetype i = 0; i < room; i += kBlock)
+        storeBlock(at + i, text.data() + i);
     const qsizetype start = m_at;
     m_at += room;
     return start;

@@ -28,8 +28,7 @@ public:
     class Writer {
     public:
         Writer(TextBlock &block, qsizetype from, qsizetype to);
-        // Decodes Windows-1252 bytes as the next text and returns where it starts. The bytes
-        // are read in blocks of kBlock: the kBlock - 1 bytes after them must be readable too.
+        // Decodes Windows-1252 bytes as the next text and returns where it starts.
         qsizetype append(const char *bytes, qsizetype length);
         qsizetype end() const { return m_at; } // past the last text written
 

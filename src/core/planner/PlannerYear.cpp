@@ -1,5 +1,6 @@
 #include "core/planner/PlannerYear.h"
 
+#include "core/codec/Cp1252.h"
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "core/lists/Search.h"
@@ -12,6 +13,7 @@
 
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fcntl.h>
@@ -156,7 +158,6 @@ bool IsFourDigitYear(const QString &year)
 LoadResult LoadYear(const QString &path)
 {
     LoadResult result;
-    result.days = QStringList(QList<QString>(kDays));
     const QByteArray name = QFile::encodeName(path);
     int fd;
     do
@@ -193,12 +194,47 @@ LoadResult LoadYear(const QString &path)
             return result;
         got += n;
     }
+    // Trimming the bytes is trimming the texts: Windows-1252 maps the codes 0 to 32 to
+    // themselves and nothing else below 33.
+    YearDays &days = result.days;
     records::FixedField day = records::TRecPlanner().field(u"Giorni", 0);
-    for (int i = 0; i < kDays; ++i, day.offset += day.size())
-        if (bytes.at(day.offset) != 0)
-            result.days[i] = day.load(bytes);
+    const int first = day.offset;
+    bool booked = false;
+    for (int i = 0; i < kDays; ++i, day.offset += day.size()) {
+        const auto *d = reinterpret_cast<const unsigned char *>(bytes.constData() + day.offset);
+        int from = 1, to = 1 + std::min(int(d[0]), day.width);
+        while (from < to && d[from] <= 32)
+            ++from;
+        while (to > from && d[to - 1] <= 32)
+            --to;
+        days.m_start[i] = quint16(day.offset + from - first);
+        days.m_length[i] = quint8(to - from);
+        booked |= to > from;
+    }
+    if (booked) {
+        const int area = day.offset - first;
+        days.m_texts.resize(area);
+        cp1252::decodeInto(bytes.constData() + first, area, days.m_texts.data());
+    }
     result.outcome = LoadOutcome::Read;
     return result;
+}
+
+YearDays::YearDays() = default;
+
+QStringView YearDays::view(int index) const
+{
+    Q_ASSERT(index >= 0 && index < kDays);
+    return QStringView(m_texts).mid(m_start[index], m_length[index]);
+}
+
+QStringList YearDays::toList() const
+{
+    QStringList list;
+    list.reserve(kDays);
+    for (int i = 0; i < kDays; ++i)
+        list << at(i);
+    return list;
 }
 
 QByteArray YearRecord(const Vehicle &vehicle, const QStringList &days)

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
+
 // The planner's year of one vehicle: 366 day cells in calendar order with 29 February always
 // present (index 59, whatever the year), each holding one short booking text. A day is booked
 // exactly when its trimmed text is not empty.
@@ -61,15 +63,36 @@ bool PlateFitsFileName(const QString &plate);
 // Exactly four ASCII digits.
 bool IsFourDigitYear(const QString &year);
 
+struct LoadResult;
+LoadResult LoadYear(const QString &path);
+
 enum class LoadOutcome {
     Missing, // there was no file: every day free (an empty file is created when the folder allows)
     Free,    // the file holds no whole record: every day free
     Read,    // record 1 was read
     Failed,  // the file exists but cannot be read: the caller must not save over it
 };
+// The kDays trimmed texts of a loaded year. The day fields are decoded together into one
+// buffer, since a full year would otherwise cost one allocation and one short decode per day
+// before any cell shows it; a text becomes a string of its own only when asked for.
+class YearDays {
+public:
+    YearDays();
+    int size() const { return kDays; }
+    QStringView view(int index) const;
+    QString at(int index) const { return view(index).toString(); }
+    QStringList toList() const;
+
+private:
+    friend LoadResult LoadYear(const QString &path);
+    QString m_texts; // the day fields as stored, decoded in one pass
+    std::array<quint16, kDays> m_start{};
+    std::array<quint8, kDays> m_length{};
+};
+
 struct LoadResult {
     LoadOutcome outcome = LoadOutcome::Failed;
-    QStringList days; // kDays trimmed texts
+    YearDays days;
 };
 // Reads record 1 without ever opening the file for writing, so a read-only file shows its
 // bookings. Never throws.

@@ -377,12 +377,21 @@ QByteArray ArchiveFile::readRange(qint64 first, qint64 count) const
 {
     if (count < 1)
         return {};
+    requireRange(first, count);
     QByteArray bytes(qsizetype(count * m_recordSize), Qt::Uninitialized);
-    readRangeInto(first, count, bytes.data());
+    readBytes(first, count, bytes.data());
     return bytes;
 }
 
-void ArchiveFile::readRangeInto(qint64 first, qint64 count, char *out) const
+void ArchiveFile::readRange(qint64 first, qint64 count, char *into) const
+{
+    if (count < 1)
+        return;
+    requireRange(first, count);
+    readBytes(first, count, into);
+}
+
+void ArchiveFile::requireRange(qint64 first, qint64 count) const
 {
     const qint64 total = recordCount();
     if (first < 1 || first + count - 1 > total)
@@ -390,12 +399,16 @@ void ArchiveFile::readRangeInto(qint64 first, qint64 count, char *out) const
                  .arg(first)
                  .arg(first + count - 1)
                  .arg(total));
+}
+
+void ArchiveFile::readBytes(qint64 first, qint64 count, char *into) const
+{
     const qint64 size = count * m_recordSize;
     const off_t position = off_t(first - 1) * m_recordSize;
     qint64 done = 0;
     while (done < size) {
         const ssize_t got =
-            ::pread(m_fd, out + done, std::size_t(size - done), position + off_t(done));
+            ::pread(m_fd, into + done, std::size_t(size - done), position + off_t(done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)

@@ -75,6 +75,8 @@ public:
     // Records first..first + count - 1 in one read, for whole-archive passes (searches, lists,
     // exports) that go through the file in large blocks. The range must lie in 1..recordCount().
     QByteArray readRange(qint64 first, qint64 count) const;
+    // The same into memory of the caller's, which holds count x recordSize() bytes.
+    void readRange(qint64 first, qint64 count, char *into) const;
     // Calls visit(n, bytes of record n) for every whole record in file order; a partial tail is
     // not visited. The file is read in blocks of about 256 KiB into one buffer kept for the
     // whole pass: a block small enough to stay in the processor's cache is still there when
@@ -93,7 +95,7 @@ public:
         QByteArray block(qsizetype(qMin(perBlock, count) * m_recordSize), Qt::Uninitialized);
         for (qint64 done = 0; done < count; done += perBlock) {
             const qint64 n = qMin(perBlock, count - done);
-            readRangeInto(first + done, n, block.data());
+            readRange(first + done, n, block.data());
             for (qint64 i = 0; i < n; ++i)
                 visit(first + done + i,
                       QByteArrayView(block).sliced(i * m_recordSize, m_recordSize));
@@ -109,14 +111,15 @@ public:
     static QString journalPath(const QString &archivePath);
 
 private:
-    // readRange() into `out`, which holds count x recordSize() bytes.
-    void readRangeInto(qint64 first, qint64 count, char *out) const;
     void recoverJournal();
     void writeJournal(qint64 position, const QByteArray &bytes);
     void syncData();
     void requireOpen() const;
     void requireRecord(qint64 n) const;
     void requireSize(const QByteArray &bytes) const;
+    void requireRange(qint64 first, qint64 count) const;
+    // Records first..first + count - 1, already checked, into the caller's memory.
+    void readBytes(qint64 first, qint64 count, char *into) const;
     void writeAt(qint64 position, const QByteArray &bytes);
     [[noreturn]] void fail(const QString &what) const;
 
