@@ -100,8 +100,8 @@ struct alignas(64) LineStore {
     // all (the first part takes the others' lines after its own).
     LineStore(const LineBuilder &line, TextBlock &texts, qsizetype from, qint64 records,
               qint64 lines)
-        : line(line), bytesRoom(new char[std::size_t(kApart + line.longest() + LineBuilder::kSlack +
-                                                     TextBlock::kBlock + kApart)]),
+        : line(line),
+          bytesRoom(new char[std::size_t(kApart + line.longest() + LineBuilder::kSlack + kApart)]),
           bytes(bytesRoom.get() + kApart),
           writer(texts, from, from + records * TextBlock::roomFor(line.longest())), sorter(lines)
     {
