@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace lists {
@@ -43,7 +42,6 @@ public:
     // Room for `expected` lines (more may come).
     explicit LineSorter(qsizetype expected = 0);
     void add(const char16_t *text, std::uint32_t length, const char *bytes);
-    qsizetype size() const { return qsizetype(m_texts.size()); }
     const char16_t *text(std::uint32_t i) const { return m_texts[i]; }
     std::uint32_t length(std::uint32_t i) const { return m_lengths[i]; }
     // The lines of `other` after these, as if added here.
