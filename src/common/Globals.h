@@ -1,7 +1,7 @@
 #pragma once
 
 // The global window instances, one per window class, created at start-up in a fixed order by
-// the window set and alive for the whole run. A window not yet part of the program stays null.
+// the window set and alive for the whole run.
 
 class TfrmPassword;
 class TfrmAvvio;

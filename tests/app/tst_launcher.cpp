@@ -110,14 +110,10 @@ private slots:
         QVERIFY(!img->accessibleName().isEmpty());
         QCOMPARE(btn->accessibleName(), img->accessibleName());
         QWidget *target = windowset::at(TfrmAvvio::tileTarget(tile));
+        QVERIFY(target);
         for (QToolButton *control : {img, btn}) {
             frmAvvio->show();
             QTest::mouseClick(control, Qt::LeftButton);
-            if (!target) {
-                // An application not yet in the program: the tile does nothing.
-                QVERIFY(frmAvvio->isVisible());
-                continue;
-            }
             QVERIFY(target->isVisible());
             QVERIFY(!frmAvvio->isVisible());
             target->close();
