@@ -5,10 +5,12 @@
 #include "core/text/Text.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 
 namespace {
 
@@ -91,6 +93,28 @@ QFont faceOf(const char *family, int points, bool bold = false)
     return f;
 }
 
+// The designed faces need more room here than the dialogs leave them: a 16-character code in
+// Courier New 20 is wider than its 233-pixel edit, and the longer instructions than their line.
+// A text that does not fit is drawn a little smaller instead, never below half its size, so
+// the desk reads the whole instruction and sees the whole code it checks.
+void fitToRoom(QWidget *w, const QString &text, int room, int designedPoints)
+{
+    QFont f = w->font();
+    qreal points = designedPoints;
+    f.setPointSizeF(points);
+    while (points > designedPoints / 2.0 && QFontMetricsF(f).horizontalAdvance(text) > room) {
+        points -= 0.5;
+        f.setPointSizeF(points);
+    }
+    w->setFont(f);
+}
+
+// Inside its frame, a line edit keeps a margin of two pixels each side and room for the cursor.
+int textRoomOf(const QLineEdit *edit)
+{
+    return edit->width() - 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 6;
+}
+
 } // namespace
 
 TCheckDialog::TCheckDialog(const Particulars &particulars, QWidget *parent)
@@ -129,6 +153,7 @@ void TCheckDialog::build()
     m_title->setObjectName(QStringLiteral("lblTitolo"));
     m_title->setFont(faceOf("Arial", 12));
     m_title->setGeometry(kMargin, kMargin + m_p.logoHeight + 4, inner, 22);
+    fitToRoom(m_title, m_title->text(), inner, 12);
 
     constexpr int kStripHeight = 50;
     auto *strip = new QFrame(area);
@@ -142,6 +167,8 @@ void TCheckDialog::build()
     m_edit->setGeometry(kMargin, 7, m_p.editWidth, 36);
     m_edit->setAccessibleName(QString::fromUtf8(m_p.editAccessibleName));
     m_title->setBuddy(m_edit);
+    connect(m_edit, &QLineEdit::textChanged, m_edit,
+            [this](const QString &text) { fitToRoom(m_edit, text, textRoomOf(m_edit), 20); });
 
     m_check = new QPushButton(QStringLiteral("Controlla"), strip);
     m_check->setObjectName(QStringLiteral("btnControlla"));

@@ -15,6 +15,7 @@
 #include "ui_Tariffario.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -453,6 +454,61 @@ private slots:
         QCOMPARE(shortened, QStringLiteral("00743110157"));
         QCOMPARE(app.messages().entries.size(), 1);
         QCOMPARE(app.messages().entries[0].text, kPivaOffice.arg("Milano 1"));
+    }
+
+    // The desk reads the whole instruction and sees the whole code it checks, even where the
+    // designed faces would need more room than the dialog gives them.
+    void wholeTextInView_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("codice fiscale") << "btnCodFisc"
+                                        << "txtCodFisc"
+                                        << "RSSMRA80C15F839O";
+        QTest::newRow("partita IVA") << "btnPartitaIva"
+                                     << "txtPartitaIva"
+                                     << "00743110157";
+        QTest::newRow("card") << "btnCarta"
+                              << "txtCarta"
+                              << "3530111333300000";
+        QTest::newRow("IBAN") << "btnIban"
+                              << "txtIban"
+                              << "IT60X0542811101000000123456";
+        QTest::newRow("nothing to check") << "btnIban"
+                                          << "txtIban"
+                                          << "";
+    }
+    void wholeTextInView()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, field);
+        QFETCH(QString, code);
+        AppFixture app;
+        openCard(app, frmAvvio->ui()->imgApp01, frmClienti);
+        retype(frmClienti->findChild<QLineEdit *>(field), code);
+        bool seen = false;
+        whenModalOpens([&](QWidget *w) {
+            auto *d = qobject_cast<TCheckDialog *>(w);
+            if (!d)
+                return;
+            seen = true;
+            const QLabel *title = d->lblTitolo();
+            QVERIFY(QFontMetrics(title->font()).horizontalAdvance(title->text()) <= title->width());
+            QLineEdit *edit = d->edit();
+            QCOMPARE(edit->text(), code);
+            // With the cursor after the last character, as the dialog opens, the first one is
+            // still at the left edge: nothing has scrolled out of view.
+            edit->setCursorPosition(int(code.size()));
+            QCOMPARE(edit->cursorPositionAt(QPoint(4, edit->height() / 2)), 0);
+            QVERIFY(QFontMetrics(edit->font()).horizontalAdvance(code) < edit->width() - 8);
+            if (code.isEmpty())
+                QCOMPARE(edit->font().pointSize(), 20);
+            QVERIFY(edit->font().pointSizeF() >= 10);
+            click(d->btnChiudi());
+        });
+        click(frmClienti->findChild<QToolButton *>(button));
+        QVERIFY(seen);
     }
 
     // The four dialogs: caption, size, instruction, buttons; "Chiudi" closes without a word.
