@@ -309,7 +309,7 @@ CardController::Outcome CardController::duplicate()
     return Outcome::Done;
 }
 
-CardController::Outcome CardController::save()
+CardController::Outcome CardController::save(const std::function<void()> &alongside)
 {
     // The normaliser of an amount runs when the field is left, which a click on Salva does
     // only after this handler: without this the file would keep "12,5" under a "12,50". A
@@ -335,7 +335,7 @@ CardController::Outcome CardController::save()
     }
     normaliseAmounts(true);
     return navigate(
-        [this] {
+        [this, &alongside] {
             ArchiveFile f(path(), m_buffer.layout());
             f.openOrCreate();
             if (!number().isEmpty()) {
@@ -344,6 +344,8 @@ CardController::Outcome CardController::save()
                 f.overwrite(k, m_buffer);
                 setNumber(QString::number(k));
                 f.close();
+                if (alongside)
+                    alongside();
                 msg::Information(QStringLiteral("Le modifiche apportate alla scheda corrente sono "
                                                 "state salvate in archivio."));
                 return Outcome::Done;
@@ -352,6 +354,8 @@ CardController::Outcome CardController::save()
             const qint64 n = f.append(m_buffer);
             setNumber(QString::number(n));
             f.close();
+            if (alongside)
+                alongside();
             msg::Information(m_inserted);
             return Outcome::Done;
         },

@@ -69,7 +69,9 @@ public:
     // The new-record state without touching the archive (a window being shown).
     void clear(bool clearComboSelection = true);
     Outcome duplicate();
-    Outcome save();
+    // alongside writes what the window keeps beside its record (the fleet card's photo): once
+    // the record is stored and its archive closed, before the desk is told the card is saved.
+    Outcome save(const std::function<void()> &alongside = {});
 
     // Record field load and store for every bound control.
     void load(const records::Record &r);

@@ -380,11 +380,14 @@ void TfrmAutoparco::cmdSalvaClick()
 {
     // Leaving the edit that has the focus runs its exit behaviour before anything is read.
     m_ui->btnFocus->setFocus(Qt::OtherFocusReason);
-    if (card().save() != CardController::Outcome::Done)
+    // The photo is on disk before the desk is told the card is saved. The record is saved
+    // whatever becomes of the photo; a photo that could not be written is said so, after the
+    // save's own message, instead of passing for saved.
+    bool photoSaved = true;
+    if (card().save([this, &photoSaved] { photoSaved = SaveVehiclePhoto(); }) !=
+        CardController::Outcome::Done)
         return;
-    // The record is saved whatever becomes of the photo; a photo that could not be written is
-    // said so, after the save's own message, instead of passing for saved.
-    if (!SaveVehiclePhoto())
+    if (!photoSaved)
         msg::Warning(kPhotoNotSaved);
 }
 

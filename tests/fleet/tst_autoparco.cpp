@@ -443,6 +443,30 @@ private slots:
         QCOMPARE(texts(app), (QStringList{kUpdated, kUpdated}));
     }
 
+    // A desk told "saved" may switch the machine off at once: the photo must already be on
+    // disk when the message shows, on a new card and on a changed one.
+    void photoIsOnDiskBeforeTheSaveIsAnnounced()
+    {
+        AppFixture app;
+        openCard(app);
+        fillRequired();
+        QList<QSize> photoWhenAnnounced;
+        app.messages().onShow = [&](const MessageRecorder::Entry &) {
+            const QString path = photoPath(app, 1);
+            photoWhenAnnounced << (QFile::exists(path) ? decodedSize(readAll(path)) : QSize());
+        };
+        const QString red = app.file(QStringLiteral("rossa.jpg"));
+        makePicture(red, QSize(64, 48), Qt::red);
+        loadPhoto(app, red);
+        click(ui()->cmdSalva);
+        const QString blue = app.file(QStringLiteral("blu.jpg"));
+        makePicture(blue, QSize(30, 20), Qt::blue);
+        loadPhoto(app, blue);
+        click(ui()->cmdSalva);
+        QCOMPARE(texts(app), (QStringList{kInserted, kUpdated}));
+        QCOMPARE(photoWhenAnnounced, (QList<QSize>{QSize(64, 48), QSize(30, 20)}));
+    }
+
     void photoThatCannotBeWrittenIsReported()
     {
         AppFixture app;
