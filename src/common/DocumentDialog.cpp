@@ -25,17 +25,25 @@ void TDocumentDialog::build()
                                           ? QStringLiteral(":/img/btn_stampa.svg")
                                           : QStringLiteral(":/img/btn_anteprima.svg"));
 
-    m_cancel = new QPushButton(QStringLiteral("Annulla"), this);
-    m_cancel->setObjectName(QStringLiteral("btnAnnulla"));
-    m_cancel->setGeometry(24, 224, 150, 40);
-    m_cancel->setAutoDefault(false);
-    connect(m_cancel, &QPushButton::clicked, this, &TDocumentDialog::btnAnnullaClick);
-
+    // The action on the left, Annulla on the right; the member's own buttons keep this order.
+    // Neither is a default button: Enter on the dialog prints nothing by itself.
     m_action = new QPushButton(m_particulars.action, this);
     m_action->setObjectName(QStringLiteral("btnStampa"));
-    m_action->setGeometry(190, 224, 150, 40);
-    m_action->setDefault(true);
+    m_action->setGeometry(18, 243, 137, 28);
     connect(m_action, &QPushButton::clicked, this, &TDocumentDialog::btnStampaClick);
+
+    m_cancel = new QPushButton(QStringLiteral("Annulla"), this);
+    m_cancel->setObjectName(QStringLiteral("btnAnnulla"));
+    m_cancel->setGeometry(208, 243, 137, 28);
+    connect(m_cancel, &QPushButton::clicked, this, &TDocumentDialog::btnAnnullaClick);
+
+    for (QPushButton *b : {m_action, m_cancel}) {
+        b->setFont(forms::verdana(9, false));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    setTabOrder(m_cancel, m_action);
 }
 
 QPushButton *TDocumentDialog::btnStampa() const

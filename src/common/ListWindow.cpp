@@ -168,8 +168,10 @@ void TListWindow::setupList(const Options &options)
 
     m_list = new QListWidget(m_panContainer);
     m_list->setObjectName(QStringLiteral("lstRecords"));
-    // The list takes what the rows under it leave.
-    const int listBottom = buttonsTop - 77 - options.footer;
+    // The list takes what the rows under it leave: the hint and the count line only where the
+    // window has them.
+    const int listBottom = buttonsTop - 21 - (options.hint.isEmpty() ? 0 : 28) -
+                           (options.countLine ? 28 : 0) - options.footer;
     m_list->setGeometry(10, listTop, panelWidth - 20, listBottom - listTop);
     // The font and colour are the list's own, never the style's: the columns of all lines
     // stand under each other only in this monospaced face.
@@ -327,7 +329,9 @@ void TListWindow::resetFind()
     m_lastSearch.clear();
     if (m_txtTrova)
         m_txtTrova->clear();
-    if (m_list->count() > 0)
+    if (!m_options.selectFirst)
+        m_list->setCurrentRow(-1);
+    else if (m_list->count() > 0)
         m_list->setCurrentRow(0);
 }
 
@@ -484,8 +488,9 @@ void TSearchWindow::setupSearch(const SearchOptions &options)
     const int left = side ? 144 : 30, columnWidth = side ? 320 : 370, gap = side ? 24 : 33;
     constexpr int top = 78, rowHeight = 64;
     if (side) {
+        // The picture keeps its proportions, centred in its place.
         auto *picture = makeLabel(m_panAvvio, "imgTrova01", {}, QRect(24, top + 6, 98, 310));
-        picture->setScaledContents(true);
+        picture->setAlignment(Qt::AlignCenter);
         forms::setPixmapOnShow(picture, options.sidePicture);
     }
     const QString highlight = QStringLiteral(

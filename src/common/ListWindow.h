@@ -60,15 +60,16 @@ public:
         QString hint{};     // lblRigo03 under the list; empty: no hint line
         bool sorted = true; // false: the lines keep file order (cost ledger)
         int itemWidth = 1600;
-        bool findBox = true;   // false: no txtTrova and btnTrova (deadline lists)
-        bool pick = true;      // false: a double click or Enter on the list does nothing
-        bool countLine = true; // false: no lblTrovate (call-back list, deadline lists)
+        bool findBox = true;     // false: no txtTrova and btnTrova (deadline lists)
+        bool pick = true;        // false: a double click or Enter on the list does nothing
+        bool countLine = true;   // false: no lblTrovate (call-back list, deadline lists)
+        bool selectFirst = true; // false: no line is selected after a fill (booked-days list)
         MessageKind emptyFindKind = MessageKind::Plain; // the box for a find in an empty list
         // The window's client size; its panels keep their margins around them.
         int width = 862, height = 560;
         bool maximized = false; // shown maximized, the panels centred in it
         // Room the member fills itself: a header above the find box (or the list), a footer
-        // between the list and the hint.
+        // between the list and the hint. The list takes the height the rows left out leave.
         int header = 0, footer = 0;
         int buttonWidth = 150; // the buttons of the bottom row
     };
@@ -107,7 +108,8 @@ public:
     // The list's entries in list order: row i of lstRecords is entries()[i].
     const lists::ListEntries &entries() const { return m_entries; }
     // Shows these entries, in the list order unless the window keeps file order. The find
-    // memory is emptied and the first line selected, as after every fill.
+    // memory is emptied and the first line selected (unless the window selects none), as after
+    // every fill.
     void setEntries(lists::ListEntries entries);
     // The same for entries already in the order to show (a search gives them sorted).
     void setOrderedEntries(lists::ListEntries entries);
@@ -160,7 +162,8 @@ protected:
     // another desk changed it), writes it through the writer of the keyword, and closes. An
     // archive that cannot be read shows the access error and writes nothing.
     virtual void pickEntry(const lists::ListEntry &entry);
-    // Empties the find memory and the find box and selects the first line, as a showing does.
+    // Empties the find memory and the find box and selects the first line (or none, where the
+    // window says so), as a showing does.
     void resetFind();
 
     void done(int result) override;

@@ -100,9 +100,6 @@ void TfrmStampa_Contratti_DID::build()
     band("shpCondizioni", QRect(18, 280, 326, 50));
     band("recSepara", QRect(18, 344, 326, 6));
     btnStampa()->setGeometry(28, 234, 306, 30);
-    btnStampa()->setFont(forms::verdana(9, false));
-    btnStampa()->setCursor(Qt::PointingHandCursor);
-    btnStampa()->setDefault(false);
 
     m_conditions = new QPushButton(QStringLiteral("Stampa Condizioni contrattuali (retro)"), this);
     place(m_conditions, "btnCondizioni", QRect(28, 290, 306, 30));
@@ -166,10 +163,6 @@ void TfrmStampa_Scheda_Danni::build()
     btnStampa()->setObjectName(QStringLiteral("btnSchedaVerifica"));
     btnStampa()->setGeometry(18, 250, 130, 30);
     btnAnnulla()->setGeometry(216, 250, 130, 30);
-    for (QPushButton *b : {btnStampa(), btnAnnulla()}) {
-        b->setFont(forms::verdana(9, false));
-        b->setCursor(Qt::PointingHandCursor);
-    }
     setTabOrder(btnStampa(), btnAnnulla());
 }
 

@@ -83,13 +83,15 @@ void TfrmAllegaExcel::build()
                .countLine = false,
                .width = 863,
                .height = 616,
-               .header = 40,
+               .header = 70,
                .footer = 36});
     setSource({&records::TRecCosto(), lists::CostLine(),
                [this] { return text::Trim(m_lblFile->text()); }});
 
+    // The black title bar, then the find line's hint over the find box.
+    const QRect head = headerArea();
     m_lblTitolo = blackBar(panContainer(), "lblTitolo", QStringLiteral("TIPO E TARGA VEICOLO"),
-                           headerArea(), 18, Qt::AlignHCenter);
+                           QRect(head.left(), head.top(), head.width(), 40), 18, Qt::AlignHCenter);
     forms::setDataLabel(m_lblTitolo, QStringLiteral("Veicolo"));
     m_lblTotale = blackBar(panContainer(), "lblTotale", QStringLiteral("0,00"), footerArea(), 12,
                            Qt::AlignRight);
@@ -102,7 +104,8 @@ void TfrmAllegaExcel::build()
                                              "pulsante Trova."),
                               panContainer());
     rigo01->setObjectName(QStringLiteral("lblRigo01"));
-    rigo01->hide(); // said by the find box itself, for the screen reader
+    rigo01->setGeometry(head.left(), head.top() + 46, head.width(), 22);
+    rigo01->setFont(forms::verdana(9, true));
     txtTrova()->setAccessibleDescription(rigo01->text());
 
     btnStampa()->setText(QStringLiteral("Stampa riepilogo"));

@@ -101,17 +101,22 @@ QPixmap Pill(const QString &word)
 
 QPixmap Title()
 {
-    QPixmap pm = blank(199, 38);
+    return Banner(QStringLiteral("PLANNER"), QSize(199, 38));
+}
+
+QPixmap Banner(const QString &words, const QSize &size)
+{
+    QPixmap pm(size);
     pm.fill(Qt::white);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(32);
+    f.setPixelSize(size.height() * 32 / 38);
     f.setBold(true);
-    QPainterPath path;
-    const QString word = QStringLiteral("PLANNER");
     const QFontMetrics fm(f);
-    path.addText((pm.width() - fm.horizontalAdvance(word)) / 2.0, 31, f, word);
+    QPainterPath path;
+    path.addText((size.width() - fm.horizontalAdvance(words)) / 2.0, size.height() * 31.0 / 38.0, f,
+                 words);
     p.setPen(QPen(QColor(0x80, 0x00, 0x00), 1.5));
     p.setBrush(QColor(0xE0, 0x10, 0x10));
     p.drawPath(path);

@@ -12,8 +12,10 @@ const QPixmap &Day(int day, bool booked); // 24 x 33, the day number without a l
 QPixmap MonthTitle(int month);            // 136 x 33, "GENNAIO :"
 QPixmap Pill(const QString &word);        // 135 x 43, the toolbar's command buttons
 QPixmap Title();                          // 199 x 38, PLANNER
-QPixmap YearBox();                        // 190 x 56, "ANNO :"
-QPixmap Hand();                           // 32 x 32, the chooser's pointing hand
+// A title in the planner's lettering, centred on white: Title() and the booked-days list's.
+QPixmap Banner(const QString &words, const QSize &size);
+QPixmap YearBox(); // 190 x 56, "ANNO :"
+QPixmap Hand();    // 32 x 32, the chooser's pointing hand
 
 } // namespace plannerart
 

@@ -3,8 +3,11 @@
 
 #include "common/Globals.h"
 #include "core/planner/PlannerYear.h"
+#include "planner/PlannerArt.h"
 #include "planner/Planning.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QShowEvent>
 
@@ -20,8 +23,29 @@ void TfrmRiepPrenotazioni::build()
                .sorted = false,
                .itemWidth = 760,
                .pick = false,
-               .countLine = false});
+               .countLine = false,
+               .selectFirst = false,
+               .header = 86});
     lstRecords()->setAccessibleName(QStringLiteral("Giorni prenotati"));
+
+    // The title banner and, under it, how to find a line.
+    auto *logo = new QLabel(panContainer());
+    logo->setObjectName(QStringLiteral("imgLogo"));
+    logo->setGeometry(8, 8, 817, 53);
+    logo->setPixmap(plannerart::Banner(QStringLiteral("RIEPILOGO PRENOTAZIONI"), logo->size()));
+    logo->setAccessibleName(QStringLiteral("Riepilogo prenotazioni"));
+    auto *istruzioni = new QLabel(
+        QStringLiteral("Immettere una o più parole consecutive presenti nella voce in elenco da "
+                       "cercare e premere il pulsante Trova. Per spostarsi sulla voce successiva "
+                       "contenente le stesse parole, fare di nuovo clic su Trova."),
+        panContainer());
+    istruzioni->setObjectName(QStringLiteral("icoIstruzioni01"));
+    istruzioni->setGeometry(8, 66, 645, 31);
+    istruzioni->setWordWrap(true);
+    istruzioni->setFont(forms::verdana(8, true));
+    istruzioni->setStyleSheet(QStringLiteral("QLabel { background: white; color: #1F4E79; border: "
+                                             "1px solid #9FBED8; padding: 0 6px; }"));
+    txtTrova()->setAccessibleDescription(istruzioni->text());
 }
 
 void TfrmRiepPrenotazioni::showEvent(QShowEvent *e)

@@ -172,7 +172,12 @@ private slots:
                          QStringLiteral("Data inizio (gg/mm/aaaa):"));
                 QCOMPARE(s->findChild<QLabel *>("lblCampo09")->buddy(),
                          s->findChild<QLineEdit *>("txtCliente"));
-                QVERIFY(s->findChild<QLabel *>("imgTrova01"));
+                // The side picture keeps the motorbike's proportions (40 x 26).
+                auto *side = s->findChild<QLabel *>("imgTrova01");
+                QVERIFY(side && !side->hasScaledContents());
+                const QSize shown = side->pixmap().deviceIndependentSize().toSize();
+                QVERIFY(!shown.isEmpty());
+                QVERIFY(qAbs(shown.width() * 26 - shown.height() * 40) <= 66);
                 // Enter runs the ring from the last filter back to the first.
                 auto *note = s->findChild<QLineEdit *>("txtNote");
                 note->setFocus();

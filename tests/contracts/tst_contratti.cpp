@@ -33,6 +33,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QSvgRenderer>
 #include <QTest>
 
 namespace {
@@ -910,6 +911,33 @@ private slots:
         QCOMPARE(s->txtVeicolo->width(), m->txtVeicolo->width() + 22);
         QCOMPARE(s->effVeicolo->x(), s->txtVeicolo->x() - 4);
         QCOMPARE(s->txtMarca->geometry(), m->txtMarca->geometry());
+        // Every other control stands where the motorbike's does.
+        const QStringList own = {"icoCliente", "effCliente", "lblCliente", "txtCliente",
+                                 "icoAuto",    "effVeicolo", "lblVeicolo", "txtVeicolo"};
+        for (QWidget *c : m->panContainer->findChildren<QWidget *>()) {
+            if (c->objectName().isEmpty() || own.contains(c->objectName()))
+                continue;
+            auto *twin = s->panContainer->findChild<QWidget *>(c->objectName());
+            QVERIFY2(twin, qPrintable(c->objectName()));
+            QVERIFY2(twin->geometry() == c->geometry(), qPrintable(c->objectName()));
+        }
+        // The pictures keep their artwork's proportions.
+        for (TfrmContratti_DID *w : std::initializer_list<TfrmContratti_DID *>{
+                 frmContratti_DID_Moto, frmContratti_DID_Scooter}) {
+            w->show();
+            for (QLabel *ico : {w->ui()->icoCliente, w->ui()->icoAuto}) {
+                const QSize art = QSvgRenderer(QString::fromUtf8(ico == w->ui()->icoCliente
+                                                                     ? w->variant().customerIcon
+                                                                     : w->variant().vehicleIcon))
+                                      .defaultSize();
+                const QSize shown = ico->pixmap().deviceIndependentSize().toSize();
+                QVERIFY(!ico->hasScaledContents());
+                QVERIFY2(qAbs(shown.width() * art.height() - shown.height() * art.width()) <=
+                             art.width() + art.height(),
+                         qPrintable(ico->objectName()));
+            }
+            w->hide();
+        }
     }
 
     void helpIsTheContractsTopic()

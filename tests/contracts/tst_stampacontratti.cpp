@@ -107,6 +107,14 @@ void TestStampaContratti::windowsOfTheWindowSet()
     QVERIFY(dynamic_cast<TfrmStampa_Scheda_Danni_Scooter *>(windowset::at(62)));
     QCOMPARE(windowset::at(56), static_cast<QWidget *>(frmPrivacy));
     QVERIFY(!frmPrivacy->isVisible());
+    // The sheet's Stampa stands left of Annulla, the contract print's Anteprima left of Chiudi.
+    auto *sheet = dynamic_cast<TfrmStampa_Scheda_Danni_Scooter *>(windowset::at(62));
+    QCOMPARE(sheet->btnStampa()->geometry(), QRect(18, 250, 130, 30));
+    QCOMPARE(sheet->btnAnnulla()->geometry(), QRect(216, 250, 130, 30));
+    auto *front = dynamic_cast<TfrmStampa_Contratti_DID_Scooter *>(windowset::at(61));
+    QCOMPARE(front->btnAnteprima()->geometry(), QRect(21, 362, 130, 30));
+    QCOMPARE(front->btnAnnulla()->geometry(), QRect(213, 362, 130, 30));
+    QVERIFY(!front->btnStampa()->isDefault() && !sheet->btnStampa()->isDefault());
 }
 
 void TestStampaContratti::endings_data()

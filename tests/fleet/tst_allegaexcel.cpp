@@ -150,6 +150,14 @@ private slots:
             QVERIFY(w->panContainer()->isVisible());
             QVERIFY(!w->panCosti()->isVisible());
             QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->txtTrova()));
+            // The find line's hint is shown between the title bar and the find box.
+            auto *rigo01 = w->findChild<QLabel *>(QStringLiteral("lblRigo01"));
+            QVERIFY(rigo01 && rigo01->isVisible());
+            QCOMPARE(rigo01->text(), QStringLiteral("Immettere una o più parole consecutive "
+                                                    "presenti nella scheda in elenco da cercare "
+                                                    "e premere il pulsante Trova."));
+            QVERIFY(rigo01->geometry().top() >= w->lblTitolo()->geometry().bottom());
+            QVERIFY(rigo01->geometry().bottom() < w->txtTrova()->geometry().top());
         });
         QTest::mouseClick(frmAutoparco->ui()->btnCosti, Qt::LeftButton);
         QVERIFY(seen);

@@ -123,6 +123,12 @@ void TestStampaAutomezzo::dialogsOfTheWindowSet()
     QCOMPARE(windowset::at(31), static_cast<QWidget *>(frmStampaAutomezzo));
     QCOMPARE(windowset::at(32), static_cast<QWidget *>(frmAnteprimaAutomezzo));
     QVERIFY(!frmStampaAutomezzo->isVisible());
+    // One layout for the whole family: the action on the left, Annulla on the right.
+    for (TDocumentDialog *d : {static_cast<TDocumentDialog *>(frmStampaAutomezzo),
+                               static_cast<TDocumentDialog *>(frmAnteprimaAutomezzo)}) {
+        QCOMPARE(d->btnStampa()->geometry(), QRect(18, 243, 137, 28));
+        QCOMPARE(d->btnAnnulla()->geometry(), QRect(208, 243, 137, 28));
+    }
 }
 
 void TestStampaAutomezzo::bigPhotoPrints()

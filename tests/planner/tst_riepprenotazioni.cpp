@@ -9,6 +9,8 @@
 #include "planner/RiepPrenotazioni.h"
 #include "ui_Planning.h"
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -57,6 +59,19 @@ private slots:
             QCOMPARE(w->size(), QSize(862, 560));
             // The focus the window gives when it becomes active, whenever that happens.
             QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->txtTrova()));
+            // No line is chosen yet.
+            QVERIFY(w->lstRecords()->selectedItems().isEmpty());
+            // The title banner and the instruction banner stand above the find box, and the
+            // list reaches down to the buttons.
+            auto *logo = w->findChild<QLabel *>(QStringLiteral("imgLogo"));
+            auto *istruzioni = w->findChild<QLabel *>(QStringLiteral("icoIstruzioni01"));
+            QVERIFY(logo && logo->isVisible() && !logo->pixmap().isNull());
+            QVERIFY(istruzioni && istruzioni->isVisible());
+            QCOMPARE(logo->geometry(), QRect(8, 8, 817, 53));
+            QCOMPARE(istruzioni->geometry(), QRect(8, 66, 645, 31));
+            QVERIFY(istruzioni->geometry().bottom() < w->txtTrova()->geometry().top());
+            QVERIFY(w->txtTrova()->geometry().bottom() < w->lstRecords()->geometry().top());
+            QVERIFY(w->btnChiudi()->geometry().top() - w->lstRecords()->geometry().bottom() < 24);
         });
         QCOMPARE(shown, (QStringList{"01 gennaio     Rossi", "29 febbraio    Neri",
                                      "03 marzo       Bianchi", "04 marzo       Bianchi",

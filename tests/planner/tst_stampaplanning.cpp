@@ -171,6 +171,9 @@ private slots:
         QVERIFY(qobject_cast<TYearGridDialog *>(idle));
         plannerdriver::open();
         QString shownCaption, shownAction;
+        QRect actionPlace, cancelPlace;
+        bool anyDefault = true;
+        QString afterCancel;
         const char *shownClass = nullptr;
         whenModalOpens([&](QWidget *w) {
             auto *d = qobject_cast<TYearGridDialog *>(w);
@@ -179,10 +182,24 @@ private slots:
             shownClass = d->metaObject()->className();
             shownCaption = d->windowTitle();
             shownAction = d->btnStampa()->text();
+            actionPlace = d->btnStampa()->geometry();
+            cancelPlace = d->btnAnnulla()->geometry();
+            anyDefault = d->btnStampa()->isDefault() || d->btnAnnulla()->isDefault() ||
+                         d->btnStampa()->autoDefault() || d->btnAnnulla()->autoDefault();
+            QWidget *next = d->btnAnnulla()->nextInFocusChain();
+            while (next != d->btnAnnulla() && !(next->focusPolicy() & Qt::TabFocus))
+                next = next->nextInFocusChain();
+            afterCancel = next->objectName();
         });
         QTest::mouseClick(frmPlanning->findChild<QAbstractButton *>(button), Qt::LeftButton);
         QCOMPARE(shownCaption, caption);
         QCOMPARE(shownAction, action);
+        // The action on the left, Annulla on the right; Tab goes from Annulla to the action;
+        // Enter presses neither.
+        QCOMPARE(actionPlace, QRect(18, 243, 137, 28));
+        QCOMPARE(cancelPlace, QRect(208, 243, 137, 28));
+        QVERIFY(!anyDefault);
+        QCOMPARE(afterCancel, QStringLiteral("btnStampa"));
         QCOMPARE(QString::fromLatin1(shownClass),
                  QString::fromLatin1(idle->metaObject()->className()));
         QVERIFY(!idle->isVisible());
