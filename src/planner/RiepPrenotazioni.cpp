@@ -35,14 +35,14 @@ void TfrmRiepPrenotazioni::build()
     logo->setPixmap(plannerart::Banner(QStringLiteral("RIEPILOGO PRENOTAZIONI"), logo->size()));
     logo->setAccessibleName(QStringLiteral("Riepilogo prenotazioni"));
     auto *istruzioni = new QLabel(
-        QStringLiteral("Immettere una o più parole consecutive presenti nella voce in elenco da "
-                       "cercare e premere il pulsante Trova. Per spostarsi sulla voce successiva "
-                       "contenente le stesse parole, fare di nuovo clic su Trova."),
+        QStringLiteral("Digitare una o più parole consecutive presenti in una voce dell'elenco e "
+                       "premere Trova; premere di nuovo Trova per passare alla voce successiva "
+                       "con le stesse parole."),
         panContainer());
     istruzioni->setObjectName(QStringLiteral("icoIstruzioni01"));
     istruzioni->setGeometry(8, 66, 645, 31);
     istruzioni->setWordWrap(true);
-    istruzioni->setFont(forms::verdana(8, true));
+    istruzioni->setFont(forms::verdana(8, false));
     istruzioni->setStyleSheet(QStringLiteral("QLabel { background: white; color: #1F4E79; border: "
                                              "1px solid #9FBED8; padding: 0 6px; }"));
     txtTrova()->setAccessibleDescription(istruzioni->text());
