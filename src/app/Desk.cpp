@@ -37,6 +37,7 @@ void installProcessWide()
     });
 
     fields::installComboWheelGuard(app);
+    fields::installStartOfValueShown(app);
     forms::installDataLabelReading();
 }
 

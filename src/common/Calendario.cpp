@@ -11,8 +11,11 @@
 #include "fleet/Autoparco.h"
 #include "ui_Autoparco.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QPointer>
+
+#include <utility>
 
 namespace {
 
@@ -69,6 +72,13 @@ void TfrmCalendario::build()
     m_ui->calAppuntamenti->setSelectedDate(env::Today());
     m_ui->btnImportaData->setAccessibleName(QStringLiteral("Importa la data scelta"));
     m_ui->btnAnnulla->setAccessibleName(QStringLiteral("Annulla"));
+    // The calendar's own arrows show only a picture; a screen reader would read them as
+    // nameless buttons.
+    const std::pair<const char *, const char *> arrows[] = {
+        {"qt_calendar_prevmonth", "Mese precedente"}, {"qt_calendar_nextmonth", "Mese successivo"}};
+    for (const auto &[name, said] : arrows)
+        if (auto *arrow = m_ui->calAppuntamenti->findChild<QAbstractButton *>(QLatin1String(name)))
+            arrow->setAccessibleName(QString::fromUtf8(said));
     connect(m_ui->btnImportaData, &QPushButton::clicked, this,
             &TfrmCalendario::btnImportaDataClick);
     connect(m_ui->btnAnnulla, &QPushButton::clicked, this, &TfrmCalendario::btnAnnullaClick);

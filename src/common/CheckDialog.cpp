@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyle>
 
 namespace {
 
@@ -109,12 +108,6 @@ void fitToRoom(QWidget *w, const QString &text, int room, int designedPoints)
     w->setFont(f);
 }
 
-// Inside its frame, a line edit keeps a margin of two pixels each side and room for the cursor.
-int textRoomOf(const QLineEdit *edit)
-{
-    return edit->width() - 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 6;
-}
-
 } // namespace
 
 TCheckDialog::TCheckDialog(const Particulars &particulars, QWidget *parent)
@@ -167,8 +160,9 @@ void TCheckDialog::build()
     m_edit->setGeometry(kMargin, 7, m_p.editWidth, 36);
     m_edit->setAccessibleName(QString::fromUtf8(m_p.editAccessibleName));
     m_title->setBuddy(m_edit);
-    connect(m_edit, &QLineEdit::textChanged, m_edit,
-            [this](const QString &text) { fitToRoom(m_edit, text, textRoomOf(m_edit), 20); });
+    connect(m_edit, &QLineEdit::textChanged, m_edit, [this](const QString &text) {
+        fitToRoom(m_edit, text, fields::textRoomOf(m_edit), 20);
+    });
 
     m_check = new QPushButton(QStringLiteral("Controlla"), strip);
     m_check->setObjectName(QStringLiteral("btnControlla"));

@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,10 +16,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
 #include <QValidator>
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 namespace fields {
 namespace {
@@ -99,6 +102,47 @@ protected:
         e->ignore();
         return true;
     }
+};
+
+// A long value the program puts into an edit the desk is not in (a record loaded, a preset)
+// shows from its first character, as a form on paper reads: a line edit otherwise leaves its
+// cursor after the last character and scrolls the beginning of a long name out of view. A
+// value that fits keeps the cursor at its end, where Backspace expects it; the edit with the
+// focus, and what the desk types, keep the cursor where it was.
+class StartOfValueShown : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Polish)
+            return false;
+        auto *edit = qobject_cast<QLineEdit *>(o);
+        if (!edit || edit->property(kStartShown).toBool())
+            return false;
+        edit->setProperty(kStartShown, true);
+        showStartIfLong(edit);
+        // A change the desk makes is announced as edited just before it is announced as
+        // changed; only the others move the cursor.
+        auto edited = std::make_shared<bool>(false);
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [edited] { *edited = true; });
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, edited] {
+            if (!std::exchange(*edited, false))
+                showStartIfLong(edit);
+        });
+        return false;
+    }
+
+private:
+    static void showStartIfLong(QLineEdit *edit)
+    {
+        if (!edit->hasFocus() &&
+            QFontMetrics(edit->font()).horizontalAdvance(edit->text()) > textRoomOf(edit))
+            edit->setCursorPosition(0);
+    }
+
+    static constexpr const char *kStartShown = "velarionStartOfValueShown";
 };
 
 // The paste entry of an edit's standard context menu, known by its (translated) caption.
@@ -365,6 +409,17 @@ void setTypingLimit(QWidget *control, int maxLength)
 void installComboWheelGuard(QObject *application)
 {
     application->installEventFilter(new UnfocusedComboWheelGuard(application));
+}
+
+int textRoomOf(const QLineEdit *edit)
+{
+    // Inside its frame a line edit keeps two pixels each side and room for the cursor.
+    return edit->width() - 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 6;
+}
+
+void installStartOfValueShown(QObject *application)
+{
+    application->installEventFilter(new StartOfValueShown(application));
 }
 
 void installForbiddenCharFilter(QWidget *control, bool allowAmpersand)

@@ -46,6 +46,11 @@ void installPickOnlyCombo(QComboBox *combo, bool foldCase = false);
 // Installed once on the application: no combo changes its value by the wheel unless it has the
 // focus.
 void installComboWheelGuard(QObject *application);
+// Installed once on the application: a value set into an edit that does not have the focus
+// shows from its first character.
+void installStartOfValueShown(QObject *application);
+// The width a line edit has for its text, inside its frame and margins.
+int textRoomOf(const QLineEdit *edit);
 // Entering a combo forgets its selected item but keeps its text.
 void installComboSelectionReset(QComboBox *combo);
 // A read-only date edit: Backspace and Delete empty it; a printable key, Space, F4 or

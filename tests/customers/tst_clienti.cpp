@@ -22,6 +22,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -674,6 +675,35 @@ private slots:
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(c, &wheel);
         QCOMPARE(c->currentText() == QStringLiteral("MI"), !focused);
+    }
+
+    // A long name loaded from the archive into an edit the desk is not in reads from its first
+    // letter, like the paper form; the name being typed keeps the cursor where the typing is.
+    void loadedValueShowsItsStart()
+    {
+        AppFixture app;
+        const QString longName = QStringLiteral("MARIA ADDOLORATA GIOVANNA BENEDETTA LUCIA");
+        makeArchive(2, [&](int i, records::Record &r) {
+            if (i == 2)
+                r.set(u"Nome", longName);
+        });
+        openCard(app);
+        QLineEdit *nome = ui()->txtNome;
+        QVERIFY(QFontMetrics(nome->font()).horizontalAdvance(longName) > nome->width());
+        // What is in view is settled when the edit is drawn.
+        const auto firstInView = [nome] {
+            nome->grab();
+            return nome->cursorPositionAt(QPoint(4, nome->height() / 2));
+        };
+        click(ui()->cmdUltimo);
+        QVERIFY(!nome->hasFocus());
+        QCOMPARE(nome->text(), longName);
+        QCOMPARE(firstInView(), 0);
+        nome->setFocus();
+        nome->setCursorPosition(int(longName.size()));
+        typeText(nome, QStringLiteral("X"));
+        QCOMPARE(nome->cursorPosition(), nome->text().size());
+        QVERIFY(firstInView() > 0);
     }
 
     void oversizedLengthByteLoadsTheWholeField()
