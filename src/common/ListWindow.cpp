@@ -430,6 +430,10 @@ void TListWindow::done(int result)
 void TListWindow::showEvent(QShowEvent *e)
 {
     LazyForm<QDialog>::showEvent(e);
+    // Every list window opens in the middle of the screen, whichever window opened it; a
+    // maximized one fills it.
+    if (!e->spontaneous() && !m_options.maximized)
+        forms::centreOnScreen(this);
     if (m_buttonsReady)
         return;
     m_buttonsReady = true;
@@ -553,7 +557,6 @@ void TSearchWindow::showEvent(QShowEvent *e)
     TListWindow::showEvent(e);
     if (e->spontaneous())
         return;
-    forms::centreOnScreen(this);
     resetFind();
     if (!m_filters.isEmpty() && m_panAvvio->isVisible())
         m_filters.first()->setFocus(Qt::OtherFocusReason);

@@ -84,7 +84,6 @@ void TfrmDaSaldare_DID::showEvent(QShowEvent *e)
     TListWindow::showEvent(e);
     if (e->spontaneous())
         return;
-    forms::centreOnScreen(this);
     fillFromArchive(contracts::IsUnpaid);
     txtTrova()->setFocus(Qt::OtherFocusReason);
 }

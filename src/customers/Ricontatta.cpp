@@ -30,7 +30,6 @@ void TfrmRicontatta::showEvent(QShowEvent *e)
     TListWindow::showEvent(e);
     if (e->spontaneous())
         return;
-    forms::centreOnScreen(this);
     const records::FixedField flag = records::TRecCliente().field(u"Ricontatta");
     const QString yes = QStringLiteral("S\u00ec");
     fillFromArchive([flag, yes](QByteArrayView record) {

@@ -202,7 +202,6 @@ void TfrmAllegaExcel::showEvent(QShowEvent *e)
     TListWindow::showEvent(e);
     if (e->spontaneous())
         return;
-    forms::centreOnScreen(this);
     loadLedger();
 }
 

@@ -78,6 +78,5 @@ void TfrmScadenze::showEvent(QShowEvent *e)
     TListWindow::showEvent(e);
     if (e->spontaneous())
         return;
-    forms::centreOnScreen(this);
     fillFromArchive(lists::DueAccept(QString::fromLatin1(member(m_kind).field), env::Today()));
 }

@@ -9,10 +9,12 @@
 #include "planner/RiepPrenotazioni.h"
 #include "ui_Planning.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -57,6 +59,13 @@ private slots:
             shown = listdriver::lines(w);
             QCOMPARE(w->windowTitle(), QStringLiteral(" Riepilogo prenotazioni veicolo"));
             QCOMPARE(w->size(), QSize(862, 560));
+            // In the middle of the screen, not of the planner that opened it (within the frame
+            // the test screen, narrower than the window, adds).
+            const QPoint off = w->frameGeometry().center() -
+                               QGuiApplication::primaryScreen()->availableGeometry().center();
+            QVERIFY2(
+                qAbs(off.x()) <= 4 && qAbs(off.y()) <= 4,
+                qPrintable(QStringLiteral("%1, %2 from the middle").arg(off.x()).arg(off.y())));
             // The focus the window gives when it becomes active, whenever that happens.
             QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->txtTrova()));
             // No line is chosen yet.
