@@ -242,7 +242,10 @@ QWidget *TAppWindow::windowAfterClose() const
 
 void TAppWindow::closeEvent(QCloseEvent *e)
 {
-    beforeBackToLauncher();
+    if (!beforeBackToLauncher()) {
+        e->ignore();
+        return;
+    }
     if (QWidget *next = windowAfterClose())
         next->show();
     hide();

@@ -83,8 +83,9 @@ public:
     explicit TAppWindow(QWidget *parent = nullptr);
 
 protected:
-    // Runs before the launcher is shown again; the planner and contracts save here.
-    virtual void beforeBackToLauncher() {}
+    // Runs before the launcher is shown again; the planner and contracts save here. False
+    // keeps the window open (the desk chose to stay after a save that failed).
+    virtual bool beforeBackToLauncher() { return true; }
     // The window shown when this one closes: the launcher, or what a menu's choice names
     // (nothing at all for a choice it does not know).
     virtual QWidget *windowAfterClose() const;

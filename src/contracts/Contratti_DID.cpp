@@ -339,9 +339,10 @@ void TfrmContratti_DID::showEvent(QShowEvent *e)
     ClearContractForm();
 }
 
-void TfrmContratti_DID::beforeBackToLauncher()
+bool TfrmContratti_DID::beforeBackToLauncher()
 {
     writeStandingData();
+    return true;
 }
 
 void TfrmContratti_DID::readStandingData()

@@ -49,7 +49,7 @@ public slots:
 protected:
     void build() override;
     void showEvent(QShowEvent *e) override;
-    void beforeBackToLauncher() override;
+    bool beforeBackToLauncher() override;
 
 private:
     void setupFields();

@@ -57,9 +57,10 @@ void TfrmSlideshow_Automezzi::showEvent(QShowEvent *e)
     m_timer.start();
 }
 
-void TfrmSlideshow_Automezzi::beforeBackToLauncher()
+bool TfrmSlideshow_Automezzi::beforeBackToLauncher()
 {
     m_timer.stop();
+    return true;
 }
 
 bool TfrmSlideshow_Automezzi::eventFilter(QObject *o, QEvent *e)

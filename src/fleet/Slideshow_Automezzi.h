@@ -38,7 +38,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *e) override;
-    void beforeBackToLauncher() override;
+    bool beforeBackToLauncher() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 protected:

@@ -28,6 +28,12 @@ TfrmPlanning::RangeDialog g_rangeDialog = intervallo::OpenRange;
 const QString kDayHint =
     QStringLiteral("Fai clic sul numero del giorno per inserire o cancellare una prenotazione.");
 
+// A year file cut short by something outside the program: what is left of it is kept.
+const QString kDamagedYear =
+    QStringLiteral("Attenzione: il file delle prenotazioni del veicolo per l'anno selezionato "
+                   "è danneggiato e non può essere letto.\n\r\n\rIl file non verrà "
+                   "modificato: le prenotazioni inserite ora non saranno salvate.");
+
 // What a screen reader says of a day: "5 marzo, libero" or "5 marzo, prenotato: Rossi".
 QString dayName(int index, const QString &text)
 {
@@ -248,34 +254,47 @@ void TfrmPlanning::load()
     if (path.isEmpty())
         return;
     const planner::LoadResult year = planner::LoadYear(path);
-    if (year.outcome == planner::LoadOutcome::Failed) {
+    if (year.outcome == planner::LoadOutcome::Failed ||
+        year.outcome == planner::LoadOutcome::Damaged) {
         // The grid stays free and the close leaves the file alone: saving this empty grid
         // would wipe the bookings the file holds.
         m_loadFailed = true;
-        msg::Warning(CardController::AccessErrorText());
+        msg::Warning(year.outcome == planner::LoadOutcome::Damaged
+                         ? kDamagedYear
+                         : CardController::AccessErrorText());
         return;
     }
     for (int i = 0; i < planner::kDays; ++i)
         setDay(i, year.days.at(i));
 }
 
-void TfrmPlanning::cmdSalvaClick()
+bool TfrmPlanning::saveYear()
 {
     if (m_loadFailed)
-        return;
+        return true;
     try {
         const planner::Vehicle vehicle{m_ui->txtVeicolo->text(), m_ui->txtMarca->text(),
                                        m_ui->txtModello->text(), m_ui->txtTarga->text()};
         planner::SaveYear(text::Trim(frmMenuCamere->ui()->lblFile->text()), vehicle, dayTexts());
         m_ui->lblPosizione->setText(QStringLiteral("1"));
+        return true;
     } catch (const std::exception &) {
-        msg::Warning(CardController::AccessErrorText());
+        return false;
     }
 }
 
-void TfrmPlanning::beforeBackToLauncher()
+void TfrmPlanning::cmdSalvaClick()
 {
-    cmdSalvaClick();
+    if (!saveYear())
+        msg::Warning(CardController::AccessErrorText());
+}
+
+// The cells are the only copy of the bookings made since the showing: when they cannot be
+// written, Annulla keeps the planner open so the desk can free the folder and close again; OK
+// leaves without them, as the desk chose.
+bool TfrmPlanning::beforeBackToLauncher()
+{
+    return saveYear() || msg::WarningConfirmed(CardController::AccessErrorText());
 }
 
 void TfrmPlanning::dayClick(int index)

@@ -71,16 +71,19 @@ public slots:
 protected:
     void build() override;
     void showEvent(QShowEvent *e) override;
-    void beforeBackToLauncher() override;
+    bool beforeBackToLauncher() override;
 
 private:
     void buildCells();
     void load();
+    // Writes the year file; false when it could not be written (nothing is said).
+    bool saveYear();
 
     std::unique_ptr<Ui::TfrmPlanning> m_ui;
     std::array<QAbstractButton *, planner::kDays> m_free{};
     std::array<QAbstractButton *, planner::kDays> m_booked{};
     std::array<QLabel *, planner::kDays> m_text{};
-    // The year file could not be read: saving would write an empty grid over its bookings.
+    // The year file could not be read, or was cut short: saving would write the grid over the
+    // bookings it holds.
     bool m_loadFailed = false;
 };

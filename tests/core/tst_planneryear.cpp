@@ -177,10 +177,10 @@ private slots:
         QTest::newRow("missing") << QByteArray() << false << int(LoadOutcome::Missing)
                                  << QByteArray();
         QTest::newRow("empty") << QByteArray() << true << int(LoadOutcome::Free) << QByteArray();
-        QTest::newRow("short") << QByteArray(100, 'S') << true << int(LoadOutcome::Free)
+        QTest::newRow("short") << QByteArray(100, 'S') << true << int(LoadOutcome::Damaged)
                                << QByteArray();
         QTest::newRow("one byte short")
-            << full.left(kRecordSize - 1) << true << int(LoadOutcome::Free) << QByteArray();
+            << full.left(kRecordSize - 1) << true << int(LoadOutcome::Damaged) << QByteArray();
         QTest::newRow("one record") << full << true << int(LoadOutcome::Read) << QByteArray();
         QTest::newRow("two records") << full + later << true << int(LoadOutcome::Read) << later;
         QTest::newRow("record and a half")

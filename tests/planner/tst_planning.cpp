@@ -60,6 +60,15 @@ struct DialogRecorder {
     }
 };
 
+// The texts of the boxes shown so far.
+QStringList texts(AppFixture &app)
+{
+    QStringList out;
+    for (const auto &e : app.messages().entries)
+        out << e.text;
+    return out;
+}
+
 } // namespace
 
 class TestPlanning : public QObject {
@@ -231,28 +240,39 @@ private slots:
     void failuresAreToldAndLoseNothing_data()
     {
         QTest::addColumn<QString>("fixture");
-        QTest::addColumn<bool>("warnAtShow");
+        QTest::addColumn<QString>("atShow"); // the warning of the showing, if any
         QTest::addColumn<bool>("warnAtClose");
         QTest::addColumn<bool>("showsBooking");
-        QTest::newRow("read-only folder") << "folder" << false << true << false;
-        QTest::newRow("read-only file") << "read-only" << false << true << true;
-        QTest::newRow("unreadable file") << "unreadable" << true << false << false;
-        QTest::newRow("folder in its place") << "directory" << true << false << false;
+        const QString access = CardController::AccessErrorText();
+        const QString damaged =
+            QStringLiteral("Attenzione: il file delle prenotazioni del veicolo per l'anno "
+                           "selezionato è danneggiato e non può essere letto.\n\r\n\rIl file "
+                           "non verrà modificato: le prenotazioni inserite ora non saranno "
+                           "salvate.");
+        QTest::newRow("read-only folder") << "folder" << QString() << true << false;
+        QTest::newRow("read-only file") << "read-only" << QString() << true << true;
+        QTest::newRow("unreadable file") << "unreadable" << access << false << false;
+        QTest::newRow("folder in its place") << "directory" << access << false << false;
+        QTest::newRow("file cut short") << "cut" << damaged << false << false;
     }
     void failuresAreToldAndLoseNothing()
     {
         QFETCH(QString, fixture);
-        QFETCH(bool, warnAtShow);
+        QFETCH(QString, atShow);
         QFETCH(bool, warnAtClose);
         QFETCH(bool, showsBooking);
         AppFixture app;
         app.login();
         QStringList days = freeYear();
         days[5] = QStringLiteral("Rossi");
-        const QByteArray before = planner::YearRecord(planner::Vehicle{}, days);
+        QByteArray before = planner::YearRecord(planner::Vehicle{}, days);
         const QString path = yearFile();
         if (fixture == QLatin1String("directory")) {
             QVERIFY(QDir().mkpath(path));
+        } else if (fixture == QLatin1String("cut")) {
+            // Day 5 stands whole in what is left.
+            before.truncate(1000);
+            writeAll(path, before);
         } else if (fixture != QLatin1String("folder")) {
             writeAll(path, before);
             QFile::setPermissions(path, fixture == QLatin1String("read-only")
@@ -264,16 +284,19 @@ private slots:
             QFile::setPermissions(app.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
 
         plannerdriver::open();
-        const QString accessError = CardController::AccessErrorText();
-        QCOMPARE(app.messages().entries.size(), warnAtShow ? 1 : 0);
+        QStringList expected;
+        if (!atShow.isEmpty())
+            expected << atShow;
+        QCOMPARE(texts(app), expected);
         QCOMPARE(frmPlanning->dayBooked(5), showsBooking);
         frmPlanning->setDay(QStringLiteral("gen_02"), QStringLiteral("Nuovo"));
         plannerdriver::close();
-        QCOMPARE(app.messages().entries.size(), (warnAtShow ? 1 : 0) + (warnAtClose ? 1 : 0));
-        for (const auto &e : app.messages().entries) {
+        if (warnAtClose)
+            expected << CardController::AccessErrorText();
+        QCOMPARE(texts(app), expected);
+        for (const auto &e : app.messages().entries)
             QCOMPARE(e.kind, MessageKind::Warning);
-            QCOMPARE(e.text, accessError);
-        }
+        // OK on the close's warning leaves the planner.
         QVERIFY(frmAvvio->isVisible());
         QVERIFY(!frmPlanning->isVisible());
 
@@ -288,6 +311,31 @@ private slots:
         }
         // No temporary file is left behind.
         QCOMPARE(QDir(app.folder()).entryList({QStringLiteral("*.tmp-*")}), QStringList());
+    }
+
+    // The bookings made since the showing live only in the cells: Annulla on the failed save's
+    // warning keeps the planner open with them, and the next close saves them.
+    void annullaAfterAFailedSaveKeepsTheBookings()
+    {
+        AppFixture app;
+        app.login();
+        const QFile::Permissions folderRights = QFile::permissions(app.folder());
+        QFile::setPermissions(app.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        plannerdriver::open();
+        frmAvvio->hide(); // as the launcher's tile leaves it
+        frmPlanning->setDay(QStringLiteral("gen_10"), QStringLiteral("Verdi Anna"));
+        app.messages().warningAnswers << false;
+        plannerdriver::close();
+        QCOMPARE(texts(app), QStringList{CardController::AccessErrorText()});
+        QVERIFY(frmPlanning->isVisible());
+        QVERIFY(!frmAvvio->isVisible());
+        QVERIFY(frmPlanning->dayBooked(9));
+
+        QFile::setPermissions(app.folder(), folderRights);
+        plannerdriver::close();
+        QCOMPARE(texts(app).size(), 1);
+        QVERIFY(frmAvvio->isVisible());
+        QCOMPARE(planner::LoadYear(yearFile()).days.at(9), QStringLiteral("Verdi Anna"));
     }
 
     void dayClickHandsItsDayToTheDialog_data()

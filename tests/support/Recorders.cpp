@@ -9,6 +9,8 @@ bool MessageRecorder::show(MessageKind kind, const QString &text)
     entries.append({kind, text});
     if (onShow)
         onShow(entries.last());
+    if (kind == MessageKind::Warning)
+        return warningAnswers.isEmpty() ? true : warningAnswers.takeFirst();
     if (kind != MessageKind::Question)
         return true;
     return questionAnswers.isEmpty() ? true : questionAnswers.takeFirst();

@@ -25,6 +25,7 @@ public:
 
     QList<Entry> entries;
     QList<bool> questionAnswers; // consumed in order; Yes when none is left
+    QList<bool> warningAnswers;  // OK (true) or Annulla, consumed in order; OK when none is left
     // Runs while a box is "open" (e.g. to check a timer paused).
     std::function<void(const Entry &)> onShow;
 };

@@ -49,6 +49,10 @@ void Warning(const QString &text)
 {
     service().show(MessageKind::Warning, text);
 }
+bool WarningConfirmed(const QString &text)
+{
+    return service().show(MessageKind::Warning, text);
+}
 void Error(const QString &text)
 {
     service().show(MessageKind::Error, text);
@@ -127,5 +131,7 @@ bool DialogMessageService::show(MessageKind kind, const QString &text)
     CentredOnScreen centred;
     box.installEventFilter(&centred);
     const int answer = box.exec();
-    return kind != MessageKind::Question || answer != QMessageBox::No;
+    if (kind == MessageKind::Question)
+        return answer != QMessageBox::No;
+    return kind == MessageKind::Plain || answer != QMessageBox::Cancel;
 }

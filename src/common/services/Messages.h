@@ -12,7 +12,8 @@ enum class MessageKind { Warning, Error, Information, Question, Plain };
 class MessageService {
 public:
     virtual ~MessageService() = default;
-    // Warning, error and information carry OK and Cancel; the answer is ignored.
+    // Warning, error and information carry OK and Cancel: they return false when the user
+    // answered Annulla (Esc and the close box mean Annulla), which most callers ignore.
     // A question returns true unless the user answered No (Esc and the close box mean No).
     virtual bool show(MessageKind kind, const QString &text) = 0;
 };
@@ -24,6 +25,8 @@ MessageService &service();
 void install(std::unique_ptr<MessageService> s);
 
 void Warning(const QString &text);
+// A warning whose Annulla takes back what the desk was doing (a close): false on Annulla.
+bool WarningConfirmed(const QString &text);
 void Error(const QString &text);
 void Information(const QString &text);
 bool Question(const QString &text);

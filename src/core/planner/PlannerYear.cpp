@@ -180,8 +180,10 @@ LoadResult LoadYear(const QString &path)
     // As with writing, the owner's read bit counts even for a user whose rights ignore it.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IRUSR))
         return result;
+    // Only the first showing leaves a file without a whole record, and it leaves it empty;
+    // bytes short of a record are what is left of a year, which a save must not wipe.
     if (st.st_size < kRecordSize) {
-        result.outcome = LoadOutcome::Free;
+        result.outcome = st.st_size == 0 ? LoadOutcome::Free : LoadOutcome::Damaged;
         return result;
     }
     QByteArray bytes(kRecordSize, Qt::Uninitialized);

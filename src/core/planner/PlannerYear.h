@@ -68,7 +68,8 @@ LoadResult LoadYear(const QString &path);
 
 enum class LoadOutcome {
     Missing, // there was no file: every day free (an empty file is created when the folder allows)
-    Free,    // the file holds no whole record: every day free
+    Free,    // the file is empty, as the first showing leaves it: every day free
+    Damaged, // the file was cut short of a whole record: the caller must not save over it
     Read,    // record 1 was read
     Failed,  // the file exists but cannot be read: the caller must not save over it
 };
