@@ -11,8 +11,9 @@
 class QLabel;
 class QPushButton;
 
-// The small print and preview dialogs of a document (vehicle sheet, year grid): a picture, the
-// action button btnStampa and btnAnnulla. The action builds the document from the asking
+// The small print and preview dialogs of a document (vehicle sheet, year grid): on a steel-blue
+// to white ground, an illustration in a white frame saying what the dialog does, the action
+// button btnStampa and btnAnnulla. The action builds the document from the asking
 // window as it is now and prints it through the print dialog or shows its preview; whatever
 // the outcome (printed, shown, cancelled or failed, with the member's warning), the dialog then
 // closes. A member states only its particulars and how its document is built.
@@ -25,6 +26,10 @@ public:
         QString caption; // " Stampa documento"
         QString action;  // the action button's text
         QString failure; // the warning of a failed print or preview
+        // The illustration's heading and explanation; empty: the ones of a plain print or
+        // preview, naming the action button.
+        QString heading{};
+        QString explanation{};
     };
 
     TDocumentDialog(QWidget *owner, Particulars particulars);
@@ -44,9 +49,12 @@ protected:
                 const QString &failure);
     void build() override;
     void showEvent(QShowEvent *e) override;
+    // Where the member's design puts the white frame and the illustration inside it.
+    void placeIllustration(const QRect &frame, const QRect &picture);
 
 private:
     Particulars m_particulars;
+    QWidget *m_frame = nullptr;
     QLabel *m_picture = nullptr;
     QPushButton *m_action = nullptr;
     QPushButton *m_cancel = nullptr;

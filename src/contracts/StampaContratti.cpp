@@ -87,7 +87,9 @@ TfrmStampa_Contratti_DID::TfrmStampa_Contratti_DID(const contracts::Variant &var
     : TContractDocumentDialog(owner, variant,
                               {Ending::Print, QString::fromUtf8(variant.printCaption),
                                QString::fromUtf8(variant.frontButton),
-                               printing::DocumentPrintFailed()})
+                               printing::DocumentPrintFailed(), QStringLiteral("Stampa contratto"),
+                               QStringLiteral("I pulsanti qui sotto stampano il fronte e il retro "
+                                              "del contratto.")})
 {
 }
 
@@ -95,7 +97,7 @@ void TfrmStampa_Contratti_DID::build()
 {
     TDocumentDialog::build();
     setFixedSize(363, 410);
-    findChild<QLabel *>(QStringLiteral("imgDecoro"))->setGeometry(21, 26, 319, 178);
+    placeIllustration(QRect(18, 18, 326, 194), QRect(21, 26, 319, 178));
     band("Rectangle2", QRect(18, 224, 326, 50));
     band("shpCondizioni", QRect(18, 280, 326, 50));
     band("recSepara", QRect(18, 344, 326, 6));
@@ -158,7 +160,7 @@ void TfrmStampa_Scheda_Danni::build()
 {
     TDocumentDialog::build();
     setFixedSize(363, 300);
-    findChild<QLabel *>(QStringLiteral("imgDecoro"))->setGeometry(22, 24, 317, 198);
+    placeIllustration(QRect(18, 18, 326, 207), QRect(22, 24, 317, 198));
     band("recSepara", QRect(18, 232, 326, 6));
     btnStampa()->setObjectName(QStringLiteral("btnSchedaVerifica"));
     btnStampa()->setGeometry(18, 250, 130, 30);

@@ -11,6 +11,7 @@
 #include "support/PdfTools.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -151,12 +152,13 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("heading");
         QTest::newRow("print") << "cmdStampa"
                                << " Stampa scheda corrente"
-                               << "Stampa" << 39;
+                               << "Stampa" << 39 << "Stampa documento";
         QTest::newRow("preview") << "cmdAnteprima"
                                  << " Anteprima di stampa"
-                                 << "Mostra anteprima" << 40;
+                                 << "Mostra anteprima" << 40 << "Anteprima di stampa";
     }
     void toolbarOpensTheTwoDialogs()
     {
@@ -164,6 +166,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, action);
         QFETCH(int, place);
+        QFETCH(QString, heading);
         AppFixture app;
         app.login();
         // The window set's instance stays idle: each opening gets a dialog of its own.
@@ -190,6 +193,15 @@ private slots:
             while (next != d->btnAnnulla() && !(next->focusPolicy() & Qt::TabFocus))
                 next = next->nextInFocusChain();
             afterCancel = next->objectName();
+            // The illustration, drawn in its white frame, says what the dialog does.
+            auto *frame = d->findChild<QWidget *>(QStringLiteral("shpSfondo"));
+            auto *picture = d->findChild<QLabel *>(QStringLiteral("imgDecoro"));
+            QVERIFY(frame && picture);
+            QCOMPARE(frame->geometry(), QRect(18, 18, 326, 215));
+            QVERIFY(frame->geometry().contains(picture->geometry()));
+            QVERIFY(!picture->pixmap().isNull());
+            QCOMPARE(picture->accessibleName(), heading);
+            QVERIFY(picture->accessibleDescription().contains(action));
         });
         QTest::mouseClick(frmPlanning->findChild<QAbstractButton *>(button), Qt::LeftButton);
         QCOMPARE(shownCaption, caption);
