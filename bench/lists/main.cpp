@@ -122,8 +122,7 @@ double listMs(const QString &path, const lists::LineBuilder &line, const lists::
     const double ms = medianMs(
         kRepetitions,
         [&] {
-            lists::ListEntries entries = lists::collect(path, line, accept);
-            lists::sortLines(entries);
+            const lists::ListEntries entries = lists::collectSorted(path, line, accept);
             listed = int(entries.size());
         },
         kWarmUp);

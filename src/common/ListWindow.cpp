@@ -339,7 +339,10 @@ bool TListWindow::fillFromArchive(const lists::Accept &accept)
 {
     try {
         const lists::LineBuilder line(*m_source.layout, m_source.line);
-        setEntries(lists::collect(m_source.path(), line, accept));
+        if (m_options.sorted)
+            setOrderedEntries(lists::collectSorted(m_source.path(), line, accept));
+        else
+            setEntries(lists::collect(m_source.path(), line, accept));
         return true;
     } catch (const std::exception &) {
         clearEntries();

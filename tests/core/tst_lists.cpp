@@ -435,6 +435,11 @@ private slots:
         const ListEntries found = search(path, line, filters);
         QCOMPARE(numbersOf(found), numbersOf(expected));
         QCOMPARE(linesOf(found), linesOf(expected));
+        // A list window's own test of the records goes through the same pass.
+        const ListEntries listed =
+            collectSorted(path, line, [&](QByteArrayView rec) { return filters.accepts(rec); });
+        QCOMPARE(numbersOf(listed), numbersOf(expected));
+        QCOMPARE(linesOf(listed), linesOf(expected));
         // The same lines sorted as texts, as the list windows sort what they read.
         sortLines(sorted);
         QCOMPARE(numbersOf(sorted), numbersOf(expected));

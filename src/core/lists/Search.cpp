@@ -137,9 +137,10 @@ struct alignas(64) LineStore {
 constexpr qint64 kPartBytes = qint64(8) << 20;
 constexpr qint64 kParts = 4;
 
-} // namespace
-
-ListEntries search(const QString &path, const LineBuilder &line, const FilterSet &filters)
+// The lines of the records `accepts` takes, sorted as sortLines() orders them. `accepts` may be
+// called from several threads at once: it must only read the record it is given.
+template <class Accepts>
+ListEntries sortedPass(const QString &path, const LineBuilder &line, const Accepts &accepts)
 {
     records::ArchiveFile file(path, line.layout());
     file.openOrCreate();
@@ -165,7 +166,7 @@ ListEntries search(const QString &path, const LineBuilder &line, const FilterSet
         try {
             file.forEachRecord(first[p] + 1, first[p + 1] - first[p],
                                [&](qint64 n, QByteArrayView record) {
-                                   if (filters.accepts(record))
+                                   if (accepts(record))
                                        stores[p].add(texts, record, n);
                                });
         } catch (...) {
@@ -199,6 +200,21 @@ ListEntries search(const QString &path, const LineBuilder &line, const FilterSet
     for (const std::uint32_t i : order)
         *out++ = {texts.take(all.sorter.text(i), all.sorter.length(i)), all.numbers[i]};
     return entries;
+}
+
+} // namespace
+
+ListEntries search(const QString &path, const LineBuilder &line, const FilterSet &filters)
+{
+    return sortedPass(path, line,
+                      [&filters](QByteArrayView record) { return filters.accepts(record); });
+}
+
+ListEntries collectSorted(const QString &path, const LineBuilder &line, const Accept &accept)
+{
+    if (!accept)
+        return sortedPass(path, line, [](QByteArrayView) { return true; });
+    return sortedPass(path, line, accept);
 }
 
 std::optional<Picked> refind(const QString &path, const LineBuilder &line, const ListEntry &chosen)

@@ -55,6 +55,9 @@ ListEntries collect(const QString &path, const LineBuilder &line, const Accept &
 
 // collect() and then the list order.
 ListEntries search(const QString &path, const LineBuilder &line, const FilterSet &filters);
+// The same for any test of the records: a large archive is read in parts at once, so `accept`
+// may be called from several threads together and must only read the record it is given.
+ListEntries collectSorted(const QString &path, const LineBuilder &line, const Accept &accept = {});
 
 // The record behind a chosen line, read again at pick time.
 struct Picked {
