@@ -188,6 +188,16 @@ void TfrmPrenotazioni::build()
     fields::installEnterChain(chain);
     for (qsizetype i = 0; i + 1 < chain.size(); ++i)
         setTabOrder(chain[i], chain[i + 1]);
+    forms::appendToTabRing(chain.last(),
+                           {m_ui->impRitiro,      m_ui->impVeicolo,     m_ui->impCliente,
+                            m_ui->btnCodFisc,     m_ui->btnWhatsApp,    m_ui->cmdEmail,
+                            m_ui->impRiconsegna,  m_ui->cmdNuovo,       m_ui->cmdSalva,
+                            m_ui->cmdTrova,       m_ui->cmdEsporta,     m_ui->cmdStampa,
+                            m_ui->cmdAnteprima,   m_ui->cmdPrimo,       m_ui->cmdIndietro,
+                            m_ui->cmdAvanti,      m_ui->cmdUltimo,      m_ui->cmdRiepGiornaliero,
+                            m_ui->cmdRiepMensile, m_ui->cmdRiepAnnuale, m_ui->cmdGuida,
+                            m_ui->cmdEsci});
+    forms::appendToTabRing(m_ui->btnApri, {m_ui->imgGuida, m_ui->imgEsci});
     installHighlights();
     card().setFirstField(m_ui->txtGiornoRit);
 }

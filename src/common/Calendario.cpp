@@ -12,6 +12,7 @@
 #include "ui_Autoparco.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -80,6 +81,10 @@ void TfrmCalendario::build()
         if (auto *arrow = m_ui->calAppuntamenti->findChild<QAbstractButton *>(QLatin1String(name)))
             arrow->setAccessibleName(QString::fromUtf8(said));
     connect(m_ui->btnImportaData, &QPushButton::clicked, this,
+            &TfrmCalendario::btnImportaDataClick);
+    // Return on the calendar is taken by the calendar itself: it stands for "Importa", the
+    // dialog's default button, as it would anywhere else in the dialog.
+    connect(m_ui->calAppuntamenti, &QCalendarWidget::activated, this,
             &TfrmCalendario::btnImportaDataClick);
     connect(m_ui->btnAnnulla, &QPushButton::clicked, this, &TfrmCalendario::btnAnnullaClick);
 }

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
@@ -20,8 +21,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QToolButton>
+
+#include <memory>
 
 namespace forms {
 
@@ -36,6 +40,62 @@ void centreOnScreen(QWidget *w)
 {
     if (QScreen *s = QGuiApplication::primaryScreen())
         w->move(s->availableGeometry().center() - w->rect().center());
+}
+
+void appendToTabRing(QWidget *lastField, const QList<QWidget *> &buttons)
+{
+    QWidget *previous = lastField;
+    for (QWidget *b : buttons) {
+        b->setFocusPolicy(Qt::TabFocus);
+        QWidget::setTabOrder(previous, b);
+        previous = b;
+    }
+}
+
+namespace {
+
+// An orange ring drawn over the edge of the focused picture button; it takes no clicks.
+class FocusRing : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0xF3, 0x9C, 0x12), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
+};
+
+} // namespace
+
+void installPictureFocusRing(QApplication *application)
+{
+    auto ring = std::make_shared<QPointer<FocusRing>>();
+    QObject::connect(application, &QApplication::focusChanged, application,
+                     [ring](QWidget *, QWidget *now) {
+                         auto *button = qobject_cast<QToolButton *>(now);
+                         QWidget *parent = button ? button->parentWidget() : nullptr;
+                         if (!parent) {
+                             if (*ring)
+                                 (*ring)->hide();
+                             return;
+                         }
+                         if (!*ring) {
+                             *ring = new FocusRing(parent);
+                             (*ring)->setObjectName(QStringLiteral("velarionFocusRing"));
+                             (*ring)->setAttribute(Qt::WA_TransparentForMouseEvents);
+                             (*ring)->setFocusPolicy(Qt::NoFocus);
+                         } else if ((*ring)->parentWidget() != parent) {
+                             (*ring)->setParent(parent);
+                         }
+                         (*ring)->setGeometry(button->geometry().adjusted(-3, -3, 3, 3));
+                         (*ring)->raise();
+                         (*ring)->show();
+                     });
 }
 
 void centreOnOwner(QWidget *w)

@@ -16,11 +16,19 @@ class QLineEdit;
 
 // The behaviours every window shares: gradient background, status hints, close buttons,
 // the return to the launcher, buttons that enable themselves on text, modal openers.
+class QApplication;
+
 namespace forms {
 
 // Window without title-bar buttons and with a fixed size, as the small dialogs are.
 void setFixedDialogFrame(QWidget *w);
 void centreOnScreen(QWidget *w);
+// A card's picture buttons join the Tab ring after its last field, in the order given, so the
+// desk can reach Salva and Esci without the mouse; a click still leaves the focus where it was.
+void appendToTabRing(QWidget *lastField, const QList<QWidget *> &buttons);
+// Installed once on the application: the picture button with the keyboard focus is ringed, as
+// a picture shows no focus of its own.
+void installPictureFocusRing(QApplication *application);
 // Centred on the window that owns it, or on the screen when nobody does.
 void centreOnOwner(QWidget *w);
 

@@ -112,6 +112,11 @@ void TfrmTariffario::build()
         card().bind(label->objectName().mid(3), label);
     for (qsizetype i = 0; i + 1 < data.size(); ++i)
         setTabOrder(data[i], data[i + 1]);
+    forms::appendToTabRing(data.last(),
+                           {m_ui->btnIban, m_ui->cmdNuovo, m_ui->cmdDuplica, m_ui->cmdSalva,
+                            m_ui->cmdTrova, m_ui->cmdFile, m_ui->cmdStampa, m_ui->cmdPrimo,
+                            m_ui->cmdIndietro, m_ui->cmdAvanti, m_ui->cmdUltimo, m_ui->cmdEsporta,
+                            m_ui->cmdListino, m_ui->cmdGuida, m_ui->cmdEsci});
     fields::installEnterChain(data);
     installHighlights();
 

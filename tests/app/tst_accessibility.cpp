@@ -1,6 +1,8 @@
 #include "support/AppFixture.h"
 
+#include "app/Avvio.h"
 #include "app/WindowSet.h"
+#include "common/Globals.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,6 +36,58 @@ private slots:
                 window->hide();
         }
         QCOMPARE(unnamed, QStringList());
+    }
+
+    // From a card's last field the Tab key goes on to its picture buttons, Salva and Esci
+    // among them, and the picture that has the focus is ringed so the desk can see it.
+    void keyboardReachesTheCardsButtons_data()
+    {
+        QTest::addColumn<QString>("tile");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("lastField");
+        QTest::newRow("tariff card") << "imgApp05"
+                                     << "frmTariffario"
+                                     << "txtRequisiti";
+        QTest::newRow("booking card") << "imgApp07"
+                                      << "frmPrenotazioni"
+                                      << "txtSedeRic";
+    }
+    void keyboardReachesTheCardsButtons()
+    {
+        QFETCH(QString, tile);
+        QFETCH(QString, window);
+        QFETCH(QString, lastField);
+        AppFixture app;
+        app.login();
+        QTest::mouseClick(frmAvvio->findChild<QAbstractButton *>(tile), Qt::LeftButton);
+        QWidget *card = nullptr;
+        for (int i = 1; i <= windowset::count() && !card; ++i)
+            if (windowset::at(i)->objectName() == window)
+                card = windowset::at(i);
+        QVERIFY(card && QTest::qWaitForWindowActive(card));
+        if (auto *apri = card->findChild<QAbstractButton *>(QStringLiteral("btnApri")))
+            QTest::mouseClick(apri, Qt::LeftButton); // the booking card's year first
+        QWidget *last = card->findChild<QWidget *>(lastField);
+        QVERIFY(last && last->isVisible());
+        last->setFocus(Qt::TabFocusReason);
+        QStringList reached;
+        QWidget *ring = nullptr;
+        for (int i = 0; i < 40; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            reached << now->objectName();
+            if (now->objectName() == QLatin1String("cmdSalva")) {
+                ring = now->parentWidget()->findChild<QWidget *>(
+                    QStringLiteral("velarionFocusRing"), Qt::FindDirectChildrenOnly);
+                QVERIFY(ring && ring->isVisible());
+                QVERIFY(ring->geometry().contains(now->geometry()));
+            }
+        }
+        QVERIFY2(reached.contains(QStringLiteral("cmdSalva")), qPrintable(reached.join(' ')));
+        QVERIFY(reached.contains(QStringLiteral("cmdEsci")));
+        // A field takes the focus again: no ring is left standing.
+        last->setFocus(Qt::TabFocusReason);
+        QVERIFY(!ring->isVisible());
     }
 };
 

@@ -115,21 +115,25 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("keyword");
+        QTest::addColumn<bool>("byReturn"); // Return on the calendar instead of "Importa"
         QTest::newRow("lettura") << "txtLettura"
-                                 << "autoparco_lettura";
+                                 << "autoparco_lettura" << false;
+        QTest::newRow("lettura, Return on the calendar") << "txtLettura"
+                                                         << "autoparco_lettura" << true;
         QTest::newRow("revisione") << "txtScadRevisione"
-                                   << "autoparco_scadrevisione";
+                                   << "autoparco_scadrevisione" << false;
         QTest::newRow("tagliando") << "txtScadTagliando"
-                                   << "autoparco_scadtagliando";
+                                   << "autoparco_scadtagliando" << false;
         QTest::newRow("assicurazione") << "txtScadAssicurazione"
-                                       << "autoparco_scadassicurazione";
+                                       << "autoparco_scadassicurazione" << false;
         QTest::newRow("bollo") << "txtScadBollo"
-                               << "autoparco_scadbollo";
+                               << "autoparco_scadbollo" << false;
     }
     void importWritesOnlyTheAskingEdit()
     {
         QFETCH(QString, field);
         QFETCH(QString, keyword);
+        QFETCH(bool, byReturn);
         AppFixture app;
         openCard(app);
         presetDates();
@@ -139,7 +143,12 @@ private slots:
             QVERIFY(p);
             sent = p->ui()->lblMemory->text();
             p->ui()->calAppuntamenti->setSelectedDate(QDate(2023, 7, 5));
-            QTest::mouseClick(p->ui()->btnImportaData, Qt::LeftButton);
+            if (byReturn) {
+                p->ui()->calAppuntamenti->setFocus();
+                QTest::keyClick(p->focusWidget(), Qt::Key_Return);
+            } else {
+                QTest::mouseClick(p->ui()->btnImportaData, Qt::LeftButton);
+            }
         });
         edit(field)->setFocus();
         QTest::keyClick(edit(field), Qt::Key_Space);
