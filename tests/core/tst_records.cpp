@@ -1,3 +1,4 @@
+#include "core/env/Faults.h"
 #include "core/env/FileSystem.h"
 #include "core/records/ArchiveFile.h"
 #include "core/records/FixedField.h"
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -179,6 +181,11 @@ private slots:
     void concurrentAppendsKeepEveryRecord();
     void overwriteStoppedByACrash_data();
     void overwriteStoppedByACrash();
+    void failedOverwriteLeavesTheOldRecord_data();
+    void failedOverwriteLeavesTheOldRecord();
+    void sidecarPlaceHoldsOnlyOurSidecar_data();
+    void sidecarPlaceHoldsOnlyOurSidecar();
+    void sidecarTakesTheArchivePermissions();
     void failedAppendLeavesTheFileAsItWas_data();
     void failedAppendLeavesTheFileAsItWas();
     void lockWaitIsBounded_data();
@@ -647,7 +654,7 @@ void TestRecords::concurrentAppendsKeepEveryRecord()
 }
 
 namespace {
-enum class Damage { None, FlippedSidecarByte, HalfRecordWritten };
+enum class Damage { None, FlippedSidecarByte };
 
 QByteArray patterned(int size, char seed)
 {
@@ -656,29 +663,81 @@ QByteArray patterned(int size, char seed)
         b[i] = char(seed + i % 29);
     return b;
 }
+
+// Answers the file layer's fault probe from a table: the steps named fail with their error, or
+// stop the program there; every other step runs. Removed when the test ends.
+struct Faults {
+    struct Fault {
+        faults::Step step;
+        faults::Moment moment;
+        faults::Answer answer;
+    };
+    explicit Faults(QList<Fault> table)
+    {
+        faults::setProbe([table](faults::Step step, faults::Moment moment) {
+            for (const Fault &f : table)
+                if (f.step == step && f.moment == moment)
+                    return f.answer;
+            return faults::Answer{};
+        });
+    }
+    ~Faults() { faults::setProbe({}); }
+    Faults(const Faults &) = delete;
+    Faults &operator=(const Faults &) = delete;
+};
+
+Faults::Fault crashAt(faults::Step step, faults::Moment moment)
+{
+    return {step, moment, {faults::Answer::Crash, 0}};
+}
+
+Faults::Fault failAt(faults::Step step, faults::Moment moment, int error)
+{
+    return {step, moment, {faults::Answer::Fail, error}};
+}
+
+// Five records of the named layout, each byte telling which record it is.
+QByteArray fiveRecords(int size)
+{
+    QByteArray content;
+    for (int k = 1; k <= 5; ++k)
+        content += patterned(size, char('a' + k));
+    return content;
+}
 } // namespace
+
+Q_DECLARE_METATYPE(faults::Step)
+Q_DECLARE_METATYPE(faults::Moment)
 
 void TestRecords::overwriteStoppedByACrash_data()
 {
+    using S = faults::Step;
+    using M = faults::Moment;
     QTest::addColumn<QString>("layout");
-    QTest::addColumn<OverwriteStop>("stop");
+    QTest::addColumn<faults::Step>("step");
+    QTest::addColumn<faults::Moment>("moment");
     QTest::addColumn<Damage>("damage");
     QTest::addColumn<bool>("newRecord");
     QTest::newRow("sidecar synced, cost")
-        << "TRecCosto" << OverwriteStop::AfterSidecar << Damage::None << true;
+        << "TRecCosto" << S::RecordWrite << M::Before << Damage::None << true;
     QTest::newRow("sidecar synced, contract")
-        << "TRecContratto" << OverwriteStop::AfterSidecar << Damage::None << true;
+        << "TRecContratto" << S::RecordWrite << M::Before << Damage::None << true;
     // The crash came inside the record's write: its first page is new, the rest old.
     QTest::newRow("record cut at a page, contract")
-        << "TRecContratto" << OverwriteStop::AfterSidecar << Damage::HalfRecordWritten << true;
+        << "TRecContratto" << S::RecordWrite << M::Inside << Damage::None << true;
     QTest::newRow("record cut at a page, planner")
-        << "TRecPlanner" << OverwriteStop::AfterSidecar << Damage::HalfRecordWritten << true;
+        << "TRecPlanner" << S::RecordWrite << M::Inside << Damage::None << true;
+    QTest::newRow("record synced, sidecar not yet removed, customer")
+        << "TRecCliente" << S::SidecarRemoval << M::Before << Damage::None << true;
     QTest::newRow("sidecar torn, cost")
-        << "TRecCosto" << OverwriteStop::InSidecar << Damage::None << false;
+        << "TRecCosto" << S::SidecarWrite << M::Inside << Damage::None << false;
     QTest::newRow("sidecar torn, customer")
-        << "TRecCliente" << OverwriteStop::InSidecar << Damage::None << false;
+        << "TRecCliente" << S::SidecarWrite << M::Inside << Damage::None << false;
+    // The program died, not the machine: the sidecar is whole in the system's cache.
+    QTest::newRow("sidecar not synced, booking")
+        << "TRecPrenotazione" << S::SidecarSync << M::Before << Damage::None << true;
     QTest::newRow("sidecar damaged")
-        << "TRecTariffa" << OverwriteStop::AfterSidecar << Damage::FlippedSidecarByte << false;
+        << "TRecTariffa" << S::RecordWrite << M::Before << Damage::FlippedSidecarByte << false;
 }
 
 // An overwrite stopped as a crash would stop it: the next open gives the new record whole, or
@@ -686,35 +745,28 @@ void TestRecords::overwriteStoppedByACrash_data()
 void TestRecords::overwriteStoppedByACrash()
 {
     QFETCH(QString, layout);
-    QFETCH(OverwriteStop, stop);
+    QFETCH(faults::Step, step);
+    QFETCH(faults::Moment, moment);
     QFETCH(Damage, damage);
     QFETCH(bool, newRecord);
     const int size = layoutNamed(layout).size();
     const QString path = m_dir.filePath(QStringLiteral("crash.pro"));
     const QString journal = ArchiveFile::journalPath(path);
-    QByteArray content;
-    for (int k = 1; k <= 5; ++k)
-        content += patterned(size, char('a' + k));
+    const QByteArray content = fiveRecords(size);
     writeFile(path, content);
     const QByteArray replacement = patterned(size, 'Z');
     {
+        Faults crash({crashAt(step, moment)});
         ArchiveFile file(path, size);
         file.openOrCreate();
-        stopNextOverwrite(stop);
-        QVERIFY_THROWS_EXCEPTION(FileError, file.overwrite(3, replacement));
+        QVERIFY_THROWS_EXCEPTION(faults::SimulatedCrash, file.overwrite(3, replacement));
         // Left without close(), as a killed program leaves it.
     }
     QVERIFY(QFile::exists(journal));
-    QCOMPARE(readFile(path), content);
     if (damage == Damage::FlippedSidecarByte) {
         QByteArray bytes = readFile(journal);
         bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x40);
         writeFile(journal, bytes);
-    } else if (damage == Damage::HalfRecordWritten) {
-        QByteArray half = content;
-        const int page = 4096 - (2 * size) % 4096;
-        half.replace(2 * size, page, replacement.left(page));
-        writeFile(path, half);
     }
 
     QByteArray expected = content;
@@ -735,6 +787,163 @@ void TestRecords::overwriteStoppedByACrash()
     again.close();
     expected.replace(size, size, replacement);
     QCOMPARE(readFile(path), expected);
+}
+
+void TestRecords::failedOverwriteLeavesTheOldRecord_data()
+{
+    using S = faults::Step;
+    using M = faults::Moment;
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<faults::Step>("step");
+    QTest::addColumn<faults::Moment>("moment");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("restoreFails");
+    const struct {
+        const char *name;
+        S step;
+        M moment;
+    } steps[] = {
+        {"record write refused", S::RecordWrite, M::Before},
+        {"record write cut", S::RecordWrite, M::Inside},
+        {"record sync", S::RecordSync, M::Before},
+        {"sidecar removal", S::SidecarRemoval, M::Before},
+    };
+    const struct {
+        const char *name;
+        int error;
+    } errors[] = {{"EIO", EIO}, {"ENOSPC", ENOSPC}, {"EFBIG", EFBIG}};
+    for (const auto &s : steps)
+        for (const auto &e : errors)
+            QTest::addRow("%s, %s", s.name, e.name)
+                << "TRecCliente" << s.step << s.moment << e.error << false;
+    // The old bytes cannot be put back at once either: the next open does it.
+    QTest::newRow("record write cut, restore refused, contract")
+        << "TRecContratto" << S::RecordWrite << M::Inside << EIO << true;
+    QTest::newRow("record sync, restore refused, cost")
+        << "TRecCosto" << S::RecordSync << M::Before << EIO << true;
+    QTest::newRow("sidecar removal, restore refused, planner")
+        << "TRecPlanner" << S::SidecarRemoval << M::Before << ENOSPC << true;
+}
+
+// A save the desk is told failed never lands: the record keeps its old bytes now, or at the
+// latest after the next open, and no sidecar is left.
+void TestRecords::failedOverwriteLeavesTheOldRecord()
+{
+    QFETCH(QString, layout);
+    QFETCH(faults::Step, step);
+    QFETCH(faults::Moment, moment);
+    QFETCH(int, error);
+    QFETCH(bool, restoreFails);
+    const int size = layoutNamed(layout).size();
+    const QString path = m_dir.filePath(QStringLiteral("failed.pro"));
+    const QString journal = ArchiveFile::journalPath(path);
+    const QByteArray content = fiveRecords(size);
+    writeFile(path, content);
+    {
+        QList<Faults::Fault> table{failAt(step, moment, error)};
+        if (restoreFails)
+            table << failAt(faults::Step::RestoreWrite, faults::Moment::Before, EIO);
+        Faults failing(table);
+        ArchiveFile file(path, size);
+        file.openOrCreate();
+        try {
+            file.overwrite(3, patterned(size, 'Z'));
+            QFAIL("the overwrite was reported as done");
+        } catch (const FileError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(qt_error_string(error)), e.what());
+        }
+        file.close();
+    }
+    QCOMPARE(QFile::exists(journal), restoreFails);
+    if (!restoreFails)
+        QCOMPARE(readFile(path), content);
+
+    ArchiveFile file(path, size);
+    file.openOrCreate();
+    QCOMPARE(file.read(3), content.mid(2 * size, size));
+    file.close();
+    QCOMPARE(readFile(path), content);
+    QVERIFY(!QFile::exists(journal));
+}
+
+void TestRecords::sidecarPlaceHoldsOnlyOurSidecar_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("pipe") << "pipe";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("link to another file") << "link";
+    QTest::newRow("dangling link") << "dangling";
+    QTest::newRow("file nobody may read") << "unreadable";
+}
+
+// Something under the sidecar's name that is not a sidecar of ours (made by hand, by another
+// program, or left by a desk whose files others cannot read) neither stops nor stalls the
+// desk: the archive opens, reads and saves, and nothing outside the archive is written.
+void TestRecords::sidecarPlaceHoldsOnlyOurSidecar()
+{
+    QFETCH(QString, what);
+    const QString path = m_dir.filePath(QStringLiteral("odd-%1.pro").arg(what));
+    const QString journal = ArchiveFile::journalPath(path);
+    const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere-%1").arg(what));
+    const QByteArray content = fixtureFile(4, 0);
+    writeFile(path, content);
+    if (what == "pipe") {
+        QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0666), 0);
+    } else if (what == "folder") {
+        QVERIFY(QDir().mkpath(journal));
+    } else if (what == "link" || what == "dangling") {
+        if (what == "link")
+            writeFile(elsewhere, "someone else's");
+        QVERIFY(QFile::link(elsewhere, journal));
+    } else {
+        writeFile(journal, QByteArray(kS, 'x'));
+        QVERIFY(QFile::setPermissions(journal, {}));
+    }
+
+    const QByteArray replacement(kS, 'N');
+    ArchiveFile file(path, kS);
+    file.openOrCreate();
+    QCOMPARE(file.read(2), fixtureRecord(2));
+    file.overwrite(2, replacement);
+    file.close();
+    QByteArray expected = content;
+    expected.replace(kS, kS, replacement);
+    QCOMPARE(readFile(path), expected);
+
+    if (what == "link")
+        QCOMPARE(readFile(elsewhere), QByteArray("someone else's"));
+    if (what == "dangling")
+        QVERIFY(!QFileInfo::exists(elsewhere));
+    if (what == "folder")
+        QVERIFY(QFileInfo(journal).isDir());
+    else
+        QVERIFY(!QFileInfo(journal).exists() && !QFileInfo(journal).isSymLink());
+    ArchiveFile again(path, kS);
+    again.openOrCreate();
+    QCOMPARE(again.read(2), replacement);
+    again.close();
+}
+
+// A sidecar left by a crash can be finished by whoever opens the archive next, a desk running
+// as another user too: it is as readable as the archive, whatever this desk's own mask says.
+void TestRecords::sidecarTakesTheArchivePermissions()
+{
+    const QString path = m_dir.filePath(QStringLiteral("shared-rights.pro"));
+    writeFile(path, fixtureFile(2, 0));
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ReadOther));
+    const mode_t mask = ::umask(077);
+    {
+        Faults crash({crashAt(faults::Step::RecordWrite, faults::Moment::Before)});
+        ArchiveFile file(path, kS);
+        file.openOrCreate();
+        QVERIFY_THROWS_EXCEPTION(faults::SimulatedCrash, file.overwrite(1, QByteArray(kS, 'N')));
+    }
+    ::umask(mask);
+    struct stat st = {};
+    QCOMPARE(::stat(QFile::encodeName(ArchiveFile::journalPath(path)).constData(), &st), 0);
+    QCOMPARE(st.st_mode & 0777, mode_t(0664));
 }
 
 void TestRecords::failedAppendLeavesTheFileAsItWas_data()

@@ -1,5 +1,6 @@
 #include "core/records/ArchiveFile.h"
 
+#include "core/env/Faults.h"
 #include "core/env/FileSystem.h"
 #include "core/records/Record.h"
 
@@ -9,7 +10,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <fcntl.h>
+#include <mutex>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -23,17 +28,28 @@ namespace {
 // byte-range locks.
 #ifdef F_OFD_SETLK
 constexpr int kLockTry = F_OFD_SETLK;
+constexpr int kLockWait = F_OFD_SETLKW;
 #else
 constexpr int kLockTry = F_SETLK;
+constexpr int kLockWait = F_SETLKW;
+#endif
+
+#ifndef sigev_notify_thread_id
+#define sigev_notify_thread_id _sigev_un._tid
 #endif
 
 std::chrono::milliseconds g_lockWaitLimit{3000};
 std::function<void(bool)> g_lockWaitNotice;
-OverwriteStop g_stop = OverwriteStop::Never;
 
-// The sidecar: magic, record size (u32), offset (u64), length (u32), the new bytes, and a
-// CRC-32 of everything before it, all little-endian.
-constexpr char kJournalMagic[8] = {'V', 'L', 'R', 'J', 'N', 'L', '0', '1'};
+// The sidecar: magic, record size (u32), offset (u64), length (u32), the new bytes, the old
+// bytes, and a CRC-32 of everything between the magic and itself, all little-endian. The magic
+// says which bytes a crash recovery writes: the new ones while the save is under way, the old
+// ones once the save has failed and the desk was told so. Marking it is one small write that
+// leaves the checksum valid. Sidecars of the first format (magic "VLRJNL01", the new bytes
+// only, checksum from the magic on) are still applied.
+constexpr char kRedoMagic[8] = {'V', 'L', 'R', 'J', 'N', 'L', '0', '2'};
+constexpr char kUndoMagic[8] = {'V', 'L', 'R', 'U', 'N', 'D', 'O', '2'};
+constexpr char kFirstMagic[8] = {'V', 'L', 'R', 'J', 'N', 'L', '0', '1'};
 constexpr int kJournalHead = 24;
 constexpr int kJournalTail = 4;
 
@@ -78,13 +94,19 @@ int openReadWrite(const QByteArray &name, int extraFlags)
     return fd;
 }
 
-bool tryLock(int fd)
+struct flock wholeFileLock()
 {
     struct flock lock = {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = 0;
     lock.l_len = 0; // to the end, however far the file grows
+    return lock;
+}
+
+bool tryLock(int fd)
+{
+    struct flock lock = wholeFileLock();
     int rc;
     do
         rc = ::fcntl(fd, kLockTry, &lock);
@@ -92,8 +114,97 @@ bool tryLock(int fd)
     return rc == 0;
 }
 
-// Waits for the lock in short naps, up to the limit. Nothing better is offered by the system:
-// a blocking wait cannot be given a deadline.
+// The signal that ends a lock wait at its deadline. Its handler does nothing: the signal is
+// there only to interrupt the waiting call, which is why it is installed without SA_RESTART.
+int wakeSignal()
+{
+    static const int signal = [] {
+        const int s = SIGRTMIN + 5;
+        struct sigaction action = {};
+        action.sa_handler = [](int) {};
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        return ::sigaction(s, &action, nullptr) == 0 ? s : 0;
+    }();
+    return signal;
+}
+
+// Waits in short naps: only where no timer can be had.
+bool pollLock(int fd, std::chrono::steady_clock::time_point deadline)
+{
+    auto nap = std::chrono::milliseconds(1);
+    for (;;) {
+        if (tryLock(fd))
+            return true;
+        if (errno != EAGAIN && errno != EACCES)
+            return false;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(nap);
+        nap = std::min(nap * 2, std::chrono::milliseconds(10));
+    }
+}
+
+// Waits in the system's own queue of the file's lock, so each desk gets the file as soon as the
+// one before it lets go, however busy the folder is; only a holder that keeps the file past the
+// limit (stopped, or stuck on a network) makes the wait give up. The limit is a timer that
+// signals this thread, and keeps signalling every few milliseconds after the deadline so that
+// a signal landing just before the wait began cannot leave it waiting for ever.
+bool waitLock(int fd, std::chrono::steady_clock::time_point deadline)
+{
+    const int signal = wakeSignal();
+    if (signal == 0)
+        return pollLock(fd, deadline);
+    struct sigevent event = {};
+    event.sigev_notify = SIGEV_THREAD_ID;
+    event.sigev_signo = signal;
+    event.sigev_notify_thread_id = ::gettid();
+    timer_t timer;
+    if (::timer_create(CLOCK_MONOTONIC, &event, &timer) != 0)
+        return pollLock(fd, deadline);
+
+    sigset_t only, previous;
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, &previous);
+    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        deadline - std::chrono::steady_clock::now());
+    const long long ns = std::max<long long>(left.count(), 1);
+    struct itimerspec when = {};
+    when.it_value.tv_sec = time_t(ns / 1000000000);
+    when.it_value.tv_nsec = long(ns % 1000000000);
+    when.it_interval.tv_nsec = 5 * 1000000;
+    bool locked = false;
+    int error = EAGAIN;
+    if (::timer_settime(timer, 0, &when, nullptr) == 0) {
+        for (;;) {
+            struct flock lock = wholeFileLock();
+            if (::fcntl(fd, kLockWait, &lock) == 0) {
+                locked = true;
+                break;
+            }
+            error = errno;
+            if (error != EINTR)
+                break;
+            if (std::chrono::steady_clock::now() >= deadline) {
+                error = EAGAIN;
+                break;
+            }
+        }
+    }
+    ::timer_delete(timer);
+    // A signal already on its way must not interrupt some later call of this thread.
+    ::pthread_sigmask(SIG_BLOCK, &only, nullptr);
+    const struct timespec none = {};
+    while (::sigtimedwait(&only, nullptr, &none) == signal) {
+    }
+    ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (!locked)
+        errno = error;
+    return locked;
+}
+
+// Takes the lock, waiting for another copy's at most the limit.
 bool lockWholeFile(int fd)
 {
     if (tryLock(fd))
@@ -102,22 +213,11 @@ bool lockWholeFile(int fd)
         return false;
     if (g_lockWaitNotice)
         g_lockWaitNotice(true);
-    const auto deadline = std::chrono::steady_clock::now() + g_lockWaitLimit;
-    auto nap = std::chrono::milliseconds(2);
-    bool locked = false;
-    int error = EAGAIN;
-    while (!locked && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(nap);
-        nap = std::min(nap * 2, std::chrono::milliseconds(50));
-        locked = tryLock(fd);
-        error = errno;
-        if (!locked && error != EAGAIN && error != EACCES)
-            break;
-    }
+    const bool locked = waitLock(fd, std::chrono::steady_clock::now() + g_lockWaitLimit);
+    const int error = errno;
     if (g_lockWaitNotice)
         g_lockWaitNotice(false);
-    if (!locked)
-        errno = error;
+    errno = error;
     return locked;
 }
 
@@ -146,6 +246,84 @@ bool writeAll(int fd, const char *data, qsizetype size, off_t position)
         done += put;
     }
     return true;
+}
+
+// Where a write is cut when a test or the crash benchmark asks for its first part alone: at
+// the first page boundary inside it, as a power cut tends to cut it, else half-way.
+qsizetype firstPart(off_t position, qsizetype size)
+{
+    constexpr off_t kPage = 4096;
+    const off_t boundary = (position / kPage + 1) * kPage;
+    if (boundary < position + off_t(size))
+        return qsizetype(boundary - position);
+    return size / 2;
+}
+
+// One write of a save, asked of the fault probe before, inside and after it.
+bool writeStep(int fd, const char *data, qsizetype size, off_t position, faults::Step step)
+{
+    if (!faults::pass(step, faults::Moment::Before))
+        return false;
+    if (faults::active()) {
+        const qsizetype first = firstPart(position, size);
+        if (!writeAll(fd, data, first, position) ||
+            !faults::pass(step, faults::Moment::Inside) ||
+            !writeAll(fd, data + first, size - first, position + off_t(first)))
+            return false;
+    } else if (!writeAll(fd, data, size, position)) {
+        return false;
+    }
+    return faults::pass(step, faults::Moment::After);
+}
+
+bool syncStep(int fd, faults::Step step)
+{
+    return faults::pass(step, faults::Moment::Before) && syncDescriptor(fd) &&
+           faults::pass(step, faults::Moment::After);
+}
+
+int openNoFollow(const QByteArray &name, int flags, mode_t mode = 0)
+{
+    int fd;
+    do
+        fd = ::open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+bool isRegular(int fd)
+{
+    struct stat st = {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Opens the sidecar's place for a new sidecar. Only a regular file of ours belongs there; a
+// link, a pipe or a file this desk may not write (left by another program or another user)
+// is taken away first, since its name is ours. A folder cannot be taken away: then -1 with
+// errno EISDIR.
+int createSidecar(const QByteArray &name, mode_t mode)
+{
+    int fd = openNoFollow(name, O_WRONLY | O_CREAT | O_TRUNC, mode);
+    if (fd >= 0 && isRegular(fd))
+        return fd;
+    if (fd >= 0) {
+        ::close(fd);
+    } else if (errno == ENOENT || errno == ENOSPC || errno == EROFS || errno == EDQUOT) {
+        return -1;
+    }
+    struct stat st = {};
+    if (::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return -1;
+    }
+    ::unlink(name.constData());
+    fd = openNoFollow(name, O_WRONLY | O_CREAT | O_EXCL, mode);
+    if (fd >= 0 && !isRegular(fd)) {
+        ::close(fd);
+        errno = EEXIST;
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -209,6 +387,7 @@ void ArchiveFile::openOrCreate()
         fail(QStringLiteral("cannot lock: %1").arg(qt_error_string(error)));
     }
     m_fd = fd;
+    m_mode = st.st_mode & 07777;
     try {
         recoverJournal();
     } catch (...) {
@@ -223,27 +402,28 @@ QString ArchiveFile::journalPath(const QString &archivePath)
     return archivePath + QStringLiteral(".jnl");
 }
 
-// An overwrite cut short by a crash left its sidecar. A whole one that fits this archive holds
-// the record as the desk saved it: write it again (harmless if it was already written). A torn
-// one, or one that does not fit, means the archive was never touched: drop it.
+// A save cut short left its sidecar. A whole one that fits this archive says which bytes the
+// record must hold: the new ones of a save that crashed before it could be reported (writing
+// them again is harmless if they were already written), or the old ones of a save that failed
+// and was reported failed. A torn one, or one that does not fit, means the archive was never
+// touched: it is dropped. Only a regular file is a sidecar; anything else under its name (a
+// link, a pipe, a folder, a file this desk may not read) is none of ours and is left alone.
 void ArchiveFile::recoverJournal()
 {
     const QByteArray name = QFile::encodeName(journalPath(m_path));
-    int jfd;
-    do
-        jfd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    while (jfd < 0 && errno == EINTR);
-    if (jfd < 0) {
-        if (errno == ENOENT)
-            return;
-        fail(QStringLiteral("cannot read the journal: %1").arg(qt_error_string(errno)));
-    }
+    const int jfd = openNoFollow(name, O_RDONLY);
+    if (jfd < 0)
+        return;
     struct stat st = {};
+    if (::fstat(jfd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(jfd);
+        return;
+    }
+    const qint64 firstSize = qint64(kJournalHead) + m_recordSize + kJournalTail;
+    const qint64 size = firstSize + m_recordSize;
     QByteArray journal;
-    const bool sized = ::fstat(jfd, &st) == 0;
-    const qint64 expected = qint64(kJournalHead) + m_recordSize + kJournalTail;
-    if (sized && st.st_size == expected) {
-        journal.resize(qsizetype(expected));
+    if (st.st_size == size || st.st_size == firstSize) {
+        journal.resize(qsizetype(st.st_size));
         qsizetype done = 0;
         while (done < journal.size()) {
             const ssize_t got =
@@ -257,26 +437,30 @@ void ArchiveFile::recoverJournal()
         journal.resize(done);
     }
     ::close(jfd);
-    if (!sized)
-        fail(QStringLiteral("cannot read the journal"));
 
-    bool whole =
-        journal.size() == expected &&
-        std::equal(std::begin(kJournalMagic), std::end(kJournalMagic), journal.constData()) &&
-        getLE(journal.constData() + journal.size() - kJournalTail, kJournalTail) ==
-            crc32(journal.constData(), journal.size() - kJournalTail);
-    if (whole) {
-        const quint64 size = getLE(journal.constData() + 8, 4);
+    const char *bytes = nullptr;
+    const auto magicIs = [&](const char(&magic)[8]) {
+        return std::equal(std::begin(magic), std::end(magic), journal.constData());
+    };
+    const auto checksum = [&](qsizetype from) {
+        return getLE(journal.constData() + journal.size() - kJournalTail, kJournalTail) ==
+               crc32(journal.constData() + from, journal.size() - kJournalTail - from);
+    };
+    if (journal.size() == size && (magicIs(kRedoMagic) || magicIs(kUndoMagic)) &&
+        checksum(sizeof kRedoMagic))
+        bytes = journal.constData() + kJournalHead + (magicIs(kUndoMagic) ? m_recordSize : 0);
+    else if (journal.size() == firstSize && magicIs(kFirstMagic) && checksum(0))
+        bytes = journal.constData() + kJournalHead;
+    if (bytes) {
+        const quint64 recordSize = getLE(journal.constData() + 8, 4);
         const quint64 offset = getLE(journal.constData() + 12, 8);
         const quint64 length = getLE(journal.constData() + 20, 4);
         struct stat archive = {};
         if (::fstat(m_fd, &archive) != 0)
             fail(qt_error_string(errno));
-        whole = size == quint64(m_recordSize) && length == size && offset % size == 0 &&
-                offset + length <= quint64(archive.st_size);
-        if (whole) {
-            if (!writeAll(m_fd, journal.constData() + kJournalHead, m_recordSize, off_t(offset)) ||
-                !syncDescriptor(m_fd))
+        if (recordSize == quint64(m_recordSize) && length == recordSize &&
+            offset % recordSize == 0 && offset + length <= quint64(archive.st_size)) {
+            if (!writeAll(m_fd, bytes, m_recordSize, off_t(offset)) || !syncDescriptor(m_fd))
                 fail(QStringLiteral("cannot apply the journal: %1").arg(qt_error_string(errno)));
         }
     }
@@ -286,45 +470,82 @@ void ArchiveFile::recoverJournal()
     fs::syncFolder(QFileInfo(m_path).absolutePath());
 }
 
-void ArchiveFile::writeJournal(qint64 position, const QByteArray &bytes)
+// The sidecar of one overwrite, open until the overwrite has ended.
+class ArchiveFile::Sidecar {
+public:
+    explicit Sidecar(QByteArray name) : m_name(std::move(name)) {}
+    ~Sidecar()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Sidecar(const Sidecar &) = delete;
+    Sidecar &operator=(const Sidecar &) = delete;
+
+    QByteArray m_name;
+    int m_fd = -1;
+};
+
+void ArchiveFile::writeJournal(Sidecar &sidecar, qint64 position, const QByteArray &bytes,
+                               const char *old)
 {
     QByteArray journal;
-    journal.reserve(kJournalHead + bytes.size() + kJournalTail);
-    journal.append(kJournalMagic, sizeof kJournalMagic);
+    journal.reserve(kJournalHead + 2 * bytes.size() + kJournalTail);
+    journal.append(kRedoMagic, sizeof kRedoMagic);
     putLE(journal, quint64(m_recordSize), 4);
     putLE(journal, quint64(position), 8);
     putLE(journal, quint64(bytes.size()), 4);
     journal += bytes;
-    putLE(journal, crc32(journal.constData(), journal.size()), 4);
+    journal.append(old, bytes.size());
+    putLE(journal, crc32(journal.constData() + sizeof kRedoMagic, journal.size() - sizeof kRedoMagic),
+          4);
 
-    const OverwriteStop stop = std::exchange(g_stop, OverwriteStop::Never);
-    const qsizetype written =
-        stop == OverwriteStop::InSidecar ? journal.size() / 2 : journal.size();
-    const QByteArray name = QFile::encodeName(journalPath(m_path));
-    int jfd;
-    do
-        jfd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    while (jfd < 0 && errno == EINTR);
-    if (jfd < 0)
+    // Made readable by everyone who may read the archive: the next desk to open it, whoever
+    // runs it, must be able to finish what this one started.
+    const int jfd = createSidecar(sidecar.m_name, m_mode & 0666);
+    if (jfd < 0) {
+        // A folder of that name, made by hand, cannot be taken away: the save goes on without
+        // its crash cover rather than refusing the desk; a failure still puts the old bytes
+        // back.
+        if (errno == EISDIR)
+            return;
         fail(QStringLiteral("cannot write the journal: %1").arg(qt_error_string(errno)));
-    const bool ok = writeAll(jfd, journal.constData(), written, 0) && syncDescriptor(jfd);
-    const int error = errno;
-    const bool closed = ::close(jfd) == 0;
-    if (!ok || !closed) {
-        // A journal that may be cut is dropped at once; the record is not touched.
-        ::unlink(name.constData());
-        fail(QStringLiteral("cannot write the journal: %1")
-                 .arg(qt_error_string(ok ? errno : error)));
     }
-    fs::syncFolder(QFileInfo(m_path).absolutePath());
-    if (stop != OverwriteStop::Never)
-        fail(QStringLiteral("stopped after the journal for a test"));
+    sidecar.m_fd = jfd;
+    ::fchmod(jfd, m_mode & 0666);
+    if (!writeStep(jfd, journal.constData(), journal.size(), 0, faults::Step::SidecarWrite) ||
+        !syncStep(jfd, faults::Step::SidecarSync)) {
+        const int error = errno;
+        // A sidecar that may be cut is dropped at once; the record is not touched.
+        ::unlink(sidecar.m_name.constData());
+        fail(QStringLiteral("cannot write the journal: %1").arg(qt_error_string(error)));
+    }
+    if (faults::pass(faults::Step::SidecarFolderSync, faults::Moment::Before))
+        fs::syncFolder(QFileInfo(m_path).absolutePath());
+    faults::pass(faults::Step::SidecarFolderSync, faults::Moment::After);
 }
 
-void ArchiveFile::syncData()
+// The overwrite failed after its sidecar was made, and the desk is about to be told so: the
+// record gets its old bytes back and the sidecar goes. Where the old bytes cannot be written
+// now, the sidecar is marked so that the next open writes them, not the new ones.
+void ArchiveFile::rollBack(Sidecar &sidecar, qint64 position, const char *old)
 {
-    if (!syncDescriptor(m_fd))
-        fail(QStringLiteral("cannot sync: %1").arg(qt_error_string(errno)));
+    const bool restored =
+        writeStep(m_fd, old, m_recordSize, off_t(position), faults::Step::RestoreWrite) &&
+        syncStep(m_fd, faults::Step::RestoreSync);
+    if (sidecar.m_fd < 0)
+        return;
+    if (restored && ::unlink(sidecar.m_name.constData()) == 0) {
+        fs::syncFolder(QFileInfo(m_path).absolutePath());
+        return;
+    }
+    const bool marked = writeAll(sidecar.m_fd, kUndoMagic, sizeof kUndoMagic, 0) &&
+                        syncDescriptor(sidecar.m_fd);
+    // The record holds its old bytes and the sidecar could be neither removed nor marked: an
+    // empty sidecar is dropped by the next open, where a whole one would bring the failed
+    // save back.
+    if (!marked && restored && ::ftruncate(sidecar.m_fd, 0) == 0)
+        syncDescriptor(sidecar.m_fd);
 }
 
 void ArchiveFile::close()
@@ -427,22 +648,30 @@ void ArchiveFile::read(qint64 n, Record &into) const
     into.setBytes(read(n));
 }
 
-void ArchiveFile::writeAt(qint64 position, const QByteArray &bytes)
-{
-    if (!writeAll(m_fd, bytes.constData(), bytes.size(), off_t(position)))
-        fail(qt_error_string(errno));
-}
-
 void ArchiveFile::overwrite(qint64 n, const QByteArray &bytes)
 {
     requireSize(bytes);
     requireRecord(n);
     const qint64 position = (n - 1) * m_recordSize;
-    writeJournal(position, bytes);
-    // A failure from here on leaves the journal: the next open writes the record whole.
-    writeAt(position, bytes);
-    syncData();
-    ::unlink(QFile::encodeName(journalPath(m_path)).constData());
+    QByteArray old(m_recordSize, Qt::Uninitialized);
+    readBytes(n, 1, old.data());
+    Sidecar sidecar(QFile::encodeName(journalPath(m_path)));
+    writeJournal(sidecar, position, bytes, old.constData());
+    // From here on a crash leaves a whole sidecar, which the next open applies; a failure
+    // reported to the desk must leave the old record, now and after the next open.
+    const bool saved =
+        writeStep(m_fd, bytes.constData(), bytes.size(), off_t(position),
+                  faults::Step::RecordWrite) &&
+        syncStep(m_fd, faults::Step::RecordSync) &&
+        (sidecar.m_fd < 0 ||
+         (faults::pass(faults::Step::SidecarRemoval, faults::Moment::Before) &&
+          ::unlink(sidecar.m_name.constData()) == 0 &&
+          faults::pass(faults::Step::SidecarRemoval, faults::Moment::After)));
+    if (!saved) {
+        const int error = errno;
+        rollBack(sidecar, position, old.constData());
+        fail(qt_error_string(error));
+    }
 }
 
 void ArchiveFile::overwrite(qint64 n, const Record &record)
@@ -465,9 +694,11 @@ qint64 ArchiveFile::append(const QByteArray &bytes)
         ::pread(m_fd, tail.data(), std::size_t(tail.size()), position) != tail.size())
         tail.clear();
     try {
-        writeAt(position, bytes);
-        syncData();
-    } catch (...) {
+        if (!writeStep(m_fd, bytes.constData(), bytes.size(), position,
+                       faults::Step::AppendWrite) ||
+            !syncStep(m_fd, faults::Step::AppendSync))
+            fail(qt_error_string(errno));
+    } catch (const FileError &) {
         // Nothing of a failed append stays counted: the file gets its former length back.
         int rc;
         do
@@ -498,11 +729,6 @@ void setLockWaitLimit(std::chrono::milliseconds limit)
 void setLockWaitNotice(std::function<void(bool)> notice)
 {
     g_lockWaitNotice = std::move(notice);
-}
-
-void stopNextOverwrite(OverwriteStop where)
-{
-    g_stop = where;
 }
 
 } // namespace records

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <sys/types.h>
 #include <utility>
 
 namespace records {
@@ -33,15 +34,18 @@ class RecordLayout;
 // operation threw half-way. Within one program, keep one operation per file open at a time:
 // a second one on the same file would wait for the first.
 //
-// The lock is waited for a few seconds at most (lockWaitLimit()): a copy of the program stopped
-// while holding it must not freeze the others. Past the limit the open fails and the file is
-// left as it was.
+// The lock is waited for in the system's queue, a few seconds at most (lockWaitLimit()): a
+// copy of the program stopped while holding it must not freeze the others, and a busy folder
+// serves every desk in turn. Past the limit the open fails and the file is left as it was.
 //
 // Writes are whole or absent after a crash or a power cut, and the file format stays as it is:
 // - an overwrite first writes a small sidecar "<archive>.jnl" (the record size, the offset, the
-//   new bytes and a checksum) and syncs it, then writes the record and syncs the archive, then
-//   removes the sidecar. Every open, under the lock, applies a whole sidecar left by a crash
-//   and removes a torn one (the crash came before the archive was touched);
+//   new and the old bytes and a checksum) and syncs it, then writes the record and syncs the
+//   archive, then removes the sidecar. Every open, under the lock, applies a whole sidecar left
+//   by a crash and removes a torn one (the crash came before the archive was touched). An
+//   overwrite that fails after its sidecar was made puts the old bytes back before it throws,
+//   or, where even that fails, marks the sidecar so that the next open does: a save reported
+//   as failed never turns up later;
 // - an append writes at recordCount() x S and syncs; one that fails (a full disk) cuts the file
 //   back to its former length. A torn tail stays uncounted and the next append writes over it.
 // When overwrite() or append() returns, the record's bytes are on the disk.
@@ -111,21 +115,23 @@ public:
     static QString journalPath(const QString &archivePath);
 
 private:
+    class Sidecar;
     void recoverJournal();
-    void writeJournal(qint64 position, const QByteArray &bytes);
-    void syncData();
+    void writeJournal(Sidecar &sidecar, qint64 position, const QByteArray &bytes,
+                      const char *old);
+    void rollBack(Sidecar &sidecar, qint64 position, const char *old);
     void requireOpen() const;
     void requireRecord(qint64 n) const;
     void requireSize(const QByteArray &bytes) const;
     void requireRange(qint64 first, qint64 count) const;
     // Records first..first + count - 1, already checked, into the caller's memory.
     void readBytes(qint64 first, qint64 count, char *into) const;
-    void writeAt(qint64 position, const QByteArray &bytes);
     [[noreturn]] void fail(const QString &what) const;
 
     QString m_path;
     int m_recordSize;
     int m_fd = -1;
+    mode_t m_mode = 0644;
 };
 
 // How long an open waits for another copy's lock before it fails.
@@ -134,14 +140,5 @@ void setLockWaitLimit(std::chrono::milliseconds limit);
 // Told true when an open starts waiting for another copy's lock and false when the wait ends
 // (the windows show a busy cursor meanwhile). Empty: nobody is told.
 void setLockWaitNotice(std::function<void(bool waiting)> notice);
-
-// Test seam: the next overwrite stops as a crash would at the chosen step, throwing FileError
-// and leaving the files as the crash would leave them. It applies once.
-enum class OverwriteStop {
-    Never,
-    AfterSidecar, // the sidecar is whole and synced, the record not yet written
-    InSidecar     // the sidecar is cut half-way, the record not yet written
-};
-void stopNextOverwrite(OverwriteStop where);
 
 } // namespace records
