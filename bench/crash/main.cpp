@@ -1,23 +1,36 @@
-// Saves killed at random moments: is every record whole, and is every save the desk was told
-// about still there?
+// Saves stopped as a crash stops them: is every record whole, is every save the desk was told
+// about still there, and is nothing left behind?
 //
-// For each record kind a scratch archive gets a writer process that saves without pause, as
-// fast desks do: overwrites of random records and appends, each its own operation (open, one
-// write, close), and after each save a note to this process saying which record now holds
-// which generation. The writer is killed (SIGKILL) after a random delay; the archive is then
-// opened as the program would open it and every record checked:
-// - torn: a record that is neither one whole save nor another (part new, part old);
-// - lost: a record older than the last save reported done, or a reported append missing.
+// 1. Crash points. For each record kind a writer process saves one record (an overwrite or an
+//    append) and is killed (SIGKILL) at one chosen point of the save: before and after each
+//    write, sync and removal of the archive save, and inside each write, cut at a page
+//    boundary. The real planner year save is stopped the same way before and after its
+//    temporary file's write and sync, the rename and the folder sync. The archive is then
+//    opened (the year loaded, the next save made) as the program would, and checked:
+//    - torn: a record that is neither one whole save nor another (part new, part old);
+//    - lost: a record older than the last save reported done, or a reported append missing;
+//    - left over: a sidecar or a temporary file still in the folder after that;
+//    - missed: a writer that was never stopped (its point was not reached): the bench's fault.
+// 2. Random kills: writers that save without pause, killed after a random delay.
+// 3. Busy folder: four writers saving without pause on one archive, each its own records:
+//    refused saves (a lock wait given up), torn and lost records at the end.
 //
-// Usage: bench_crash [trials per kind, default 300] [folder for the scratch archives]
-// Output: one line per kind and a total, "<kind>: trials <n>, torn <n>, lost <n>".
+// Usage: bench_crash [trials per point, default 3] [saves per busy writer, default 10000]
+//                    [folder for the scratch files]
+// Output: one line per kind and section, "<kind>: trials <n>, torn <n>, lost <n>, left over
+// <n>", and totals. Goal: 0, 0, 0 everywhere.
 
+#include "core/env/Faults.h"
+#include "core/env/FileSystem.h"
+#include "core/planner/PlannerYear.h"
 #include "core/records/ArchiveFile.h"
 #include "core/records/RecordLayout.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -36,6 +49,9 @@ namespace {
 constexpr quint32 kMagic = 0x5645'4C52;
 constexpr int kSeedRecords = 8;
 constexpr int kMaxRecords = 48;
+
+using faults::Moment;
+using faults::Step;
 
 // The writer's note after a save that returned: record number and generation.
 struct Note {
@@ -72,8 +88,246 @@ qint64 generationOf(const QByteArray &bytes, quint64 record)
     return qint64(generation);
 }
 
-[[noreturn]] void runWriter(const QString &path, int size, quint64 firstGeneration, int notes,
-                            unsigned seed)
+struct Tally {
+    int trials = 0;
+    int torn = 0;
+    int lost = 0;
+    int leftOver = 0;
+    int missed = 0;
+    int refused = 0;
+    void add(const Tally &t)
+    {
+        trials += t.trials;
+        torn += t.torn;
+        lost += t.lost;
+        leftOver += t.leftOver;
+        missed += t.missed;
+        refused += t.refused;
+    }
+    bool clean() const { return torn == 0 && lost == 0 && leftOver == 0 && missed == 0; }
+};
+
+void print(const char *name, const Tally &t)
+{
+    std::printf("%s: trials %d, torn %d, lost %d, left over %d", name, t.trials, t.torn, t.lost,
+                t.leftOver);
+    if (t.missed)
+        std::printf(", missed %d", t.missed);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// Files in the folder beyond the ones named: sidecars and temporary files left behind.
+int strayFiles(const QString &folder, const QStringList &expected)
+{
+    int n = 0;
+    for (const QString &name :
+         QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (!expected.contains(name))
+            ++n;
+    return n;
+}
+
+// A probe that ends this process the moment the chosen point is reached, as a crash would.
+void dieAt(Step step, Moment moment)
+{
+    faults::setProbe([step, moment](Step s, Moment m) {
+        if (s == step && m == moment)
+            ::kill(::getpid(), SIGKILL);
+        return faults::Answer{};
+    });
+}
+
+// Runs `save` in a writer process stopped at the point. True when the save returned (the
+// writer was never stopped).
+template <typename Save>
+bool savedInWriter(Step step, Moment moment, Save save)
+{
+    std::fflush(nullptr);
+    const pid_t writer = ::fork();
+    if (writer < 0)
+        std::exit(1);
+    if (writer == 0) {
+        dieAt(step, moment);
+        try {
+            save();
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 2) {
+        std::fprintf(stderr, "the writer's save failed\n");
+        std::exit(1);
+    }
+    return WIFEXITED(status);
+}
+
+struct Point {
+    Step step;
+    Moment moment;
+};
+
+const Point kOverwritePoints[] = {
+    {Step::SidecarWrite, Moment::Before},     {Step::SidecarWrite, Moment::Inside},
+    {Step::SidecarWrite, Moment::After},      {Step::SidecarSync, Moment::Before},
+    {Step::SidecarSync, Moment::After},       {Step::SidecarFolderSync, Moment::Before},
+    {Step::SidecarFolderSync, Moment::After}, {Step::RecordWrite, Moment::Before},
+    {Step::RecordWrite, Moment::Inside},      {Step::RecordWrite, Moment::After},
+    {Step::RecordSync, Moment::Before},       {Step::RecordSync, Moment::After},
+    {Step::SidecarRemoval, Moment::Before},   {Step::SidecarRemoval, Moment::After},
+};
+const Point kAppendPoints[] = {
+    {Step::AppendWrite, Moment::Before}, {Step::AppendWrite, Moment::Inside},
+    {Step::AppendWrite, Moment::After},  {Step::AppendSync, Moment::Before},
+    {Step::AppendSync, Moment::After},
+};
+const Point kWholeFilePoints[] = {
+    {Step::TemporaryWrite, Moment::Before}, {Step::TemporaryWrite, Moment::After},
+    {Step::TemporarySync, Moment::Before},  {Step::TemporarySync, Moment::After},
+    {Step::Rename, Moment::Before},         {Step::Rename, Moment::After},
+    {Step::FolderSync, Moment::Before},     {Step::FolderSync, Moment::After},
+};
+
+// Checks every record of the archive against what the desk was told, after opening it as the
+// program would (which finishes or drops a save cut short). Torn records are made whole again,
+// so that later trials count their own damage only.
+void checkArchive(const QString &path, int size, QMap<quint64, quint64> &told, Tally &tally)
+{
+    records::ArchiveFile file(path, size);
+    file.openOrCreate();
+    const qint64 count = file.recordCount();
+    for (qint64 n = 1; n <= count; ++n) {
+        const qint64 generation = generationOf(file.read(n), quint64(n));
+        if (generation < 0) {
+            ++tally.torn;
+            file.overwrite(n, recordBytes(size, quint64(n), told.value(quint64(n))));
+            continue;
+        }
+        if (quint64(generation) < told.value(quint64(n)))
+            ++tally.lost;
+        told[quint64(n)] = quint64(generation);
+    }
+    for (auto it = told.begin(); it != told.end(); ++it)
+        if (qint64(it.key()) > count)
+            ++tally.lost;
+    // Only what is in the file now counts as told from here on.
+    for (auto it = told.begin(); it != told.end();)
+        it = qint64(it.key()) > count ? told.erase(it) : std::next(it);
+    file.close();
+}
+
+void seedArchive(const QString &path, int size, QMap<quint64, quint64> &told)
+{
+    records::ArchiveFile file(path, size);
+    file.openOrCreate();
+    for (int n = 1; n <= kSeedRecords; ++n) {
+        file.append(recordBytes(size, quint64(n), 0));
+        told[quint64(n)] = 0;
+    }
+    file.close();
+}
+
+Tally crashPointsOfKind(const QString &folder, int size, int trials, std::mt19937 &random)
+{
+    const QString name = QStringLiteral("archive.pro");
+    const QString path = folder + u'/' + name;
+    QMap<quint64, quint64> told;
+    seedArchive(path, size, told);
+    quint64 generation = 0;
+    Tally tally;
+    const auto trial = [&](const Point &point, bool append) {
+        const quint64 g = ++generation;
+        records::ArchiveFile probe(path, size);
+        probe.openOrCreate();
+        const qint64 count = probe.recordCount();
+        probe.close();
+        const quint64 record = append ? quint64(count + 1) : quint64(1 + random() % count);
+        const bool returned = savedInWriter(point.step, point.moment, [&] {
+            records::ArchiveFile file(path, size);
+            file.openOrCreate();
+            if (append)
+                file.append(recordBytes(size, record, g));
+            else
+                file.overwrite(qint64(record), recordBytes(size, record, g));
+            file.close();
+        });
+        if (returned) {
+            ++tally.missed;
+            told[record] = g;
+        }
+        checkArchive(path, size, told, tally);
+        tally.leftOver += strayFiles(folder, {name});
+        ++tally.trials;
+    };
+    for (int t = 0; t < trials; ++t) {
+        for (const Point &p : kOverwritePoints)
+            trial(p, false);
+        // Appends stop before the archive reaches its largest size, then overwrites again.
+        for (const Point &p : kAppendPoints)
+            if (told.size() < kMaxRecords)
+                trial(p, true);
+    }
+    return tally;
+}
+
+QStringList yearDays(quint64 generation)
+{
+    QStringList days;
+    for (int i = 0; i < planner::kDays; ++i)
+        days << (i % 3 == 0 ? QString() : QStringLiteral("G%1 %2").arg(generation).arg(i));
+    return days;
+}
+
+// The generation a loaded year holds whole, or -1 for a mix.
+qint64 yearGeneration(const planner::YearDays &days)
+{
+    const QString first = days.at(1);
+    bool ok = false;
+    const qint64 generation = first.mid(1, first.indexOf(u' ') - 1).toLongLong(&ok);
+    if (!ok || days.toList() != yearDays(quint64(generation)))
+        return -1;
+    return generation;
+}
+
+Tally crashPointsOfPlanner(const QString &folder, int trials)
+{
+    const QString name = QStringLiteral("Prenotazioni veicolo targa AB123CD anno 2026.pln");
+    const QString path = folder + u'/' + name;
+    const planner::Vehicle vehicle{QStringLiteral("Moto"), QStringLiteral("Honda"),
+                                   QStringLiteral("CB500"), QStringLiteral("AB123CD")};
+    planner::SaveYear(path, vehicle, yearDays(0));
+    quint64 told = 0, generation = 0;
+    Tally tally;
+    for (int t = 0; t < trials; ++t) {
+        for (const Point &p : kWholeFilePoints) {
+            const quint64 g = ++generation;
+            if (savedInWriter(p.step, p.moment,
+                              [&] { planner::SaveYear(path, vehicle, yearDays(g)); })) {
+                ++tally.missed;
+                told = g;
+            }
+            // What the desk's next run does: the year is loaded, the next close saves it.
+            const planner::LoadResult year = planner::LoadYear(path);
+            const qint64 found =
+                year.outcome == planner::LoadOutcome::Read ? yearGeneration(year.days) : -1;
+            if (found < 0)
+                ++tally.torn;
+            else if (quint64(found) < told)
+                ++tally.lost;
+            told = quint64(std::max<qint64>(found, 0));
+            planner::SaveYear(path, vehicle, yearDays(told));
+            tally.leftOver += strayFiles(folder, {name});
+            ++tally.trials;
+        }
+    }
+    return tally;
+}
+
+[[noreturn]] void runRandomWriter(const QString &path, int size, quint64 firstGeneration, int notes,
+                                  unsigned seed)
 {
     std::mt19937 random(seed);
     quint64 generation = firstGeneration;
@@ -102,26 +356,12 @@ qint64 generationOf(const QByteArray &bytes, quint64 record)
     }
 }
 
-struct Tally {
-    int trials = 0;
-    int torn = 0;
-    int lost = 0;
-};
-
-Tally runKind(const QString &path, int size, int trials, std::mt19937 &random)
+Tally randomKillsOfKind(const QString &folder, int size, int trials, std::mt19937 &random)
 {
-    {
-        records::ArchiveFile file(path, size);
-        file.openOrCreate();
-        for (int n = 1; n <= kSeedRecords; ++n)
-            file.append(recordBytes(size, quint64(n), 0));
-        file.close();
-    }
-    // What the desk was told: the last generation saved in each record.
+    const QString name = QStringLiteral("archive.pro");
+    const QString path = folder + u'/' + name;
     QMap<quint64, quint64> told;
-    for (int n = 1; n <= kSeedRecords; ++n)
-        told[quint64(n)] = 0;
-
+    seedArchive(path, size, told);
     Tally tally;
     for (int trial = 1; trial <= trials; ++trial) {
         int pipeFds[2];
@@ -135,11 +375,10 @@ Tally runKind(const QString &path, int size, int trials, std::mt19937 &random)
             std::exit(1);
         if (writer == 0) {
             ::close(pipeFds[0]);
-            runWriter(path, size, firstGeneration, pipeFds[1], seed);
+            runRandomWriter(path, size, firstGeneration, pipeFds[1], seed);
         }
         ::close(pipeFds[1]);
-        // Up to about ten saves' time: the kill lands in every phase of a save.
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 5000));
         ::kill(writer, SIGKILL);
         int status = 0;
         ::waitpid(writer, &status, 0);
@@ -151,31 +390,120 @@ Tally runKind(const QString &path, int size, int trials, std::mt19937 &random)
         while (::read(pipeFds[0], &note, sizeof note) == sizeof note)
             told[note.record] = note.generation;
         ::close(pipeFds[0]);
-
-        records::ArchiveFile file(path, size);
-        file.openOrCreate();
-        const qint64 count = file.recordCount();
-        for (qint64 n = 1; n <= count; ++n) {
-            const qint64 generation = generationOf(file.read(n), quint64(n));
-            if (generation < 0) {
-                ++tally.torn;
-                // Made whole again, so that later trials count their own damage only.
-                file.overwrite(n, recordBytes(size, quint64(n), told.value(quint64(n))));
-                continue;
-            }
-            if (quint64(generation) < told.value(quint64(n)))
-                ++tally.lost;
-            told[quint64(n)] = quint64(generation);
-        }
-        for (auto it = told.begin(); it != told.end(); ++it)
-            if (qint64(it.key()) > count)
-                ++tally.lost;
-        // Only what is in the file now counts as told from here on.
-        for (auto it = told.begin(); it != told.end();)
-            it = qint64(it.key()) > count ? told.erase(it) : std::next(it);
-        file.close();
+        checkArchive(path, size, told, tally);
+        tally.leftOver += strayFiles(folder, {name});
         ++tally.trials;
     }
+    return tally;
+}
+
+// Four desks saving without pause on one archive. Each overwrites only its own records (so
+// its last save of each is known) and appends records of its own.
+Tally busyFolder(const QString &folder, int size, int writers, int saves)
+{
+    const QString name = QStringLiteral("busy.pro");
+    const QString path = folder + u'/' + name;
+    QMap<quint64, quint64> told;
+    seedArchive(path, size, told);
+    struct Result {
+        int refused;
+        int appended;
+    };
+    std::vector<int> pipes;
+    std::vector<pid_t> pids;
+    std::fflush(nullptr);
+    for (int w = 0; w < writers; ++w) {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            std::exit(1);
+        const pid_t pid = ::fork();
+        if (pid < 0)
+            std::exit(1);
+        if (pid == 0) {
+            ::close(fds[0]);
+            std::mt19937 random(unsigned(w) * 7919u + 1);
+            Result result{0, 0};
+            for (int i = 1; i <= saves; ++i) {
+                const quint64 generation = (quint64(w + 1) << 40) | quint64(i);
+                try {
+                    records::ArchiveFile file(path, size);
+                    file.openOrCreate();
+                    Note note{};
+                    if (random() % 8 == 0) {
+                        // An appended record carries its writer in its generation.
+                        note.record = quint64(file.append(
+                            recordBytes(size, quint64(file.recordCount() + 1), generation)));
+                        ++result.appended;
+                    } else {
+                        note.record = quint64(1 + w + writers * int(random() % 2));
+                        file.overwrite(qint64(note.record),
+                                       recordBytes(size, note.record, generation));
+                    }
+                    file.close();
+                    note.generation = generation;
+                    if (::write(fds[1], &note, sizeof note) != sizeof note)
+                        ::_exit(3);
+                } catch (const FileError &) {
+                    ++result.refused;
+                }
+            }
+            const Note end{0, quint64(result.refused)};
+            if (::write(fds[1], &end, sizeof end) != sizeof end)
+                ::_exit(3);
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        pipes.push_back(fds[0]);
+        pids.push_back(pid);
+    }
+    Tally tally;
+    QList<Note> appended;
+    // The pipes are drained while the writers run, so that none blocks on a full pipe.
+    std::vector<bool> open(pipes.size(), true);
+    for (int remaining = writers; remaining > 0;) {
+        for (std::size_t w = 0; w < pipes.size(); ++w) {
+            if (!open[w])
+                continue;
+            Note note;
+            const ssize_t got = ::read(pipes[w], &note, sizeof note);
+            if (got != sizeof note) {
+                open[w] = false;
+                --remaining;
+                continue;
+            }
+            if (note.record == 0) {
+                tally.refused += int(note.generation);
+            } else if (note.record > quint64(kSeedRecords)) {
+                appended << note;
+            } else {
+                told[note.record] = note.generation;
+                ++tally.trials;
+            }
+        }
+    }
+    for (pid_t pid : pids) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    for (int fd : pipes)
+        ::close(fd);
+    tally.trials += int(appended.size());
+    records::ArchiveFile file(path, size);
+    file.openOrCreate();
+    const qint64 count = file.recordCount();
+    for (qint64 n = 1; n <= count; ++n) {
+        const qint64 generation = generationOf(file.read(n), quint64(n));
+        if (generation < 0)
+            ++tally.torn;
+        else if (n <= kSeedRecords && quint64(generation) != told.value(quint64(n)))
+            ++tally.lost;
+    }
+    for (const Note &note : appended)
+        if (qint64(note.record) > count ||
+            generationOf(file.read(qint64(note.record)), note.record) != qint64(note.generation))
+            ++tally.lost;
+    file.close();
+    tally.leftOver += strayFiles(folder, {name});
     return tally;
 }
 
@@ -183,13 +511,15 @@ Tally runKind(const QString &path, int size, int trials, std::mt19937 &random)
 
 int main(int argc, char *argv[])
 {
-    const int trials = argc > 1 ? std::atoi(argv[1]) : 300;
-    if (trials <= 0) {
-        std::fprintf(stderr, "usage: bench_crash [trials per kind] [folder]\n");
+    const int trials = argc > 1 ? std::atoi(argv[1]) : 3;
+    const int busySaves = argc > 2 ? std::atoi(argv[2]) : 10000;
+    if (trials <= 0 || busySaves < 0) {
+        std::fprintf(stderr, "usage: bench_crash [trials per point] [saves per busy writer] "
+                             "[folder]\n");
         return 2;
     }
     QTemporaryDir scratch(
-        argc > 2 ? QString::fromLocal8Bit(argv[2]) + QStringLiteral("/crash-XXXXXX") : QString());
+        argc > 3 ? QString::fromLocal8Bit(argv[3]) + QStringLiteral("/crash-XXXXXX") : QString());
     if (!scratch.isValid()) {
         std::fprintf(stderr, "no scratch folder\n");
         return 1;
@@ -197,22 +527,50 @@ int main(int argc, char *argv[])
     const std::pair<const char *, const records::RecordLayout *> kinds[] = {
         {"customer", &records::TRecCliente()},   {"vehicle", &records::TRecVeicolo()},
         {"tariff", &records::TRecTariffa()},     {"booking", &records::TRecPrenotazione()},
-        {"contract", &records::TRecContratto()}, {"planner", &records::TRecPlanner()},
-        {"vehicle cost", &records::TRecCosto()},
+        {"contract", &records::TRecContratto()}, {"vehicle cost", &records::TRecCosto()},
     };
-    std::mt19937 random(20261212);
-    Tally total;
+    std::mt19937 random(20261213);
+    const auto folderFor = [&](const char *section, const char *kind) {
+        const QString f = scratch.filePath(QStringLiteral("%1-%2").arg(
+            QLatin1String(section), QString::fromLatin1(kind).replace(u' ', u'_')));
+        QDir().mkpath(f);
+        return f;
+    };
+
+    Tally points;
     for (const auto &[name, layout] : kinds) {
-        const QString path = scratch.filePath(QString::fromLatin1(name).replace(u' ', u'_') +
-                                              QStringLiteral(".pro"));
-        const Tally t = runKind(path, layout->size(), trials, random);
-        std::printf("%s (%d bytes): trials %d, torn %d, lost %d\n", name, layout->size(), t.trials,
-                    t.torn, t.lost);
-        std::fflush(stdout);
-        total.trials += t.trials;
-        total.torn += t.torn;
-        total.lost += t.lost;
+        const Tally t =
+            crashPointsOfKind(folderFor("points", name), layout->size(), trials, random);
+        print(qPrintable(QStringLiteral("crash points, %1 (%2 bytes)")
+                             .arg(QLatin1String(name))
+                             .arg(layout->size())),
+              t);
+        points.add(t);
     }
-    std::printf("total: trials %d, torn %d, lost %d\n", total.trials, total.torn, total.lost);
-    return total.torn == 0 && total.lost == 0 ? 0 : 1;
+    {
+        const Tally t = crashPointsOfPlanner(folderFor("points", "planner"), trials);
+        print("crash points, planner year save", t);
+        points.add(t);
+    }
+    print("crash points, total", points);
+
+    Tally kills;
+    for (const auto &[name, layout] : kinds) {
+        const Tally t =
+            randomKillsOfKind(folderFor("random", name), layout->size(), 20 * trials, random);
+        print(qPrintable(QStringLiteral("random kills, %1").arg(QLatin1String(name))), t);
+        kills.add(t);
+    }
+    print("random kills, total", kills);
+
+    Tally busy;
+    if (busySaves > 0) {
+        busy =
+            busyFolder(folderFor("busy", "customer"), records::TRecCliente().size(), 4, busySaves);
+        std::printf("busy folder: writers 4, saves %d, refused %d, torn %d, lost %d, left over "
+                    "%d\n",
+                    busy.trials + busy.refused, busy.refused, busy.torn, busy.lost, busy.leftOver);
+    }
+    const bool clean = points.clean() && kills.clean() && busy.clean() && busy.refused == 0;
+    return clean ? 0 : 1;
 }

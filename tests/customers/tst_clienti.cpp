@@ -6,6 +6,7 @@
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "core/env/Environment.h"
+#include "core/env/Faults.h"
 #include "core/records/ArchiveFile.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
@@ -957,6 +958,46 @@ private slots:
         }
         QCOMPARE(QFileInfo::exists(archive()), withArchive);
         QCOMPARE(readAll(archive()), before);
+    }
+
+    void failedSaveNeverLandsLater_data()
+    {
+        QTest::addColumn<bool>("restoreRefused");
+        QTest::newRow("old record put back at once") << false;
+        QTest::newRow("old record put back by the next open") << true;
+    }
+
+    // The disk fails in the middle of writing the record: the desk is told the save failed,
+    // and that is what it finds afterwards, the old record whole and no sidecar left.
+    void failedSaveNeverLandsLater()
+    {
+        QFETCH(bool, restoreRefused);
+        AppFixture app;
+        makeArchive(2);
+        const QByteArray before = readAll(archive());
+        openCard(app);
+        click(ui()->cmdPrimo);
+        ui()->txtCognome->setFocus();
+        ui()->txtCognome->selectAll();
+        typeText(ui()->txtCognome, QStringLiteral("Bianchi"));
+        faults::setProbe([restoreRefused](faults::Step step, faults::Moment moment) {
+            if (step == faults::Step::RecordWrite && moment == faults::Moment::Inside)
+                return faults::Answer{faults::Answer::Fail, EIO};
+            if (restoreRefused && step == faults::Step::RestoreWrite)
+                return faults::Answer{faults::Answer::Fail, EIO};
+            return faults::Answer{};
+        });
+        click(ui()->cmdSalva);
+        faults::setProbe({});
+        QCOMPARE(lastMessage(app).kind, MessageKind::Error);
+        QCOMPARE(lastMessage(app).text, kAccess);
+
+        click(ui()->cmdUltimo);
+        click(ui()->cmdPrimo);
+        QCOMPARE(ui()->lblPosizione->text(), QStringLiteral("1"));
+        QCOMPARE(ui()->txtCognome->text(), QStringLiteral("Cognome1"));
+        QCOMPARE(readAll(archive()), before);
+        QVERIFY(!QFile::exists(records::ArchiveFile::journalPath(archive())));
     }
 
     // Another copy of the program holds the archive (stopped in the middle of an operation):

@@ -266,8 +266,7 @@ bool writeStep(int fd, const char *data, qsizetype size, off_t position, faults:
         return false;
     if (faults::active()) {
         const qsizetype first = firstPart(position, size);
-        if (!writeAll(fd, data, first, position) ||
-            !faults::pass(step, faults::Moment::Inside) ||
+        if (!writeAll(fd, data, first, position) || !faults::pass(step, faults::Moment::Inside) ||
             !writeAll(fd, data + first, size - first, position + off_t(first)))
             return false;
     } else if (!writeAll(fd, data, size, position)) {
@@ -497,8 +496,8 @@ void ArchiveFile::writeJournal(Sidecar &sidecar, qint64 position, const QByteArr
     putLE(journal, quint64(bytes.size()), 4);
     journal += bytes;
     journal.append(old, bytes.size());
-    putLE(journal, crc32(journal.constData() + sizeof kRedoMagic, journal.size() - sizeof kRedoMagic),
-          4);
+    putLE(journal,
+          crc32(journal.constData() + sizeof kRedoMagic, journal.size() - sizeof kRedoMagic), 4);
 
     // Made readable by everyone who may read the archive: the next desk to open it, whoever
     // runs it, must be able to finish what this one started.
@@ -539,8 +538,8 @@ void ArchiveFile::rollBack(Sidecar &sidecar, qint64 position, const char *old)
         fs::syncFolder(QFileInfo(m_path).absolutePath());
         return;
     }
-    const bool marked = writeAll(sidecar.m_fd, kUndoMagic, sizeof kUndoMagic, 0) &&
-                        syncDescriptor(sidecar.m_fd);
+    const bool marked =
+        writeAll(sidecar.m_fd, kUndoMagic, sizeof kUndoMagic, 0) && syncDescriptor(sidecar.m_fd);
     // The record holds its old bytes and the sidecar could be neither removed nor marked: an
     // empty sidecar is dropped by the next open, where a whole one would bring the failed
     // save back.
@@ -663,10 +662,9 @@ void ArchiveFile::overwrite(qint64 n, const QByteArray &bytes)
         writeStep(m_fd, bytes.constData(), bytes.size(), off_t(position),
                   faults::Step::RecordWrite) &&
         syncStep(m_fd, faults::Step::RecordSync) &&
-        (sidecar.m_fd < 0 ||
-         (faults::pass(faults::Step::SidecarRemoval, faults::Moment::Before) &&
-          ::unlink(sidecar.m_name.constData()) == 0 &&
-          faults::pass(faults::Step::SidecarRemoval, faults::Moment::After)));
+        (sidecar.m_fd < 0 || (faults::pass(faults::Step::SidecarRemoval, faults::Moment::Before) &&
+                              ::unlink(sidecar.m_name.constData()) == 0 &&
+                              faults::pass(faults::Step::SidecarRemoval, faults::Moment::After)));
     if (!saved) {
         const int error = errno;
         rollBack(sidecar, position, old.constData());

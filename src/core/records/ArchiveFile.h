@@ -117,8 +117,7 @@ public:
 private:
     class Sidecar;
     void recoverJournal();
-    void writeJournal(Sidecar &sidecar, qint64 position, const QByteArray &bytes,
-                      const char *old);
+    void writeJournal(Sidecar &sidecar, qint64 position, const QByteArray &bytes, const char *old);
     void rollBack(Sidecar &sidecar, qint64 position, const char *old);
     void requireOpen() const;
     void requireRecord(qint64 n) const;
