@@ -81,7 +81,7 @@ void addCardSteps(Rounds &rounds, const char *const (&names)[3], TCardWindow &wi
         });
     rounds.add(
         names[1], [&window] { window.cmdIndietroClick(); },
-        [&card, odd] { card.setNumber(QString::number(middle + 2 + (*odd ? 1 : 0))); });
+        [&card, odd] { card.setNumber(QString::number(middle + 10 + (*odd ? 1 : 0))); });
     rounds.add(
         names[2], [&window] { window.cmdUltimoClick(); },
         [&window, &card, odd] {
@@ -253,23 +253,36 @@ int main(int argc, char *argv[])
 
     // Durable writes: a sync costs milliseconds on a disk, so fewer repetitions say as much.
     constexpr int kDurableRepetitions = 301;
-    const QByteArray recordBytes = buffer.bytes();
+    // Each save stores other bytes than the one before: SQLite leaves a row holding the same
+    // bytes untouched, and a save that changes nothing is not what the desk does.
+    QByteArray recordBytes;
+    int saves = 0;
+    const auto nextBytes = [&] {
+        buffer.set(u"Note", QStringLiteral("Salvataggio numero %1").arg(++saves));
+        recordBytes = buffer.bytes();
+    };
     SqliteUpdate sqlite(customers, dir.filePath(QStringLiteral("Clienti.sqlite")));
     Rounds durable;
-    durable.add("raw_durable_write", [&] {
-        const int fd = ::open(QFile::encodeName(customers).constData(), O_WRONLY | O_CLOEXEC);
-        check(fd >= 0 &&
-                  ::pwrite(fd, recordBytes.constData(), std::size_t(recordBytes.size()),
-                           off_t(middle) * recordBytes.size()) == recordBytes.size() &&
-                  ::fdatasync(fd) == 0,
-              "raw durable write");
-        ::close(fd);
-    });
+    durable.add(
+        "raw_durable_write",
+        [&] {
+            const int fd = ::open(QFile::encodeName(customers).constData(), O_WRONLY | O_CLOEXEC);
+            check(fd >= 0 &&
+                      ::pwrite(fd, recordBytes.constData(), std::size_t(recordBytes.size()),
+                               off_t(middle) * recordBytes.size()) == recordBytes.size() &&
+                      ::fdatasync(fd) == 0,
+                  "raw durable write");
+            ::close(fd);
+        },
+        nextBytes);
     durable.add("durable_overwrite",
-                operation([&](records::ArchiveFile &f) { f.overwrite(middle, buffer); }));
-    durable.add("sqlite_update_delete_journal_full_sync",
-                [&] { sqlite.update(middle, recordBytes); });
-    durable.add("durable_append", operation([&](records::ArchiveFile &f) { f.append(buffer); }));
+                operation([&](records::ArchiveFile &f) { f.overwrite(middle, buffer); }),
+                nextBytes);
+    durable.add(
+        "sqlite_update_delete_journal_full_sync", [&] { sqlite.update(middle, recordBytes); },
+        nextBytes);
+    durable.add("durable_append", operation([&](records::ArchiveFile &f) { f.append(buffer); }),
+                nextBytes);
     durable.run(kDurableRepetitions, 5);
     for (const char *name : {"raw_durable_write", "durable_overwrite",
                              "sqlite_update_delete_journal_full_sync", "durable_append"})

@@ -463,11 +463,11 @@ private slots:
             other.overwrite(count, r);
             other.close();
         }
-        QCOMPARE(table.cell(count - 1, 1), QStringLiteral("Bianchi "));
         const QString xls = dir.filePath(QStringLiteral("Clienti.xls"));
         WriteSpreadsheet(xls, QStringLiteral("Riepilogo Clienti"), table);
         const QByteArray whole = readAll(xls);
         QVERIFY(whole.contains(">Bianchi</td>"));
+        QCOMPARE(table.cell(count - 1, 1), QStringLiteral("Bianchi "));
 
         QVERIFY(QFile::resize(archive, qint64(count / 2) * layout.size()));
         QCOMPARE(table.cell(0, 1), QStringLiteral("Rossi 1 "));

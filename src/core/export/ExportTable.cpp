@@ -208,6 +208,10 @@ void ExportTable::writeFileRows(const std::function<void(const QByteArray &)> &w
     // read each), then written while they are still in the processor's cache. The two blocks
     // serve the whole export: memory stays bounded however large the archive.
     const int size = m_records ? m_records->recordSize() : 0;
+    // The file holds the records as they are now; the grid shows the same once it is painted
+    // again.
+    if (m_records)
+        m_records->forget();
     const qsizetype perPart =
         size > 0 ? std::max<qsizetype>(1, (qsizetype(1) << 20) / size) : rowCount();
     std::vector<char> records(std::size_t(std::min(perPart, rowCount())) * std::size_t(size));

@@ -95,8 +95,9 @@ public:
     // The row as the file holds it: "<tr>", its cells 1..n, "</tr>".
     void appendFileRow(ByteCursor &out, qsizetype row) const;
     // Every row as the file holds it ("<tr>", its cells 1..n, "</tr>"), in blocks of about
-    // 1 MiB handed to write in order; the records are read in bounded parts as the rows go. An
-    // archive that can no longer be read throws FileError.
+    // 1 MiB handed to write in order; the records are read afresh in bounded parts as the rows
+    // go, and the cells shown afterwards read them afresh too. An archive that can no longer be
+    // read throws FileError.
     void writeFileRows(const std::function<void(const QByteArray &)> &write) const;
 
     // Empty rows, with no record behind them.

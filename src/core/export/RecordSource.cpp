@@ -97,6 +97,11 @@ const char *RecordSource::record(qint64 index) const
     return bytes;
 }
 
+void RecordSource::forget() const
+{
+    std::fill(m_cached.begin(), m_cached.end(), -1);
+}
+
 void RecordSource::read(const std::vector<qint64> &indexes, char *into) const
 {
     const SharedLock lock(*this);

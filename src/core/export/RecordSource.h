@@ -30,6 +30,8 @@ public:
     // The bytes of record `index` (0-based), valid until the next call: a grid on screen asks
     // for the same few records again and again, so the last ones read are kept, a bounded few.
     const char *record(qint64 index) const;
+    // Forgets the records kept: the next ones asked for are read afresh.
+    void forget() const;
     // The records at `indexes` (0-based, any order; a negative one gives zeros) one after the
     // other into `into`, which holds indexes.size() x recordSize() bytes: runs of neighbours in
     // one read each, all of them under one lock.
