@@ -1,15 +1,17 @@
-// Card operations on a large archive against the cheapest possible access to the same file.
+// Card operations on large archives against the cheapest possible access to the same file,
+// every measure round by round beside its baseline in this one process.
 //
 // Every card operation opens its archive, touches one record and closes it again, so what
-// matters is the cost of one whole operation. The read baseline is a plain QFile read of one
-// record of the same file in the same run; each reading operation should stay within 3 times
-// of it. Saves are durable (the bytes are on the disk when the desk is told), so their baseline
-// is the cheapest durable write of the same bytes, one pwrite and one fdatasync: a durable
-// overwrite (journal, its syncs and the record's included) and append should stay within 3
-// times of that.
+// matters is the cost of one whole operation. The read baseline is a plain read of one record
+// of the same file into a reused buffer. The cards are the real windows moving between
+// different records, each step through the button's handler, so the controls change as they
+// do at the desk: every card within 5 times the raw read. Saves are durable (the bytes are on
+// the disk when the desk is told): the overwrite is set beside the same one-row update in
+// SQLite with synchronous=FULL in its rollback-journal (DELETE) mode, in the same folder (goal
+// <= 1.0), and beside the cheapest durable write, one pwrite and one fdatasync (goal <= 3.5).
 //
-// Output: one line per figure, "<name>: <value> ms", and one per ratio to the baseline,
-// "ratio <name>: <value>".
+// Output: one line per figure, "<name>: <value> ms" with its min, max and first run, and one
+// per ratio to the baseline, "ratio <name>: <value>".
 
 #include "bookings/Prenotazioni.h"
 #include "common/Card.h"
@@ -17,203 +19,279 @@
 #include "core/records/ArchiveFile.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
+#include "customers/Clienti.h"
+#include "fleet/Autoparco.h"
 #include "support/Bench.h"
+#include "support/Rounds.h"
+#include "tariffs/Tariffario.h"
 #include "ui_Prenotazioni.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include <algorithm>
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
-#include <utility>
-#include <vector>
 
-using bench::medianMs;
-using bench::printFigure;
-using bench::printRatio;
-using bench::writeBookings;
-using bench::writeCustomers;
-using bench::writeVehicles;
+using bench::printRatios;
+using bench::printSpread;
+using bench::Rounds;
+using bench::Timed;
 
 namespace {
 
-// The plain QFile read of one record: the baseline of every ratio.
-double rawReadMs(const QString &path, qint64 record, int size, int repetitions)
-{
-    return medianMs(repetitions, [&] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || !file.seek((record - 1) * size) ||
-            file.read(size).size() != size)
+constexpr int kRecords = 50000;
+
+// The plain read of one record into memory kept from call to call: the baseline of the reads.
+class RawRecord {
+public:
+    RawRecord(QString path, int size) : m_path(std::move(path)), m_buffer(size, Qt::Uninitialized)
+    {
+    }
+    void read(qint64 record)
+    {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly) || !file.seek((record - 1) * m_buffer.size()) ||
+            file.read(m_buffer.data(), m_buffer.size()) != m_buffer.size())
             qFatal("raw read failed");
-        file.close();
-    });
+    }
+
+private:
+    QString m_path;
+    QByteArray m_buffer;
+};
+
+// A card window moving between different records through its buttons' handlers: next and
+// previous start from two neighbouring records in turn, and last follows a record in the
+// middle, so every step shows another record than the one before.
+void addCardSteps(Rounds &rounds, const char *const (&names)[3], TCardWindow &window)
+{
+    CardController &card = window.card();
+    constexpr qint64 middle = kRecords / 2;
+    auto odd = std::make_shared<bool>(false);
+    rounds.add(
+        names[0], [&window] { window.cmdAvantiClick(); },
+        [&card, odd] {
+            *odd = !*odd;
+            card.setNumber(QString::number(middle + (*odd ? 1 : 0)));
+        });
+    rounds.add(
+        names[1], [&window] { window.cmdIndietroClick(); },
+        [&card, odd] { card.setNumber(QString::number(middle + 10 + (*odd ? 1 : 0))); });
+    rounds.add(
+        names[2], [&window] { window.cmdUltimoClick(); },
+        [&window, &card, odd] {
+            card.setNumber(QString::number(middle + (*odd ? 1 : 0)));
+            window.cmdAvantiClick();
+        });
 }
+
+void check(bool ok, const char *what)
+{
+    if (!ok)
+        qFatal("%s failed", what);
+}
+
+void sqliteExec(sqlite3 *db, const char *sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+        qFatal("sqlite: %s", error);
+}
+
+// The customer archive as a SQLite table, one row per record, updated a row at a time with the
+// durability SQLite offers by default in its rollback-journal mode.
+class SqliteUpdate {
+public:
+    SqliteUpdate(const QString &archive, const QString &database)
+    {
+        QFile::remove(database);
+        check(sqlite3_open(QFile::encodeName(database).constData(), &m_db) == SQLITE_OK,
+              "sqlite open");
+        sqliteExec(m_db, "PRAGMA journal_mode=DELETE");
+        sqliteExec(m_db, "PRAGMA synchronous=FULL");
+        sqliteExec(m_db, "CREATE TABLE clienti (n INTEGER PRIMARY KEY, record BLOB)");
+        sqlite3_stmt *insert = nullptr;
+        sqlite3_prepare_v2(m_db, "INSERT INTO clienti VALUES (?, ?)", -1, &insert, nullptr);
+        sqliteExec(m_db, "BEGIN");
+        records::ArchiveFile file(archive, records::TRecCliente());
+        file.openOrCreate();
+        file.forEachRecord([&](qint64 n, QByteArrayView bytes) {
+            sqlite3_bind_int64(insert, 1, n);
+            sqlite3_bind_blob(insert, 2, bytes.data(), int(bytes.size()), SQLITE_STATIC);
+            check(sqlite3_step(insert) == SQLITE_DONE, "sqlite insert");
+            sqlite3_reset(insert);
+        });
+        file.close();
+        sqlite3_finalize(insert);
+        sqliteExec(m_db, "COMMIT");
+        sqlite3_prepare_v2(m_db, "UPDATE clienti SET record = ? WHERE n = ?", -1, &m_update,
+                           nullptr);
+    }
+    ~SqliteUpdate()
+    {
+        sqlite3_finalize(m_update);
+        sqlite3_close(m_db);
+    }
+    void update(qint64 n, const QByteArray &bytes)
+    {
+        sqlite3_bind_blob(m_update, 1, bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(m_update, 2, n);
+        check(sqlite3_step(m_update) == SQLITE_DONE, "sqlite update");
+        sqlite3_reset(m_update);
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_update = nullptr;
+};
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // The card operations below run on real widgets; no screen is needed for them.
+    // The cards run on real widgets; no screen is needed for them.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    constexpr int kCustomers = 50000;
     constexpr int kRepetitions = 2001;
+    constexpr qint64 middle = kRecords / 2;
 
     QTemporaryDir dir;
     if (!dir.isValid())
         qFatal("no temporary folder");
-    const QString path = dir.filePath(QStringLiteral("Clienti.pro"));
-    writeCustomers(path, kCustomers);
+    env::SetProgramFolder(dir.path());
+    const QString customers = env::ProgramFile(TfrmClienti::ArchiveName());
+    const QString fleet = env::ProgramFile(TfrmAutoparco::ArchiveName());
+    const QString tariffs = env::ProgramFile(TfrmTariffario::ArchiveName());
+    const QString year = env::ProgramFile(QStringLiteral("2024.car"));
+    bench::writeCustomers(customers, kRecords);
+    bench::writeVehicles(fleet, kRecords);
+    bench::writeTariffs(tariffs, kRecords);
+    bench::writeBookings(year, kRecords);
 
     const records::RecordLayout &layout = records::TRecCliente();
-    const int size = layout.size();
-    const qint64 middle = kCustomers / 2;
     records::Record buffer(layout);
+    RawRecord rawCustomer(customers, layout.size());
+    RawRecord rawFleet(fleet, records::TRecVeicolo().size());
+    RawRecord rawTariff(tariffs, records::TRecTariffa().size());
+    RawRecord rawBooking(year, records::TRecPrenotazione().size());
 
-    const double raw = medianMs(kRepetitions, [&] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly) || !file.seek(middle * size) ||
-            file.read(size).size() != size)
-            qFatal("raw read failed");
-        file.close();
-    });
-
-    // The same calls a card makes, one operation each.
+    // The bare file operations a card makes, one operation each.
     const auto operation = [&](auto &&body) {
         return [&, body] {
-            records::ArchiveFile file(path, layout);
+            records::ArchiveFile file(customers, layout);
             file.openOrCreate();
             body(file);
             file.close();
         };
     };
-    const std::pair<const char *, double> figures[] = {
-        {"open_count",
-         medianMs(kRepetitions, operation([](records::ArchiveFile &f) { f.recordCount(); }))},
-        {"first", medianMs(kRepetitions, operation([&](records::ArchiveFile &f) {
-                               if (f.recordCount() > 0)
-                                   f.read(1, buffer);
-                           }))},
-        {"last", medianMs(kRepetitions, operation([&](records::ArchiveFile &f) {
-                              const qint64 count = f.recordCount();
-                              if (count > 0)
-                                  f.read(count, buffer);
-                          }))},
-        {"next_middle", medianMs(kRepetitions, operation([&](records::ArchiveFile &f) {
-                                     if (middle < f.recordCount())
-                                         f.read(middle + 1, buffer);
-                                 }))},
-    };
 
-    printFigure("raw_read", raw);
-    for (const auto &[name, ms] : figures)
-        printFigure(name, ms);
-    for (const auto &[name, ms] : figures)
-        printRatio(name, ms, raw);
+    TfrmClienti customerCard;
+    TfrmAutoparco fleetCard;
+    TfrmTariffario tariffCard;
+    TfrmPrenotazioni bookingCard;
+    bookingCard.ui()->txtAnno->setText(QStringLiteral("2024"));
+    bookingCard.btnApriClick();
+    check(bookingCard.card().path() == year, "opening the booking year");
+
+    // The slideshow's step over the fleet: one CardController::nextWrapping, the call its
+    // timer makes, from the middle of the file.
+    QWidget slideshow;
+    auto *slideNumber = new QLabel(&slideshow);
+    CardController slides(&slideshow, slideNumber, records::TRecVeicolo(), [&] { return fleet; });
+
+    Rounds reads;
+    reads.add("raw_read", [&] { rawCustomer.read(middle + 1); });
+    reads.add("open_count", operation([](records::ArchiveFile &f) { f.recordCount(); }));
+    reads.add("first", operation([&](records::ArchiveFile &f) { f.read(1, buffer); }));
+    reads.add("last", operation([&](records::ArchiveFile &f) { f.read(f.recordCount(), buffer); }));
+    reads.add("next_middle",
+              operation([&](records::ArchiveFile &f) { f.read(middle + 1, buffer); }));
+    static const char *const customerSteps[] = {"customer_next", "customer_previous",
+                                                "customer_last"};
+    static const char *const fleetSteps[] = {"fleet_next", "fleet_previous", "fleet_last"};
+    static const char *const tariffSteps[] = {"tariff_next", "tariff_previous", "tariff_last"};
+    static const char *const bookingSteps[] = {"booking_next", "booking_previous", "booking_last"};
+    addCardSteps(reads, customerSteps, customerCard);
+    addCardSteps(reads, fleetSteps, fleetCard);
+    addCardSteps(reads, tariffSteps, tariffCard);
+    addCardSteps(reads, bookingSteps, bookingCard);
+    reads.add("raw_read_fleet", [&] { rawFleet.read(middle + 1); });
+    reads.add("raw_read_tariffs", [&] { rawTariff.read(middle + 1); });
+    reads.add("raw_read_bookings", [&] { rawBooking.read(middle + 1); });
+    reads.add(
+        "slideshow_step",
+        [&] {
+            check(slides.nextWrapping(MessageKind::Error) == CardController::Outcome::Done,
+                  "slideshow step");
+        },
+        [&] { slides.setNumber(QString::number(middle)); });
+    reads.run(kRepetitions, 20);
+
+    for (const char *name : {"raw_read", "open_count", "first", "last", "next_middle"})
+        printSpread(reads[name]);
+    for (const char *name : {"open_count", "first", "last", "next_middle"})
+        printRatios(name, reads[name], reads["raw_read"]);
+    const std::pair<const char *const(*)[3], const char *> cards[] = {
+        {&customerSteps, "raw_read"},
+        {&fleetSteps, "raw_read_fleet"},
+        {&tariffSteps, "raw_read_tariffs"},
+        {&bookingSteps, "raw_read_bookings"}};
+    for (const auto &[steps, baseline] : cards) {
+        printSpread(reads[baseline]);
+        for (const char *name : *steps)
+            printSpread(reads[name]);
+        for (const char *name : *steps)
+            printRatios(name, reads[name], reads[baseline], true);
+    }
+    printSpread(reads["slideshow_step"]);
+    printRatios("slideshow_step", reads["slideshow_step"], reads["raw_read_fleet"]);
 
     // Durable writes: a sync costs milliseconds on a disk, so fewer repetitions say as much.
     constexpr int kDurableRepetitions = 301;
-    const QByteArray recordBytes = buffer.bytes();
-    const double rawDurable = medianMs(
-        kDurableRepetitions,
+    // Each save stores other bytes than the one before: SQLite leaves a row holding the same
+    // bytes untouched, and a save that changes nothing is not what the desk does.
+    QByteArray recordBytes;
+    int saves = 0;
+    const auto nextBytes = [&] {
+        buffer.set(u"Note", QStringLiteral("Salvataggio numero %1").arg(++saves));
+        recordBytes = buffer.bytes();
+    };
+    SqliteUpdate sqlite(customers, dir.filePath(QStringLiteral("Clienti.sqlite")));
+    Rounds durable;
+    durable.add(
+        "raw_durable_write",
         [&] {
-            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
-            if (fd < 0 ||
-                ::pwrite(fd, recordBytes.constData(), std::size_t(size), off_t(middle) * size) !=
-                    size ||
-                ::fdatasync(fd) != 0)
-                qFatal("raw durable write failed");
+            const int fd = ::open(QFile::encodeName(customers).constData(), O_WRONLY | O_CLOEXEC);
+            check(fd >= 0 &&
+                      ::pwrite(fd, recordBytes.constData(), std::size_t(recordBytes.size()),
+                               off_t(middle) * recordBytes.size()) == recordBytes.size() &&
+                      ::fdatasync(fd) == 0,
+                  "raw durable write");
             ::close(fd);
         },
-        5);
-    const std::pair<const char *, double> durable[] = {
-        {"durable_overwrite",
-         medianMs(kDurableRepetitions,
-                  operation([&](records::ArchiveFile &f) { f.overwrite(middle, buffer); }), 5)},
-        {"durable_append",
-         medianMs(kDurableRepetitions,
-                  operation([&](records::ArchiveFile &f) { f.append(buffer); }), 5)},
-    };
-    printFigure("raw_durable_write", rawDurable);
-    for (const auto &[name, ms] : durable)
-        printFigure(name, ms);
-    for (const auto &[name, ms] : durable)
-        printRatio(name, ms, rawDurable);
-
-    // The slideshow's step over a large fleet: one CardController::nextWrapping, the call its
-    // timer makes, from the middle of the file.
-    constexpr int kVehicles = 20000;
-    const QString fleetPath = dir.filePath(QStringLiteral("Parco_Veicoli.pro"));
-    writeVehicles(fleetPath, kVehicles);
-    const int vehicleSize = records::TRecVeicolo().size();
-    const qint64 middleVehicle = kVehicles / 2;
-    QWidget slideshow;
-    auto *slideNumber = new QLabel(&slideshow);
-    CardController slides(&slideshow, slideNumber, records::TRecVeicolo(),
-                          [&] { return fleetPath; });
-    const double rawFleet = rawReadMs(fleetPath, middleVehicle + 1, vehicleSize, kRepetitions);
-    const double slideshowStep = medianMs(kRepetitions, [&] {
-        slides.setNumber(QString::number(middleVehicle));
-        if (slides.nextWrapping(MessageKind::Error) != CardController::Outcome::Done)
-            qFatal("slideshow step failed");
-    });
-
-    // Booking navigation on the real booking card over a year of bookings: each step reads
-    // one record and loads its 28 fields into the card. Showing a different booking re-lays
-    // out the text of every edit that changes, which costs more than the read itself.
-    constexpr int kBookings = 10000;
-    env::SetProgramFolder(dir.path());
-    writeBookings(env::ProgramFile(QStringLiteral("2024.car")), kBookings);
-    const int bookingSize = records::TRecPrenotazione().size();
-    const qint64 middleBooking = kBookings / 2;
-    TfrmPrenotazioni bookings;
-    bookings.ui()->txtAnno->setText(QStringLiteral("2024"));
-    bookings.btnApriClick();
-    CardController &card = bookings.card();
-    const QString yearPath = card.path();
-    // Next and previous start from two neighbouring records in turn, so that each step shows
-    // another booking than the one before, as browsing does.
-    const auto step = [](CardController &card, qint64 from,
-                         CardController::Outcome (CardController::*op)()) {
-        return [&card, from, op, odd = false]() mutable {
-            odd = !odd;
-            card.setNumber(QString::number(from + (odd ? 1 : 0)));
-            if ((card.*op)() != CardController::Outcome::Done)
-                qFatal("booking navigation failed");
-        };
-    };
-    const double rawBookings = rawReadMs(yearPath, middleBooking + 1, bookingSize, kRepetitions);
-    // The same steps through a controller with nothing bound but its number label, as the
-    // slideshow's: the file access alone, without showing the booking.
-    QWidget bare;
-    auto *bareNumber = new QLabel(&bare);
-    CardController unbound(&bare, bareNumber, records::TRecPrenotazione(),
-                           [&] { return yearPath; });
-    const std::pair<const char *, double> bookingFigures[] = {
-        {"booking_next", medianMs(kRepetitions, step(card, middleBooking, &CardController::next))},
-        {"booking_previous",
-         medianMs(kRepetitions, step(card, middleBooking + 2, &CardController::previous))},
-        {"booking_last", medianMs(kRepetitions, step(card, middleBooking, &CardController::last))},
-        {"booking_next_unbound",
-         medianMs(kRepetitions, step(unbound, middleBooking, &CardController::next))},
-        {"booking_previous_unbound",
-         medianMs(kRepetitions, step(unbound, middleBooking + 2, &CardController::previous))},
-        {"booking_last_unbound",
-         medianMs(kRepetitions, step(unbound, middleBooking, &CardController::last))},
-    };
-
-    printFigure("raw_read_fleet", rawFleet);
-    printFigure("slideshow_step", slideshowStep);
-    printFigure("raw_read_bookings", rawBookings);
-    for (const auto &[name, ms] : bookingFigures)
-        printFigure(name, ms);
-    printRatio("slideshow_step", slideshowStep, rawFleet);
-    for (const auto &[name, ms] : bookingFigures)
-        printRatio(name, ms, rawBookings);
+        nextBytes);
+    durable.add("durable_overwrite",
+                operation([&](records::ArchiveFile &f) { f.overwrite(middle, buffer); }),
+                nextBytes);
+    durable.add(
+        "sqlite_update_delete_journal_full_sync", [&] { sqlite.update(middle, recordBytes); },
+        nextBytes);
+    durable.add("durable_append", operation([&](records::ArchiveFile &f) { f.append(buffer); }),
+                nextBytes);
+    durable.run(kDurableRepetitions, 5);
+    for (const char *name : {"raw_durable_write", "durable_overwrite",
+                             "sqlite_update_delete_journal_full_sync", "durable_append"})
+        printSpread(durable[name]);
+    printRatios("durable_overwrite_to_sqlite", durable["durable_overwrite"],
+                durable["sqlite_update_delete_journal_full_sync"]);
+    printRatios("durable_overwrite", durable["durable_overwrite"], durable["raw_durable_write"]);
+    printRatios("sqlite_update_to_raw_durable_write",
+                durable["sqlite_update_delete_journal_full_sync"], durable["raw_durable_write"]);
+    printRatios("durable_append", durable["durable_append"], durable["raw_durable_write"]);
     return 0;
 }

@@ -47,7 +47,8 @@ QString CardController::EmptyArchiveText()
 
 void CardController::bind(const QString &field, QWidget *control)
 {
-    m_fields.append({field, control});
+    m_fields.append({field, m_buffer.layout().field(field), control,
+                     qobject_cast<QCheckBox *>(control) != nullptr});
 }
 
 QString CardController::number() const
@@ -68,16 +69,18 @@ void CardController::focusFirst()
 
 void CardController::load(const records::Record &r)
 {
-    for (const auto &[name, control] : m_fields) {
+    const QByteArray &bytes = r.bytes();
+    for (const Bound &b : std::as_const(m_fields)) {
+        QWidget *control = b.control.data();
         if (!control)
             continue;
-        if (auto *chk = qobject_cast<QCheckBox *>(control.data())) {
+        if (b.yesNo) {
             // Anything but a clear yes leaves the box unticked, so the previous record's tick
             // is never saved into this one.
-            chk->setChecked(r.getYesNo(name).value_or(false));
+            static_cast<QCheckBox *>(control)->setChecked(b.field.loadYesNo(bytes).value_or(false));
         } else {
             // Re-laying out an edit costs more than reading the record: leave equal texts be.
-            const QString value = r.get(name);
+            const QString value = b.field.load(bytes);
             if (fields::textOf(control) != value)
                 fields::setTextOf(control, value);
         }
@@ -86,13 +89,14 @@ void CardController::load(const records::Record &r)
 
 void CardController::store(records::Record &r) const
 {
-    for (const auto &[name, control] : m_fields) {
+    for (const Bound &b : m_fields) {
+        QWidget *control = b.control.data();
         if (!control)
             continue;
-        if (auto *chk = qobject_cast<QCheckBox *>(control.data()))
-            r.setYesNo(name, chk->isChecked());
+        if (b.yesNo)
+            r.setYesNo(b.name, static_cast<QCheckBox *>(control)->isChecked());
         else
-            r.set(name, fields::textOf(control));
+            r.set(b.name, fields::textOf(control));
     }
 }
 
@@ -259,12 +263,13 @@ CardController::Outcome CardController::newRecord(bool clearComboSelection)
 
 void CardController::clear(bool clearComboSelection)
 {
-    for (const auto &[name, control] : m_fields) {
-        if (!control || m_keptOnNew.contains(control.data()))
+    for (const Bound &b : std::as_const(m_fields)) {
+        QWidget *control = b.control.data();
+        if (!control || m_keptOnNew.contains(control))
             continue;
-        if (auto *chk = qobject_cast<QCheckBox *>(control.data())) {
+        if (auto *chk = qobject_cast<QCheckBox *>(control)) {
             chk->setChecked(false);
-        } else if (auto *combo = qobject_cast<QComboBox *>(control.data())) {
+        } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
             if (clearComboSelection)
                 combo->setCurrentIndex(-1);
             combo->setEditText(QString());

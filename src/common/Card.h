@@ -96,7 +96,15 @@ private:
     records::Record m_buffer;
     std::function<QString()> m_path;
     MessageKind m_errorKind;
-    QList<QPair<QString, QPointer<QWidget>>> m_fields;
+    // Each bound control with its field, found in the layout once: a card shows records
+    // faster than a search by name per field would allow.
+    struct Bound {
+        QString name;
+        records::FixedField field;
+        QPointer<QWidget> control;
+        bool yesNo; // a check box
+    };
+    QList<Bound> m_fields;
     QList<Mandatory> m_mandatory;
     QPointer<QWidget> m_first;
     QList<QWidget *> m_amounts;

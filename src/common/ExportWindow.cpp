@@ -306,6 +306,8 @@ void TExportWindow::cmdEsportaClick()
             msg::Plain(FailureText());
             return;
         }
+        // The file holds the archive's records as they are now: the grid shows them too.
+        m_grid->viewport()->update();
         // The shell is handed the bare path: quotes around it are a matter of the Windows
         // command line, not of the desktop.
         if (msg::Question(DoneText()))

@@ -429,16 +429,54 @@ private slots:
         QVERIFY(readAll(xls) == expected);
         QVERIFY(expected.contains(">typed &gt; here</td></tr>"));
 
-        // A refill reads into the same memory, unless a copy of the table still shows it.
-        const ExportTable copy = table;
+        // A refill shows the archive as it now stands.
         writeAll(archive, bytes.sliced(layout.size()) + bytes.first(layout.size()));
         FillFromArchive(table, archive, layout);
         QCOMPARE(table.cell(0, 1), QStringLiteral("Rossi 2 "));
         QCOMPARE(table.cell(count - 1, 1), QStringLiteral("Rossi 1 "));
-        QCOMPARE(copy.cell(0, 1), QStringLiteral("Rossi 1 "));
-        QCOMPARE(copy.cell(count - 1, 1), QStringLiteral("Rossi %1 ").arg(count));
+    }
+
+    // The grid reads its records from the archive while it is open: another desk's save shows,
+    // and an archive cut shorter underneath (restored from a backup) neither crashes the grid
+    // nor gives an export passed off as whole.
+    void archiveChangedUnderTheGrid()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("Clienti.pro"));
+        const records::RecordLayout &layout = records::TRecCliente();
+        const int count = 3 * (1 << 20) / layout.size();
+        QByteArray bytes;
+        records::Record r(layout);
+        for (int n = 1; n <= count; ++n) {
+            r.set(u"Cognome", QStringLiteral("Rossi %1").arg(n));
+            bytes += r.bytes();
+        }
+        writeAll(archive, bytes);
+        ExportTable table(CustomerColumns());
         FillFromArchive(table, archive, layout);
-        QCOMPARE(table.cell(0, 1), QStringLiteral("Rossi 2 "));
+        QCOMPARE(table.cell(count - 1, 1), QStringLiteral("Rossi %1 ").arg(count));
+
+        {
+            records::ArchiveFile other(archive, layout);
+            other.openOrCreate();
+            r.set(u"Cognome", QStringLiteral("Bianchi"));
+            other.overwrite(count, r);
+            other.close();
+        }
+        const QString xls = dir.filePath(QStringLiteral("Clienti.xls"));
+        WriteSpreadsheet(xls, QStringLiteral("Riepilogo Clienti"), table);
+        const QByteArray whole = readAll(xls);
+        QVERIFY(whole.contains(">Bianchi</td>"));
+        QCOMPARE(table.cell(count - 1, 1), QStringLiteral("Bianchi "));
+
+        QVERIFY(QFile::resize(archive, qint64(count / 2) * layout.size()));
+        QCOMPARE(table.cell(0, 1), QStringLiteral("Rossi 1 "));
+        QCOMPARE(table.cell(count - 2, 1), QString());
+        QCOMPARE(table.cell(count - 2, 0), QString::number(count - 1));
+        QVERIFY_THROWS_EXCEPTION(FileError,
+                                 WriteSpreadsheet(xls, QStringLiteral("Riepilogo Clienti"), table));
+        QVERIFY(readAll(xls) == whole);
+        QCOMPARE(strayFiles(dir.path()), QStringList());
     }
 
     // The contract export will be this family with its own table: a composed value.

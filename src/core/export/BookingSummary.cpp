@@ -151,7 +151,7 @@ SummaryFill FillSummary(ExportTable &table, const QString &path, const SummaryCh
     std::vector<qint64> rows;
     std::vector<ExportTable::ShortKey> keys;
     bool allShort = true;
-    table.readRecords(file, [&](qint64 i, const QByteArray &record) {
+    table.openRecords(file, [&](qint64 i, const QByteArray &record) {
         if (!taken(record, choice.scope, w))
             return;
         rows.push_back(i);

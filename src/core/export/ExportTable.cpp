@@ -1,6 +1,8 @@
 #include "core/export/ExportTable.h"
 
 #include "core/codec/Cp1252.h"
+#include "core/env/FileSystem.h"
+#include "core/export/RecordSource.h"
 #include "core/export/Spreadsheet.h"
 #include "core/lists/Order.h"
 #include "core/records/ArchiveFile.h"
@@ -10,11 +12,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <new>
 #include <numeric>
 #include <utility>
-
-#include <sys/mman.h>
 
 namespace exporting {
 namespace {
@@ -38,51 +37,6 @@ QByteArrayView trimmed(QByteArrayView b)
 }
 
 } // namespace
-
-// Memory for the records of a table. An archive of many megabytes gets memory straight from
-// the system, asked to be backed by large pages: the fill then takes a fraction of the page
-// faults, and writing the rows, which jumps from field to field of each record, a fraction
-// of the address translations. Small archives take ordinary memory.
-class RecordMemory {
-public:
-    explicit RecordMemory(qint64 bytes) : m_size(bytes)
-    {
-        if (bytes < kLargePage * 2) {
-            m_small.reset(new char[std::size_t(std::max<qint64>(bytes, 1))]);
-            m_data = m_small.get();
-            return;
-        }
-        // A large page must start at a multiple of its size.
-        m_length = std::size_t((bytes + 2 * kLargePage - 1) / kLargePage * kLargePage);
-        m_mapping =
-            ::mmap(nullptr, m_length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (m_mapping == MAP_FAILED)
-            throw std::bad_alloc();
-        const auto start = (reinterpret_cast<std::uintptr_t>(m_mapping) + kLargePage - 1) &
-                           ~std::uintptr_t(kLargePage - 1);
-        m_data = reinterpret_cast<char *>(start);
-        ::madvise(m_data, std::size_t(bytes + kLargePage - 1) / kLargePage * kLargePage,
-                  MADV_HUGEPAGE);
-    }
-    ~RecordMemory()
-    {
-        if (m_mapping != MAP_FAILED)
-            ::munmap(m_mapping, m_length);
-    }
-    RecordMemory(const RecordMemory &) = delete;
-    RecordMemory &operator=(const RecordMemory &) = delete;
-
-    char *data() const { return m_data; }
-    qint64 size() const { return m_size; }
-
-private:
-    static constexpr qint64 kLargePage = qint64(2) << 20;
-    qint64 m_size;
-    std::unique_ptr<char[]> m_small;
-    void *m_mapping = MAP_FAILED;
-    std::size_t m_length = 0;
-    char *m_data = nullptr;
-};
 
 ValueOf::ValueOf(QString prefix, records::FixedField a, QString separator, records::FixedField b)
     : m_prefix(std::move(prefix)), m_separator(std::move(separator)),
@@ -180,7 +134,13 @@ QString ExportTable::cell(qsizetype row, int column) const
         return r.number > 0 ? QString::number(r.number) : QString();
     if (r.record < 0)
         return {};
-    return m_columns[column - 1].value(record(r.record));
+    // A grid painting a record that can no longer be read shows it empty; the export of it
+    // fails and tells the desk.
+    try {
+        return m_columns[column - 1].value(record(r.record));
+    } catch (const FileError &) {
+        return {};
+    }
 }
 
 void ExportTable::setCell(qsizetype row, int column, const QString &text)
@@ -190,11 +150,13 @@ void ExportTable::setCell(qsizetype row, int column, const QString &text)
 
 void ExportTable::appendFileCell(QByteArray &out, qsizetype row, int column) const
 {
+    const qint64 index = m_rows[std::size_t(row)].record;
     ByteCursor cursor(out);
-    putFileCell(cursor, row, column);
+    putFileCell(cursor, row, column, index >= 0 ? record(index) : QByteArray());
 }
 
-void ExportTable::putFileCell(ByteCursor &out, qsizetype row, int column) const
+void ExportTable::putFileCell(ByteCursor &out, qsizetype row, int column,
+                              const QByteArray &record) const
 {
     if (auto it = m_edits.constFind(key(row, column)); it != m_edits.constEnd()) {
         SpreadsheetWriter::AppendDataCell(out, cp1252::encode(*it));
@@ -205,7 +167,7 @@ void ExportTable::putFileCell(ByteCursor &out, qsizetype row, int column) const
         SpreadsheetWriter::AppendDataCell(out, cell(row, column).toLatin1());
         return;
     }
-    putValueCell(out, m_columns[column - 1].value, record(r.record));
+    putValueCell(out, m_columns[column - 1].value, record);
 }
 
 void ExportTable::putValueCell(ByteCursor &out, const ValueOf &value, const QByteArray &record)
@@ -220,67 +182,89 @@ void ExportTable::putValueCell(ByteCursor &out, const ValueOf &value, const QByt
     SpreadsheetWriter::AppendDataCell(out, raw);
 }
 
-void ExportTable::appendFileRow(ByteCursor &out, qsizetype row) const
+void ExportTable::putFileRow(ByteCursor &out, qsizetype row, const QByteArray &record) const
 {
-    // The rows go out in order, and the fields of a large record lie far apart: asking for
-    // those of a row a few places ahead lets memory deliver them while this one is written,
-    // instead of waiting for each in turn.
-    constexpr qsizetype kAhead = 4;
-    if (row + kAhead < rowCount())
-        if (const qint64 ahead = m_rows[std::size_t(row + kAhead)].record; ahead >= 0) {
-            const char *bytes = record(ahead).constData();
-            for (int line : m_fieldLines)
-                __builtin_prefetch(bytes + line);
-        }
     out.append("<tr>");
-    const Row &r = m_rows[std::size_t(row)];
-    if (r.record < 0 || !m_edits.isEmpty()) {
+    if (m_rows[std::size_t(row)].record < 0 || !m_edits.isEmpty()) {
         for (int c = 1; c < columnCount(); ++c)
-            putFileCell(out, row, c);
+            putFileCell(out, row, c, record);
     } else {
-        // The usual row: a record and no typed cell, so its bytes are found once.
-        const QByteArray bytes = record(r.record);
+        // The usual row: a record and no typed cell.
         for (const Column &c : m_columns)
-            putValueCell(out, c.value, bytes);
+            putValueCell(out, c.value, record);
     }
     out.append("</tr>");
+}
+
+void ExportTable::appendFileRow(ByteCursor &out, qsizetype row) const
+{
+    const qint64 index = m_rows[std::size_t(row)].record;
+    putFileRow(out, row, index >= 0 ? record(index) : QByteArray());
+}
+
+void ExportTable::writeFileRows(const std::function<void(const QByteArray &)> &write) const
+{
+    // The records of about 1 MiB of rows at a time, read in one go (runs of neighbours in one
+    // read each), then written while they are still in the processor's cache. The two blocks
+    // serve the whole export: memory stays bounded however large the archive.
+    const int size = m_records ? m_records->recordSize() : 0;
+    // The file holds the records as they are now; the grid shows the same once it is painted
+    // again.
+    if (m_records)
+        m_records->forget();
+    const qsizetype perPart =
+        size > 0 ? std::max<qsizetype>(1, (qsizetype(1) << 20) / size) : rowCount();
+    std::vector<char> records(std::size_t(std::min(perPart, rowCount())) * std::size_t(size));
+    std::vector<qint64> indexes;
+    indexes.reserve(std::size_t(std::min(perPart, rowCount())));
+    QByteArray block;
+    for (qsizetype first = 0; first < rowCount();) {
+        const qsizetype count = std::min(perPart, rowCount() - first);
+        indexes.clear();
+        for (qsizetype r = first; r < first + count; ++r)
+            indexes.push_back(m_rows[std::size_t(r)].record);
+        if (m_records)
+            m_records->read(indexes, records.data());
+        {
+            ByteCursor cursor(block);
+            for (qsizetype i = 0; i < count; ++i) {
+                // The fields of a large record lie far apart: asking for those of a row a few
+                // places ahead lets memory deliver them while this one is written.
+                constexpr qsizetype kAhead = 4;
+                if (i + kAhead < count)
+                    for (int line : m_fieldLines)
+                        __builtin_prefetch(records.data() + (i + kAhead) * size + line);
+                putFileRow(cursor, first + i,
+                           size > 0 ? QByteArray::fromRawData(records.data() + i * size, size)
+                                    : QByteArray());
+            }
+        }
+        first += count;
+        if (block.size() >= (1 << 20) || first == rowCount()) {
+            write(block);
+            block.resize(0);
+        }
+    }
 }
 
 void ExportTable::resetRows(qsizetype rows)
 {
     m_rows.assign(std::size_t(rows), Row());
     m_records.reset();
-    m_recordSize = 0;
     m_edits.clear();
 }
 
-qint64 ExportTable::readRecords(const records::ArchiveFile &file,
+qint64 ExportTable::openRecords(const records::ArchiveFile &file,
                                 const std::function<void(qint64, const QByteArray &)> &visit)
 {
-    const qint64 total = file.recordCount();
-    const int size = file.recordSize();
-    // A refill (a summary's new choice) reads into the memory of the earlier rows when that
-    // fits and no copy of the table shares it: the system must clear new memory before
-    // handing it over, which costs about as much as the reading. Otherwise the earlier rows
-    // go first, so their memory serves the new ones.
-    std::shared_ptr<RecordMemory> memory = std::move(m_records);
     resetRows(0);
-    const qint64 bytes = total * size;
-    if (!memory || memory.use_count() > 1 || memory->size() < bytes || memory->size() > 2 * bytes) {
-        memory.reset();
-        memory = std::make_shared<RecordMemory>(bytes);
-    }
-    m_records = memory;
-    m_recordSize = size;
-    // Reads of about 1 MiB, each looked at while it is still in the processor's cache.
-    const qint64 perRead = std::max<qint64>(1, (qint64(1) << 20) / size);
-    for (qint64 first = 1; first <= total; first += perRead) {
-        const qint64 count = std::min(perRead, total - first + 1);
-        file.readRange(first, count, memory->data() + (first - 1) * size);
-        if (visit)
-            for (qint64 i = 0; i < count; ++i)
-                visit(first - 1 + i, record(first - 1 + i));
-    }
+    const qint64 total = file.recordCount();
+    auto source = std::make_shared<const RecordSource>(file.path(), file.recordSize(), total);
+    if (visit)
+        file.forEachRecord([&](qint64 n, QByteArrayView bytes) {
+            visit(n - 1, QByteArray::fromRawData(bytes.data(), bytes.size()));
+        });
+    m_records = std::move(source);
     return total;
 }
 
@@ -292,7 +276,9 @@ qsizetype ExportTable::addRecordRow(qint64 index, qint64 number)
 
 QByteArray ExportTable::record(qint64 index) const
 {
-    return QByteArray::fromRawData(m_records->data() + index * m_recordSize, m_recordSize);
+    if (!m_records)
+        throw FileError(QStringLiteral("no archive behind the table"));
+    return QByteArray::fromRawData(m_records->record(index), m_records->recordSize());
 }
 
 void ExportTable::SortGridByColumn(int column)
@@ -424,8 +410,9 @@ void FillFromArchive(ExportTable &table, const QString &path, const records::Rec
         file.close();
         return;
     }
-    table.readRecords(file);
+    table.openRecords(file);
     file.close();
+    table.reserveRows(count);
     for (qint64 n = 1; n <= count; ++n)
         table.addRecordRow(n - 1, n);
 }

@@ -20,7 +20,7 @@ class RecordLayout;
 namespace exporting {
 
 class ByteCursor;
-class RecordMemory;
+class RecordSource;
 
 // A column's value, a function of the whole record: a field, two fields joined, a composed
 // text (prefix + a + separator + b), or a computed text. Fields are read trimmed; the
@@ -69,8 +69,12 @@ struct Column {
 // values of the column table. Export windows show it through a model and write it, never the
 // archive, so what the user typed into an editable cell is what reaches the file.
 //
-// The rows keep their records' bytes, read in one pass, and a cell's text is made when it is
-// asked for: a grid of 20,000 x 26 texts would cost more than reading the archive.
+// The rows keep only their records' numbers; a cell's text is made from the archive when it is
+// asked for (a grid of 20,000 x 26 texts would cost more than reading the archive), and the
+// archive is read where it lies, never copied whole: a table of 200,000 customers keeps a few
+// megabytes. What the grid shows is therefore the archive as it stands, the cells typed at the
+// desk excepted; a record another desk cannot have removed (records are never removed) reads
+// as it was saved last.
 class ExportTable {
 public:
     static constexpr int kDesignRows = 10;
@@ -90,17 +94,26 @@ public:
     void appendFileCell(QByteArray &out, qsizetype row, int column) const;
     // The row as the file holds it: "<tr>", its cells 1..n, "</tr>".
     void appendFileRow(ByteCursor &out, qsizetype row) const;
+    // Every row as the file holds it ("<tr>", its cells 1..n, "</tr>"), in blocks of about
+    // 1 MiB handed to write in order; the records are read afresh in bounded parts as the rows
+    // go, and the cells shown afterwards read them afresh too. An archive that can no longer be
+    // read throws FileError.
+    void writeFileRows(const std::function<void(const QByteArray &)> &write) const;
 
     // Empty rows, with no record behind them.
     void resetRows(qsizetype rows);
-    // Reads every record of an open archive into the table, which keeps them for its rows,
-    // and returns how many there are; the table has no rows until addRecordRow. visit, when
-    // given, sees each record (0-based index, bytes) as soon as its block is read.
-    qint64 readRecords(const records::ArchiveFile &file,
+    // Takes the records of an open archive as the ones its rows will show, as many as it holds
+    // now, and returns how many there are; the table has no rows until addRecordRow. visit,
+    // when given, sees each record (0-based index, bytes) in file order, read in bounded
+    // blocks. A file that cannot be read throws FileError.
+    qint64 openRecords(const records::ArchiveFile &file,
                        const std::function<void(qint64, const QByteArray &)> &visit = {});
+    // Room for `rows` rows to come.
+    void reserveRows(qsizetype rows) { m_rows.reserve(std::size_t(rows)); }
     // A row showing record `index` (0-based in the file) with `number` in column 0.
     qsizetype addRecordRow(qint64 index, qint64 number);
-    // The bytes of record `index` read.
+    // The bytes of record `index`, valid until the table reads another one; FileError when the
+    // archive cannot be read any more.
     QByteArray record(qint64 index) const;
 
     // Orders the rows by the text of one column in the order of the list windows (only the
@@ -126,24 +139,25 @@ private:
         qint64 record = -1; // none: a design row
         qint64 number = 0;  // column 0; 0 shows empty
     };
-    void putFileCell(ByteCursor &out, qsizetype row, int column) const;
+    void putFileCell(ByteCursor &out, qsizetype row, int column, const QByteArray &record) const;
+    void putFileRow(ByteCursor &out, qsizetype row, const QByteArray &record) const;
     static void putValueCell(ByteCursor &out, const ValueOf &value, const QByteArray &record);
     static quint64 key(qsizetype row, int column) { return (quint64(row) << 16) | quint64(column); }
     void reorderRows(const std::vector<qsizetype> &order);
 
     QList<Column> m_columns;
     std::vector<Row> m_rows;
-    // Every record read, one after the other, shared by copies of the table.
-    std::shared_ptr<RecordMemory> m_records;
-    int m_recordSize = 0;
+    // The archive the rows read, shared by copies of the table.
+    std::shared_ptr<const RecordSource> m_records;
     QHash<quint64, QString> m_edits;
     // Where in a record the columns' fields begin, one place in every 64 bytes they may span.
     std::vector<int> m_fieldLines;
 };
 
 // The export grid fill: opens the archive at path (a missing one is created empty) and gives
-// every record one row in file order, column 0 = its 1-based number. An empty archive leaves
-// the table as it is (the design rows). A file that cannot be opened or read throws FileError.
+// every record it holds one row in file order, column 0 = its 1-based number. An empty archive
+// leaves the table as it is (the design rows). A file that cannot be opened or read throws
+// FileError.
 void FillFromArchive(ExportTable &table, const QString &path, const records::RecordLayout &layout);
 
 } // namespace exporting

@@ -165,18 +165,7 @@ void WriteSpreadsheet(const QString &path, const QString &worksheet, const Expor
         headers.append({c.exportTitle, c.exportWidth});
     fs::writeFileAtomically(path, [&](QIODevice &out) {
         SpreadsheetWriter writer(out, worksheet, headers);
-        // Rows go out in blocks of about 1 MiB: one device write per row would cost more than
-        // the rows. The block's memory serves every block.
-        QByteArray block;
-        for (qsizetype r = 0; r < table.rowCount();) {
-            {
-                ByteCursor cursor(block);
-                while (r < table.rowCount() && cursor.size() < (1 << 20))
-                    table.appendFileRow(cursor, r++);
-            }
-            writer.write(block);
-            block.resize(0);
-        }
+        table.writeFileRows([&](const QByteArray &rows) { writer.write(rows); });
         writer.finish();
     });
 }
