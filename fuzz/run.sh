@@ -6,10 +6,10 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 
 fuzz/build.sh
-for name in codicefiscale partitaiva creditcard iban; do
+for name in codicefiscale partitaiva creditcard iban picture; do
   corpus="build/fuzz/corpus/$name"
   build/fuzz/replay_$name --write-seeds "$corpus"
   echo "== $name: $seconds s"
   build/fuzz/fuzz_$name "$corpus" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="build/fuzz/finding-$name-"
+    -rss_limit_mb=1024 -timeout=2 -artifact_prefix="build/fuzz/finding-$name-"
 done

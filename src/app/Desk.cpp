@@ -39,6 +39,7 @@ void installProcessWide()
     fields::installComboWheelGuard(app);
     fields::installStartOfValueShown(app);
     forms::installDataLabelReading();
+    forms::installPlainTextLabels(app);
     forms::installPictureFocusRing(app);
 }
 

@@ -4,7 +4,8 @@
 // - Qt's own dialogs (file choosers, print dialog, preview) speak Italian;
 // - a busy cursor shows while an archive waits for another copy's lock;
 // - the mouse wheel changes no combo that does not have the focus;
-// - labels that show data name their value to screen readers.
+// - labels that show data name their value to screen readers;
+// - every label shows its text as typed, never as markup.
 namespace desk {
 
 void installProcessWide();

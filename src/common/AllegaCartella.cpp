@@ -1,8 +1,10 @@
 #include "common/AllegaCartella.h"
+
 #include "ui_AllegaCartella.h"
 
 #include "app/WindowSet.h"
 #include "common/CallerKeywords.h"
+#include "common/Forms.h"
 #include "common/InputFields.h"
 #include "common/services/FileDialogs.h"
 #include "common/services/Messages.h"
@@ -73,7 +75,7 @@ void TfrmAllegaCartella::build()
     forms::setFixedDialogFrame(this);
     forms::setVerticalGradient(this, QColor(0x69, 0x9B, 0xC4), Qt::white);
     forms::setPixmapOnShow(m_ui->imgLogo, QStringLiteral(":/img/logo_wide.svg"));
-    m_ui->lblMemory->hide();
+    forms::setKeywordLabel(m_ui->lblMemory);
     for (int g = 1; g <= 3; ++g) {
         forms::setVerticalGradient(findChild<QWidget *>(numbered("shpGruppo", g)),
                                    QColor(0xA8, 0xCA, 0xE5), Qt::white);

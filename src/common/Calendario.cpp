@@ -69,7 +69,7 @@ void TfrmCalendario::build()
     forms::applyFormatSettings();
     forms::setFixedDialogFrame(this);
     forms::setVerticalGradient(this, forms::SteelBlue(), Qt::white);
-    m_ui->lblMemory->hide();
+    forms::setKeywordLabel(m_ui->lblMemory);
     m_ui->calAppuntamenti->setSelectedDate(env::Today());
     m_ui->btnImportaData->setAccessibleName(QStringLiteral("Importa la data scelta"));
     m_ui->btnAnnulla->setAccessibleName(QStringLiteral("Annulla"));

@@ -20,6 +20,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *parent)
 void TfrmCambiaPassword::build()
 {
     m_ui->setupUi(this);
+    forms::setKeywordLabel(m_ui->lblMemory);
     forms::setFixedDialogFrame(this);
     forms::setVerticalGradient(this, forms::SteelBlue(), Qt::white);
     forms::setPixmapOnShow(m_ui->imgLogo, QStringLiteral(":/img/logo.svg"));

@@ -78,6 +78,8 @@ void CardController::load(const records::Record &r)
             // Anything but a clear yes leaves the box unticked, so the previous record's tick
             // is never saved into this one.
             static_cast<QCheckBox *>(control)->setChecked(b.field.loadYesNo(bytes).value_or(false));
+        } else if (m_amounts.contains(control)) {
+            fields::showAmountAsRead(control, b.field.load(bytes));
         } else {
             // Re-laying out an edit costs more than reading the record: leave equal texts be.
             const QString value = b.field.load(bytes);
@@ -278,7 +280,7 @@ void CardController::clear(bool clearComboSelection)
         }
     }
     for (QWidget *a : m_amounts)
-        fields::setTextOf(a, QStringLiteral("0,00"));
+        fields::showAmountAsRead(a, QStringLiteral("0,00"));
     setNumber(QString());
     focusFirst();
 }
@@ -319,9 +321,12 @@ CardController::Outcome CardController::save(const std::function<void()> &alongs
     // The normaliser of an amount runs when the field is left, which a click on Salva does
     // only after this handler: without this the file would keep "12,5" under a "12,50". A
     // blank amount is left for the checks (a mandatory one must still be asked for) and
-    // becomes "0,00" only once they have passed.
+    // becomes "0,00" only once they have passed. An amount still as it was read is stored as
+    // read: a figure the program cannot read ("12.50") is not zeroed by saving another field.
     const auto normaliseAmounts = [this](bool blanks) {
         for (QWidget *a : m_amounts) {
+            if (fields::isAmountAsRead(a))
+                continue;
             const QString typed = fields::textOf(a);
             if (!blanks && text::Trim(typed).isEmpty())
                 continue;

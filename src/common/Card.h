@@ -46,7 +46,8 @@ public:
     void setNewOpensFile(bool opens) { m_newOpensFile = opens; }
     void setFirstField(QWidget *control) { m_first = control; }
     // Edits that New sets to "0,00" and Save normalises (with the window's decimals) before
-    // its checks, so an amount reaches the file as the screen shows it.
+    // its checks, so an amount reaches the file as the screen shows it. One still as it was
+    // read (loaded, or set by New) is stored as read.
     void setAmountFields(const QList<QWidget *> &controls, int decimals = 4)
     {
         m_amounts = controls;

@@ -438,6 +438,7 @@ void installDataLabelReading()
 void setDataLabel(QLabel *label, const QString &name)
 {
     installDataLabelReading();
+    label->setTextFormat(Qt::PlainText);
     label->setProperty(kDataName, name);
     label->setAccessibleName(QString());
     // An interface made for the label before (Qt keeps one per object) would go on reading
@@ -447,6 +448,45 @@ void setDataLabel(QLabel *label, const QString &name)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
         QAccessible::queryAccessibleInterface(label);
     }
+}
+
+} // namespace forms
+
+namespace forms {
+namespace {
+
+// Labels show what the archives hold and what the desk typed: a make written "<b>Honda</b>"
+// reads as typed, never as markup. No label of the program shows markup of its own.
+class PlainTextLabels : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Polish)
+            if (auto *label = qobject_cast<QLabel *>(o))
+                label->setTextFormat(Qt::PlainText);
+        return false;
+    }
+};
+
+} // namespace
+
+void installPlainTextLabels(QObject *application)
+{
+    application->installEventFilter(new PlainTextLabels(application));
+}
+
+void setKeywordLabel(QLabel *label)
+{
+    label->setTextFormat(Qt::PlainText);
+    label->hide();
+    // A window of its own that is never shown: the window's accessible tree lists only its
+    // child widgets, so a screen reader never reads the word. The label stays the window's
+    // child object, found by its name and destroyed with it.
+    label->setWindowFlags(Qt::Window);
+    label->setAccessibleName(QString());
 }
 
 } // namespace forms

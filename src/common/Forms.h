@@ -167,4 +167,9 @@ namespace forms {
 void setDataLabel(QLabel *label, const QString &name);
 // Installs the reading of data labels; setDataLabel() does it on first use as well.
 void installDataLabelReading();
+// Installed once on the application: every label shows its text as plain text, never markup.
+void installPlainTextLabels(QObject *application);
+// A hidden label that holds a word for the program (who asked, where to go back): hidden, and
+// kept out of what screen readers are given.
+void setKeywordLabel(QLabel *label);
 } // namespace forms

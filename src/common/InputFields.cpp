@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QValidator>
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -86,7 +87,9 @@ protected:
 };
 
 // Process-wide: a combo under the mouse wheel changes its value only while it has the focus,
-// so scrolling over a card never changes a field the desk is not working in.
+// so scrolling over a card never changes a field the desk is not working in. The wheel does
+// not give a combo the focus either (Qt's wheel focus would do so just before the wheel
+// reaches it): the wheel over an unfocused combo goes on to the panel behind.
 class UnfocusedComboWheelGuard : public QObject {
 public:
     using QObject::QObject;
@@ -94,6 +97,12 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        if (e->type() == QEvent::Polish) {
+            auto *combo = qobject_cast<QComboBox *>(o);
+            if (combo && (combo->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+                combo->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
         if (e->type() != QEvent::Wheel)
             return false;
         auto *combo = qobject_cast<QComboBox *>(o);
@@ -514,11 +523,11 @@ void installDateField(QLineEdit *edit, const std::function<void()> &openPicker)
             edit->clear();
             return KeyVerdict::Swallow;
         }
+        // Every other key asks for the date: letters, digits, the arrows, Home, End, the
+        // function keys, Escape. Combinations with Control or Alt stay the window's shortcuts,
+        // but Alt+Down, which opens a list anywhere else, opens the picker too.
         const bool altDown = k->key() == Qt::Key_Down && (k->modifiers() & Qt::AltModifier);
-        const QString t = k->text();
-        const bool printable = t.size() == 1 && t.at(0).isPrint() &&
-                               !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (printable || k->key() == Qt::Key_Space || k->key() == Qt::Key_F4 || altDown) {
+        if (altDown || !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             openPicker();
             return KeyVerdict::Swallow;
         }
@@ -556,9 +565,26 @@ void installProvinceExit(QComboBox *combo)
 void installAmountExit(QLineEdit *edit, int decimals)
 {
     onFocus(edit, [edit, decimals](bool in) {
-        if (!in)
+        if (!in && !isAmountAsRead(edit))
             edit->setText(text::NormaliseAmount(edit->text(), decimals));
     });
+}
+
+namespace {
+constexpr const char *kAmountAsRead = "velarionAmountAsRead";
+}
+
+void showAmountAsRead(QWidget *amount, const QString &text)
+{
+    if (textOf(amount) != text)
+        setTextOf(amount, text);
+    amount->setProperty(kAmountAsRead, text);
+}
+
+bool isAmountAsRead(const QWidget *amount)
+{
+    const QVariant read = amount->property(kAmountAsRead);
+    return read.isValid() && read.toString() == textOf(amount);
 }
 
 QStringList DayItems()

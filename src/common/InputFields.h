@@ -44,7 +44,7 @@ void installAmountKeyFilter(QWidget *control);
 // the items is emptied (foldCase: compare in lower case, as the planner's range does).
 void installPickOnlyCombo(QComboBox *combo, bool foldCase = false);
 // Installed once on the application: no combo changes its value by the wheel unless it has the
-// focus.
+// focus, and the wheel gives no combo the focus.
 void installComboWheelGuard(QObject *application);
 // Installed once on the application: a value set into an edit that does not have the focus
 // shows from its first character.
@@ -53,8 +53,9 @@ void installStartOfValueShown(QObject *application);
 int textRoomOf(const QLineEdit *edit);
 // Entering a combo forgets its selected item but keeps its text.
 void installComboSelectionReset(QComboBox *combo);
-// A read-only date edit: Backspace and Delete empty it; a printable key, Space, F4 or
-// Alt+Down runs openPicker. Tab, Enter and bare modifiers do not.
+// A read-only date edit: Backspace and Delete empty it; any other key (arrows, Home, End,
+// function keys and Escape included) runs openPicker, except Tab, Enter, bare modifiers and the
+// window's Control and Alt shortcuts (Alt+Down opens it).
 void installDateField(QLineEdit *edit, const std::function<void()> &openPicker);
 
 // Typing families: the text is rewritten as the user types.
@@ -63,8 +64,15 @@ void installUpperTyping(QWidget *control);
 void installTrimmedTyping(QWidget *control); // also trimmed on leaving
 // On leaving a province combo: upper-cased and trimmed, not checked against the list.
 void installProvinceExit(QComboBox *combo);
-// On leaving an amount edit: normalised with the window's number of decimals.
+// On leaving an amount edit: normalised with the window's number of decimals, unless it still
+// holds the amount as the program read it (see showAmountAsRead).
 void installAmountExit(QLineEdit *edit, int decimals);
+// Puts an amount into its field as it was read (from a record, or "0,00" on a new card). Until
+// the text changes, neither leaving the field nor saving rewrites it: a stored figure the
+// program cannot read stays for the desk to see and mend, never zeroed behind its back.
+void showAmountAsRead(QWidget *amount, const QString &text);
+// True while the field holds the text showAmountAsRead put there.
+bool isAmountAsRead(const QWidget *amount);
 
 // Item lists of the pick-only combos.
 QStringList DayItems();    // "01".."31"

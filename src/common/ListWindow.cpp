@@ -269,7 +269,7 @@ void TListWindow::addKeywordLabel(QWidget *parent)
 {
     m_lblMemory = new QLabel(QStringLiteral("lblMemory"), parent);
     m_lblMemory->setObjectName(QStringLiteral("lblMemory"));
-    m_lblMemory->hide();
+    forms::setKeywordLabel(m_lblMemory);
 }
 
 void TListWindow::setEntries(lists::ListEntries entries)

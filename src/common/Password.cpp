@@ -16,6 +16,7 @@
 TfrmPassword::TfrmPassword(QWidget *parent) : QWidget(parent), m_ui(new Ui::TfrmPassword)
 {
     m_ui->setupUi(this);
+    forms::setKeywordLabel(m_ui->lblMemory);
     forms::setFixedDialogFrame(this);
     forms::setVerticalGradient(this, forms::SteelBlue(), Qt::white);
     forms::setPixmapOnShow(m_ui->imgLogo, QStringLiteral(":/img/logo.svg"));

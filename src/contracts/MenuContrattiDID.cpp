@@ -1,6 +1,8 @@
 #include "contracts/MenuContrattiDID.h"
+
 #include "ui_MenuContrattiDID.h"
 
+#include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
 #include "contracts/Contratti_DID.h"
@@ -23,7 +25,7 @@ void TfrmMenuContrattiDID::build()
 {
     m_ui->setupUi(this);
     forms::applyFormatSettings();
-    m_ui->lblMemory->hide();
+    forms::setKeywordLabel(m_ui->lblMemory);
     forms::setPixmapOnShow(m_ui->imgLogo01, QStringLiteral(":/img/menu_mano_penna.svg"));
     forms::setPixmapOnShow(m_ui->imgTitolo, QStringLiteral(":/img/menu_titolo.svg"));
     m_ui->imgTitolo->setAccessibleName(QStringLiteral("Contratti D.I.D."));

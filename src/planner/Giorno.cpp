@@ -1,6 +1,7 @@
 #include "planner/Giorno.h"
 
 #include "common/CallerKeywords.h"
+#include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/InputFields.h"
 #include "core/planner/PlannerYear.h"
@@ -97,7 +98,7 @@ void TfrmGiorno::build()
     lblMemory = new QLabel(QStringLiteral("lblMemory"), this);
     lblMemory->setObjectName(QStringLiteral("lblMemory"));
     lblMemory->move(185, 391);
-    lblMemory->hide();
+    forms::setKeywordLabel(lblMemory);
 
     // Enter in the edit applies nothing: only the buttons do.
     fields::installEnterIgnored(txtPrenotazione);

@@ -1,8 +1,10 @@
 #include "planner/MenuCamere.h"
+
 #include "ui_MenuCamere.h"
 #include "ui_Planning.h"
 
 #include "common/Card.h"
+#include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
@@ -33,6 +35,7 @@ TfrmMenuCamere::~TfrmMenuCamere() = default;
 void TfrmMenuCamere::build()
 {
     m_ui->setupUi(this);
+    forms::setKeywordLabel(m_ui->lblMemory);
     forms::applyFormatSettings();
     fields::setTypingLimit(m_ui->txtAnnoFatture, 4);
     fields::installDigitsOnlyFilter(m_ui->txtAnnoFatture);

@@ -5,11 +5,16 @@
 #include "common/Globals.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
+#include <functional>
+
 // What a screen reader needs, checked on every window of the program as it is shown: a button
-// that shows only a picture says what it does.
+// that shows only a picture says what it does, labels read as typed, and words kept for the
+// program are not read.
 class TestAccessibility : public QObject {
     Q_OBJECT
 private slots:
@@ -36,6 +41,57 @@ private slots:
                 window->hide();
         }
         QCOMPARE(unnamed, QStringList());
+    }
+
+    // What the archives hold and what the desk types shows as typed: no label of any window
+    // reads its text as markup.
+    void labelsArePlainText()
+    {
+        AppFixture app;
+        app.login();
+        QStringList marked;
+        for (int i = 1; i <= windowset::count(); ++i) {
+            QWidget *window = windowset::at(i);
+            const bool wasVisible = window->isVisible();
+            window->show();
+            QApplication::processEvents();
+            for (QLabel *l : window->findChildren<QLabel *>())
+                if (l->textFormat() != Qt::PlainText)
+                    marked << window->objectName() + QLatin1Char('.') + l->objectName();
+            if (!wasVisible)
+                window->hide();
+        }
+        QCOMPARE(marked, QStringList());
+    }
+
+    // The hidden labels that keep a word for the program ("avvio", the asking window) are not
+    // given to screen readers.
+    void keywordLabelsAreNotRead()
+    {
+        AppFixture app;
+        app.login();
+        int keywordLabels = 0;
+        QStringList read;
+        const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+            if (!node)
+                return;
+            if (node->object() && node->object()->objectName() == QLatin1String("lblMemory"))
+                read << node->text(QAccessible::Name);
+            for (int c = 0; c < node->childCount(); ++c)
+                walk(node->child(c));
+        };
+        for (int i = 1; i <= windowset::count(); ++i) {
+            QWidget *window = windowset::at(i);
+            const bool wasVisible = window->isVisible();
+            window->show();
+            QApplication::processEvents();
+            keywordLabels += window->findChildren<QLabel *>(QStringLiteral("lblMemory")).size();
+            walk(QAccessible::queryAccessibleInterface(window));
+            if (!wasVisible)
+                window->hide();
+        }
+        QVERIFY(keywordLabels >= 3);
+        QCOMPARE(read, QStringList());
     }
 
     // From a card's last field the Tab key goes on to its picture buttons, Salva and Esci

@@ -35,6 +35,7 @@
 #include <QImageReader>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -538,6 +539,61 @@ private slots:
         QVERIFY(edit->isReadOnly());
         QTest::keyClick(edit, Qt::Key_Backspace);
         QCOMPARE(edit->text(), QString());
+    }
+
+    // In a date field every key but Enter, Tab, Backspace and Delete opens the picker: the
+    // arrows, Home, End, the function keys and Escape too. Tab and Shift+Tab move on.
+    void dateFieldKeys_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("opens");
+        const int none = Qt::NoModifier;
+        QTest::newRow("Down in the start") << "txtDataInizio" << int(Qt::Key_Down) << none << true;
+        QTest::newRow("Up in the end") << "txtDataFine" << int(Qt::Key_Up) << none << true;
+        QTest::newRow("Left in the date") << "txtData" << int(Qt::Key_Left) << none << true;
+        QTest::newRow("Right in the start")
+            << "txtDataInizio" << int(Qt::Key_Right) << none << true;
+        QTest::newRow("Home in the date") << "txtData" << int(Qt::Key_Home) << none << true;
+        QTest::newRow("End in the end") << "txtDataFine" << int(Qt::Key_End) << none << true;
+        QTest::newRow("F1 in the start") << "txtDataInizio" << int(Qt::Key_F1) << none << true;
+        QTest::newRow("Escape in the date") << "txtData" << int(Qt::Key_Escape) << none << true;
+        QTest::newRow("Page Down in the end")
+            << "txtDataFine" << int(Qt::Key_PageDown) << none << true;
+        QTest::newRow("Tab in the start") << "txtDataInizio" << int(Qt::Key_Tab) << none << false;
+        QTest::newRow("Shift+Tab in the end")
+            << "txtDataFine" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << false;
+        QTest::newRow("Shift alone in the date")
+            << "txtData" << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << false;
+    }
+    void dateFieldKeys()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, opens);
+        AppFixture app;
+        TfrmContratti_DID *w = openContract(app);
+        auto *edit = w->findChild<QLineEdit *>(control);
+        edit->setText(QStringLiteral("01/02/2025"));
+        // Whatever opens is seen and cancelled; a key that opens nothing leaves nothing behind.
+        QString caption;
+        QTimer watch;
+        watch.setInterval(10);
+        connect(&watch, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<TfrmCalendario *>(QApplication::activeModalWidget())) {
+                caption = d->windowTitle();
+                QTest::mouseClick(d->ui()->btnAnnulla, Qt::LeftButton);
+            }
+        });
+        watch.start();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(caption, opens ? QStringLiteral(" Importazione data") : QString());
+        QCOMPARE(edit->text(), QStringLiteral("01/02/2025"));
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            QVERIFY(!edit->hasFocus());
     }
 
     void navigation()

@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/Wheel.h"
 
 #include "app/Avvio.h"
 #include "common/Card.h"
@@ -652,19 +653,26 @@ private slots:
         QCOMPARE(number->text(QAccessible::Name), QStringLiteral("Numero della scheda: 1"));
     }
 
-    // Scrolling over the card changes no combo the desk is not working in.
+    // Scrolling over the card changes no combo the desk is not working in: neither when the
+    // wheel reaches the combo, nor by the application giving it the focus on the way (the wheel
+    // as the window system delivers it).
     void wheelChangesOnlyTheFocusedCombo_data()
     {
         QTest::addColumn<QString>("combo");
         QTest::addColumn<bool>("focused");
-        QTest::newRow("residence province, unfocused") << "txtProvRes" << false;
-        QTest::newRow("birth province, unfocused") << "txtProvNasc" << false;
-        QTest::newRow("residence province, focused") << "txtProvRes" << true;
+        QTest::addColumn<bool>("throughTheApplication");
+        QTest::newRow("residence province, unfocused") << "txtProvRes" << false << false;
+        QTest::newRow("birth province, unfocused") << "txtProvNasc" << false << false;
+        QTest::newRow("residence province, focused") << "txtProvRes" << true << false;
+        QTest::newRow("residence province, unfocused, real wheel") << "txtProvRes" << false << true;
+        QTest::newRow("birth province, unfocused, real wheel") << "txtProvNasc" << false << true;
+        QTest::newRow("residence province, focused, real wheel") << "txtProvRes" << true << true;
     }
     void wheelChangesOnlyTheFocusedCombo()
     {
         QFETCH(QString, combo);
         QFETCH(bool, focused);
+        QFETCH(bool, throughTheApplication);
         AppFixture app;
         openCard(app);
         auto *c = control<QComboBox>(combo);
@@ -672,9 +680,15 @@ private slots:
         c->setCurrentIndex(c->findText(QStringLiteral("MI")));
         if (!focused)
             ui()->txtCognome->setFocus();
-        QWheelEvent wheel(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(c, &wheel);
+        if (throughTheApplication) {
+            rollWheel(c, QPoint(5, 5));
+            QCOMPARE(c->hasFocus(), focused);
+        } else {
+            QWheelEvent wheel(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(c, &wheel);
+        }
         QCOMPARE(c->currentText() == QStringLiteral("MI"), !focused);
     }
 

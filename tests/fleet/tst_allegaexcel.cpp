@@ -302,6 +302,52 @@ private slots:
         QCOMPARE(readAll(costFile()).mid(106, 1 + stored.size()), char(stored.size()) + stored);
     }
 
+    // A stored figure the ledger cannot read is listed with its warning so that "Modifica
+    // costo" can mend it: saving another field keeps it as stored, even when the desk passes
+    // through the amount; what the desk types into it is stored normalised.
+    void storedAmountKeptUnlessChanged_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("throughAmount");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("unreadable, reason changed")
+            << "12.50" << false << "" << QByteArray("12.50");
+        QTest::newRow("unreadable, amount passed through")
+            << "12.50" << true << "" << QByteArray("12.50");
+        QTest::newRow("one decimal as stored") << "7,5" << true << "" << QByteArray("7,5");
+        QTest::newRow("typed over it, saved at once")
+            << "12.50" << false << "12,5" << QByteArray("12,50");
+    }
+    void storedAmountKeptUnlessChanged()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, throughAmount);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, saved);
+        AppFixture app;
+        writeCosts({cost(stored)});
+        Ledger l;
+        app.messages().entries.clear();
+        l.w.lstRecords()->setCurrentRow(0);
+        click(l.w.btnModifica());
+        QCOMPARE(l.w.txtImporto()->text(), stored);
+        if (throughAmount) {
+            l.w.txtImporto()->setFocus();
+            QTest::keyClick(l.w.txtImporto(), Qt::Key_Return);
+            QCOMPARE(l.w.txtImporto()->text(), stored);
+        }
+        type(l.w.txtCausale(), QStringLiteral("Tagliando 10000 km"));
+        if (!typed.isEmpty())
+            type(l.w.txtImporto(), typed);
+        click(l.w.btnSalva());
+        QCOMPARE(texts(app), QStringList{kUpdated});
+        QCOMPARE(l.w.txtImporto()->text(), QString::fromLatin1(saved));
+        const QByteArray bytes = readAll(costFile());
+        QCOMPARE(bytes.mid(106, 1 + saved.size()), char(saved.size()) + saved);
+        QVERIFY(bytes.contains("Tagliando 10000 km"));
+    }
+
     void totalsAndPrint_data()
     {
         QTest::addColumn<QStringList>("amounts");

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -335,6 +336,27 @@ private slots:
             QCOMPARE(spoken(d.lblAnnoInizio), QStringLiteral("Anno di inizio: 2025"));
             QCOMPARE(spoken(d.lblAnnoFine), QStringLiteral("Anno di fine: 2025"));
         }));
+    }
+
+    // A make and model holding markup show as typed in both dialogs: nothing bold, nothing
+    // dropped, the "&" as it is.
+    void vehicleShowsAsTyped()
+    {
+        AppFixture app;
+        app.login();
+        plannerdriver::open(QStringLiteral("2025"), QStringLiteral("AB12345"),
+                            QStringLiteral("<b>x</b>"), QStringLiteral("& <i>"));
+        const QString typed = QStringLiteral("<b>x</b> & <i>");
+        const auto asTyped = [&](TBookingDialog &d) {
+            QCOMPARE(d.infCamera->text(), typed);
+            QCOMPARE(d.infCamera->textFormat(), Qt::PlainText);
+            // What is drawn is the whole text, tags included.
+            QVERIFY(d.infCamera->sizeHint().width() >=
+                    QFontMetrics(d.infCamera->font()).horizontalAdvance(typed));
+            QCOMPARE(spoken(d.infCamera), QStringLiteral("Veicolo: ") + typed);
+        };
+        QVERIFY(inDayDialog(day("mar_05"), [&](TfrmGiorno &d) { asTyped(d); }));
+        QVERIFY(inRangeDialog([&](TfrmIntervallo &d) { asTyped(d); }));
     }
 
     void bookedDayReachesTheYearFile()

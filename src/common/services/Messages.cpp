@@ -95,6 +95,8 @@ QString displayText(const QString &text)
 bool DialogMessageService::show(MessageKind kind, const QString &text)
 {
     QMessageBox box;
+    // A message may quote what the desk typed: it reads as typed, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(msg::displayText(text));
     box.setWindowTitle(QStringLiteral(" Velarion"));
     switch (kind) {

@@ -2,11 +2,11 @@
 
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
+#include "core/pictures/Decode.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
@@ -34,22 +34,13 @@ std::optional<Picture> ReadPicture(const QString &path)
     QFile f(path);
     if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = f.readAll();
+    // A file longer than any picture the desk keeps is not read at all.
+    if (f.size() > kMaxPictureFileBytes)
+        return std::nullopt;
+    const QByteArray bytes = f.read(kMaxPictureFileBytes + 1);
     if (f.error() != QFileDevice::NoError)
         return std::nullopt;
-    f.close();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QByteArray format = reader.format();
-    QImage image = reader.read();
-    if (image.isNull())
-        return std::nullopt;
-    Picture p{image, {}};
-    if (format == "jpeg" || format == "jpg")
-        p.jpeg = bytes;
-    return p;
+    return DecodePicture(bytes);
 }
 
 void WritePicture(const QString &path, const Picture &picture)

@@ -18,7 +18,8 @@ struct Picture {
     bool isNull() const { return image.isNull(); }
 };
 
-// Reads and decodes a picture file; nothing for a missing, unreadable or undecodable file.
+// Reads and decodes a picture file; nothing for a missing, unreadable or undecodable file, or
+// for one that would cost more than a picture may (Decode.h): such a file is refused at once.
 std::optional<Picture> ReadPicture(const QString &path);
 // Writes the picture through a temporary file and a rename, encoded by the extension of path
 // ("jpg" when it has none), at the picture's own size. Throws FileError when it cannot be
