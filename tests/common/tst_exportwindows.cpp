@@ -25,6 +25,7 @@
 #include "ui_Prenotazioni.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -590,6 +591,40 @@ private slots:
         }));
         QCOMPARE(messages(app), QStringList({question(kAsk), question(kDone)}));
         QVERIFY(QFile::exists(app.file(QStringLiteral("Prenotazioni_Veicoli.xls"))));
+    }
+
+    // Assistive technology reads a control's place through the accessibility interface: it is
+    // where the control is drawn, in a summary opened a second time as in the first.
+    void summaryControlsAreFoundWhereDrawn()
+    {
+        AppFixture app;
+        app.login();
+        appendFourBookings(app.file(QStringLiteral("2024.car")));
+        QWidget *card = showCard(QStringLiteral("prenotazioni"));
+        for (int opening = 0; opening < 2; ++opening) {
+            QVERIFY(withWindow<TBookingSummaryWindow>(card, "cmdRiepMensile", [&](auto *w) {
+                click(child(w, "btnVisualizza"));
+                QApplication::processEvents();
+                QAccessibleInterface *window = QAccessible::queryAccessibleInterface(w);
+                QWidget *esci = child(w, "cmdEsci");
+                const QRect drawn(esci->mapToGlobal(QPoint(0, 0)), esci->size());
+                QAccessibleInterface *found = nullptr;
+                std::function<void(QAccessibleInterface *)> seek = [&](QAccessibleInterface *i) {
+                    for (int c = 0; c < i->childCount() && !found; ++c) {
+                        QAccessibleInterface *child = i->child(c);
+                        if (!child || child->state().invisible)
+                            continue;
+                        if (child->text(QAccessible::Name) == u"Esci")
+                            found = child;
+                        else
+                            seek(child);
+                    }
+                };
+                seek(window);
+                QVERIFY(found);
+                QCOMPARE(found->rect(), drawn);
+            }));
+        }
     }
 
     void summariesOfAnEmptyYear()
