@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -120,6 +121,9 @@ void TBookingSummaryWindow::buildChoiceStep()
     forms::setPicture(icoEsci, QStringLiteral(":/img/btn_esci.svg"), QStringLiteral("Esci"));
     connect(icoEsci, &QToolButton::clicked, this, &TExportWindow::cmdEsciClick);
     m_panAnno->raise();
+    // The grid and its pictures wait under the choice: hidden, they take neither the focus nor
+    // a key, and the Tab ring goes round the choice alone.
+    pan->hide();
 }
 
 QWidget *TBookingSummaryWindow::choicePanel() const
@@ -156,12 +160,16 @@ void TBookingSummaryWindow::fillOnShow()
     m_cboSelezione->setCurrentIndex(0);
     if (m_cboGiorno)
         m_cboGiorno->setCurrentIndex(0);
+    m_cboSelezione->setFocus(Qt::OtherFocusReason);
 }
 
 void TBookingSummaryWindow::btnVisualizzaClick()
 {
-    if (fill() && m_panAnno)
-        m_panAnno->hide();
+    if (!fill() || !m_panAnno)
+        return;
+    container()->show();
+    m_panAnno->hide();
+    grid()->setFocus(Qt::OtherFocusReason);
 }
 
 bool TBookingSummaryWindow::fill()

@@ -67,8 +67,11 @@ void TDocumentDialog::build()
     setTabOrder(m_cancel, m_action);
 }
 
-void TDocumentDialog::placeIllustration(const QRect &frame, const QRect &picture)
+void TDocumentDialog::placeIllustration(const QRect &frame, const QRect &picture,
+                                        const QString &name)
 {
+    if (!name.isEmpty())
+        m_picture->setObjectName(name);
     m_frame->setGeometry(frame);
     m_picture->setGeometry(picture);
     m_frame->lower();

@@ -49,8 +49,9 @@ protected:
                 const QString &failure);
     void build() override;
     void showEvent(QShowEvent *e) override;
-    // Where the member's design puts the white frame and the illustration inside it.
-    void placeIllustration(const QRect &frame, const QRect &picture);
+    // Where the member's design puts the white frame and the illustration inside it, and the
+    // illustration's name in that design (when it has one of its own).
+    void placeIllustration(const QRect &frame, const QRect &picture, const QString &name = {});
 
 private:
     Particulars m_particulars;

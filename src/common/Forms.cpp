@@ -36,10 +36,26 @@ void setFixedDialogFrame(QWidget *w)
     w->setFixedSize(w->size());
 }
 
+namespace {
+
+// A window placed after it was shown tells assistive technology that its controls moved with
+// it, so a screen reader or a click by accessibility finds them where they are drawn.
+void placeWindow(QWidget *w, const QPoint &at)
+{
+    const bool moved = w->pos() != at;
+    w->move(at);
+    if (moved && w->isVisible() && QAccessible::isActive()) {
+        QAccessibleEvent event(w, QAccessible::LocationChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+} // namespace
+
 void centreOnScreen(QWidget *w)
 {
     if (QScreen *s = QGuiApplication::primaryScreen())
-        w->move(s->availableGeometry().center() - w->rect().center());
+        placeWindow(w, s->availableGeometry().center() - w->rect().center());
 }
 
 void appendToTabRing(QWidget *lastField, const QList<QWidget *> &buttons)
@@ -102,8 +118,8 @@ void centreOnOwner(QWidget *w)
 {
     if (QWidget *owner = w->parentWidget()) {
         const QRect area = owner->window()->frameGeometry();
-        w->move(area.center() -
-                QPoint(w->frameGeometry().width() / 2, w->frameGeometry().height() / 2));
+        placeWindow(w, area.center() -
+                           QPoint(w->frameGeometry().width() / 2, w->frameGeometry().height() / 2));
     } else {
         centreOnScreen(w);
     }

@@ -1,10 +1,15 @@
 #include "contracts/TrovaContratti_DID.h"
 
+#include "common/Forms.h"
+#include "common/ListLook.h"
 #include "common/Pickers.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
 
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
 
 namespace {
@@ -41,6 +46,51 @@ TListWindow::Writer contractWriter(const contracts::Variant &variant, const QStr
             }};
 }
 
+const QString kFindLine =
+    QStringLiteral("Digitare una o più parole consecutive presenti nel contratto cercato e premere "
+                   "Trova; premere di nuovo Trova per passare alla voce successiva con le stesse "
+                   "parole.");
+
+// The filter panel of the contract search: what to do in a white box on top, the filters in
+// two columns on their ground beside the variant's picture, the buttons at the foot.
+void layOutFilterPanel(QWidget *pan)
+{
+    if (QWidget *brand = pan->findChild<QWidget *>(QStringLiteral("imgLogo")))
+        delete brand;
+    listlook::addExplanation(
+        pan, QRect(8, 8, 817, 78), QRect(18, 16, 771, 61), QStringLiteral(":/img/btn_trova.svg"),
+        {QStringLiteral("Digitare nei campi prescelti una o più parole consecutive presenti nei "
+                        "contratti cercati e premere Cerca."),
+         QStringLiteral("Lasciare vuoti gli altri campi."),
+         QStringLiteral("In una stessa ricerca è possibile utilizzare uno o più campi.")});
+    listlook::addGround(pan, "shpSfondoCampi", QRect(8, 96, 817, 382), QStringLiteral("#97BAD7"));
+    if (QWidget *picture = pan->findChild<QWidget *>(QStringLiteral("imgTrova01")))
+        picture->setGeometry(24, 112, 98, 350);
+    for (const Filter &f : kFilters) {
+        const QRect edit(144 + f.column * 344, 141 + f.row * 70, 320, 22);
+        if (auto *caption = pan->findChild<QLabel *>(QLatin1String(f.labelName))) {
+            caption->setGeometry(edit.translated(0, -21).adjusted(0, 0, 0, -2));
+            caption->setFont(forms::verdana(12, false));
+        }
+        if (QWidget *highlight = pan->findChild<QWidget *>(QLatin1String(f.highlight)))
+            highlight->setGeometry(edit.adjusted(-3, -3, 3, 3));
+        if (QWidget *txt =
+                pan->findChild<QWidget *>(QStringLiteral("txt") + QLatin1String(f.field)))
+            txt->setGeometry(edit);
+    }
+    if (auto *wait = pan->findChild<QLabel *>(QStringLiteral("lblAttendere"))) {
+        wait->setGeometry(168, 494, 497, 20);
+        QPalette p = wait->palette();
+        p.setColor(QPalette::WindowText, QColor(0x00, 0x8B, 0x8B)); // dark cyan
+        wait->setPalette(p);
+        wait->setStyleSheet(QString());
+    }
+    if (QWidget *b = pan->findChild<QWidget *>(QStringLiteral("btnAnnulla")))
+        b->setGeometry(8, 488, 150, 30);
+    if (QWidget *b = pan->findChild<QWidget *>(QStringLiteral("btnCerca")))
+        b->setGeometry(675, 488, 150, 30);
+}
+
 } // namespace
 
 TfrmTrovaContratti_DID::TfrmTrovaContratti_DID(const contracts::Variant &variant, QWidget *parent)
@@ -59,6 +109,13 @@ void TfrmTrovaContratti_DID::build()
     setSource(contractSource(m_variant));
     setupSearch({.filters = kFilters, .sidePicture = QString::fromUtf8(m_variant.sidePicture)});
     setWriters({contractWriter(m_variant, QLatin1String(m_variant.callerKeyword))});
+    layOutFilterPanel(panAvvio());
+    listlook::layOutResultPanel(
+        panContainer(),
+        {.banner = listlook::Banner(QStringLiteral("RISULTATI DI RICERCA"), QSize(817, 53),
+                                    QStringLiteral(":/img/btn_trova.svg")),
+         .bannerName = QStringLiteral("Risultati di ricerca"),
+         .instructions = kFindLine});
 }
 
 TfrmDaSaldare_DID::TfrmDaSaldare_DID(const contracts::Variant &variant, QWidget *parent)
@@ -77,6 +134,15 @@ void TfrmDaSaldare_DID::build()
          .countLine = false});
     setSource(contractSource(m_variant));
     setWriters({contractWriter(m_variant, QString())});
+    listlook::layOutResultPanel(
+        panContainer(),
+        {.banner = listlook::Banner(QStringLiteral("CONTRATTI D.I.D. DA SALDARE"), QSize(817, 53),
+                                    QString::fromUtf8(m_variant.vehicleIcon),
+                                    QStringLiteral(":/img/btn_euro.svg")),
+         .bannerName = QStringLiteral("Contratti D.I.D. da saldare"),
+         .instructions = kFindLine,
+         .instructionsName = QStringLiteral("icoIstruzioni"),
+         .instructionsSize = QSize(642, 32)});
 }
 
 void TfrmDaSaldare_DID::showEvent(QShowEvent *e)

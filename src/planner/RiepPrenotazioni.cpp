@@ -2,6 +2,7 @@
 #include "ui_Planning.h"
 
 #include "common/Globals.h"
+#include "common/ListLook.h"
 #include "core/planner/PlannerYear.h"
 #include "planner/PlannerArt.h"
 #include "planner/Planning.h"
@@ -24,28 +25,17 @@ void TfrmRiepPrenotazioni::build()
                .itemWidth = 760,
                .pick = false,
                .countLine = false,
-               .selectFirst = false,
-               .header = 86});
+               .selectFirst = false});
     lstRecords()->setAccessibleName(QStringLiteral("Giorni prenotati"));
-
     // The title banner and, under it, how to find a line.
-    auto *logo = new QLabel(panContainer());
-    logo->setObjectName(QStringLiteral("imgLogo"));
-    logo->setGeometry(8, 8, 817, 53);
-    logo->setPixmap(plannerart::Banner(QStringLiteral("RIEPILOGO PRENOTAZIONI"), logo->size()));
-    logo->setAccessibleName(QStringLiteral("Riepilogo prenotazioni"));
-    auto *istruzioni = new QLabel(
-        QStringLiteral("Digitare una o più parole consecutive presenti in una voce dell'elenco e "
-                       "premere Trova; premere di nuovo Trova per passare alla voce successiva "
-                       "con le stesse parole."),
-        panContainer());
-    istruzioni->setObjectName(QStringLiteral("icoIstruzioni01"));
-    istruzioni->setGeometry(8, 66, 645, 31);
-    istruzioni->setWordWrap(true);
-    istruzioni->setFont(forms::verdana(8, false));
-    istruzioni->setStyleSheet(QStringLiteral("QLabel { background: white; color: #1F4E79; border: "
-                                             "1px solid #9FBED8; padding: 0 6px; }"));
-    txtTrova()->setAccessibleDescription(istruzioni->text());
+    listlook::layOutResultPanel(
+        panContainer(),
+        {.banner = plannerart::Banner(QStringLiteral("RIEPILOGO PRENOTAZIONI"), QSize(817, 53)),
+         .bannerName = QStringLiteral("Riepilogo prenotazioni"),
+         .instructions = QStringLiteral(
+             "Digitare una o più parole consecutive presenti in una voce dell'elenco e premere "
+             "Trova; premere di nuovo Trova per passare alla voce successiva con le stesse "
+             "parole.")});
 }
 
 void TfrmRiepPrenotazioni::showEvent(QShowEvent *e)

@@ -25,6 +25,7 @@
 #include "ui_Prenotazioni.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -38,6 +39,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -539,6 +541,90 @@ private slots:
         }
         if (fileSize)
             QCOMPARE(bytes.size(), fileSize);
+    }
+
+    // The choice step holds the keyboard: the grid's pictures under it take no key, and Tab
+    // goes round the choice's own controls; after the fill the grid's pictures answer again.
+    void summariesOpenOnTheirChoice_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QStringList>("ring");
+        QTest::newRow("monthly") << "cmdRiepMensile"
+                                 << QStringList{"cboSelezione", "btnVisualizza", "icoGuida",
+                                                "icoEsci"};
+        QTest::newRow("daily") << "cmdRiepGiornaliero"
+                               << QStringList{"cboGiorno", "cboSelezione", "btnVisualizza",
+                                              "icoGuida", "icoEsci"};
+    }
+
+    void summariesOpenOnTheirChoice()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QStringList, ring);
+        AppFixture app;
+        app.login();
+        appendFourBookings(app.file(QStringLiteral("2024.car")));
+        QWidget *card = showCard(QStringLiteral("prenotazioni"));
+        app.messages().questionAnswers = {true, false};
+        QVERIFY(withWindow<TBookingSummaryWindow>(card, qPrintable(opener), [&](auto *w) {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->monthChoice()));
+            // Space where the focus stands opens the month list, and exports nothing.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            w->monthChoice()->hidePopup();
+            QVERIFY(messages(app).isEmpty());
+            QVERIFY(!child(w, "cmdEsporta")->isVisibleTo(w));
+            QVERIFY(!child(w, "grdRecords")->isVisibleTo(w));
+
+            QStringList reached;
+            for (int i = 0; i < ring.size() + 1; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                reached << QApplication::focusWidget()->objectName();
+            }
+            std::rotate(ring.begin(), ring.begin() + ring.indexOf(u"cboSelezione") + 1, ring.end());
+            QCOMPARE(reached.mid(0, ring.size()), ring);
+            QCOMPARE(reached.last(), ring.first());
+
+            click(child(w, "btnVisualizza"));
+            QVERIFY(child(w, "cmdEsporta")->isVisibleTo(w));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->grid()));
+            click(child(w, "cmdEsporta"));
+        }));
+        QCOMPARE(messages(app), QStringList({question(kAsk), question(kDone)}));
+        QVERIFY(QFile::exists(app.file(QStringLiteral("Prenotazioni_Veicoli.xls"))));
+    }
+
+    // Assistive technology reads a control's place through the accessibility interface: it is
+    // where the control is drawn, in a summary opened a second time as in the first.
+    void summaryControlsAreFoundWhereDrawn()
+    {
+        AppFixture app;
+        app.login();
+        appendFourBookings(app.file(QStringLiteral("2024.car")));
+        QWidget *card = showCard(QStringLiteral("prenotazioni"));
+        for (int opening = 0; opening < 2; ++opening) {
+            QVERIFY(withWindow<TBookingSummaryWindow>(card, "cmdRiepMensile", [&](auto *w) {
+                click(child(w, "btnVisualizza"));
+                QApplication::processEvents();
+                QAccessibleInterface *window = QAccessible::queryAccessibleInterface(w);
+                QWidget *esci = child(w, "cmdEsci");
+                const QRect drawn(esci->mapToGlobal(QPoint(0, 0)), esci->size());
+                QAccessibleInterface *found = nullptr;
+                std::function<void(QAccessibleInterface *)> seek = [&](QAccessibleInterface *i) {
+                    for (int c = 0; c < i->childCount() && !found; ++c) {
+                        QAccessibleInterface *child = i->child(c);
+                        if (!child || child->state().invisible)
+                            continue;
+                        if (child->text(QAccessible::Name) == u"Esci")
+                            found = child;
+                        else
+                            seek(child);
+                    }
+                };
+                seek(window);
+                QVERIFY(found);
+                QCOMPARE(found->rect(), drawn);
+            }));
+        }
     }
 
     void summariesOfAnEmptyYear()

@@ -27,6 +27,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <memory>
+
 using listdriver::click;
 using listdriver::lines;
 using Values = QList<QPair<QString, QString>>;
@@ -199,6 +201,86 @@ private slots:
         QCOMPARE(app.messages().entries.size(), 1);
         QCOMPARE(app.messages().entries[0].kind, MessageKind::Plain);
         QCOMPARE(app.messages().entries[0].text, kEmptyFind);
+    }
+
+    // The panels as drawn: what to do on top, the filters in their rows, the count and the
+    // hint centred under the list.
+    void panelsStandWhereDrawn_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<QRect>>("places");
+        const QStringList results{"imgLogo",   "shpLente",  "imgLente", "shpSfondo",
+                                  "txtTrova",  "btnTrova",  "shpLista", "lstRecords",
+                                  "lblRigo03", "btnChiudi", "btnStampa"};
+        const QList<QRect> resultPlaces{
+            {8, 8, 817, 53},     {8, 104, 81, 57},    {16, 112, 64, 41},  {96, 104, 729, 57},
+            {112, 122, 593, 22}, {710, 117, 105, 30}, {8, 168, 817, 313}, {16, 176, 801, 273},
+            {16, 454, 801, 22},  {8, 488, 150, 30},   {675, 488, 150, 30}};
+        QTest::newRow("search, filters")
+            << "search"
+            << "panAvvio"
+            << QStringList{"shpSpiega",   "shpSfondoCampi", "imgTrova01", "txtDataInizio",
+                           "lblCampo01",  "effCampo01",     "txtData",    "txtCliente",
+                           "txtNote",     "lblCampo04",     "btnAnnulla", "btnCerca",
+                           "lblAttendere"}
+            << QList<QRect>{{8, 8, 817, 78},     {8, 96, 817, 382},   {24, 112, 98, 350},
+                            {144, 141, 320, 22}, {144, 120, 320, 20}, {141, 138, 326, 28},
+                            {488, 141, 320, 22}, {144, 211, 320, 22}, {488, 421, 320, 22},
+                            {488, 400, 320, 20}, {8, 488, 150, 30},   {675, 488, 150, 30},
+                            {168, 494, 497, 20}};
+        QTest::newRow("search, results")
+            << "search"
+            << "panContainer" << (results + QStringList{"icoIstruzioni01", "lblTrovate"})
+            << (resultPlaces + QList<QRect>{{8, 66, 645, 31}, {168, 494, 497, 22}});
+        QTest::newRow("unpaid") << "unpaid"
+                                << "panContainer" << (results + QStringList{"icoIstruzioni"})
+                                << (resultPlaces + QList<QRect>{{8, 66, 642, 32}});
+    }
+    void panelsStandWhereDrawn()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, panel);
+        QFETCH(QStringList, names);
+        QFETCH(QList<QRect>, places);
+        AppFixture app;
+        app.login();
+        std::unique_ptr<TListWindow> w;
+        if (window == u"search")
+            w = std::make_unique<TfrmTrovaContratti_DID_Moto>();
+        else
+            w = std::make_unique<TfrmDaSaldare_DID_Moto>();
+        w->show();
+        QApplication::processEvents();
+        if (panel == u"panContainer")
+            if (auto *s = qobject_cast<TSearchWindow *>(w.get()))
+                listdriver::search(s);
+        auto *pan = w->findChild<QWidget *>(panel);
+        QVERIFY(pan && pan->isVisible());
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            auto *c = pan->findChild<QWidget *>(names[i], Qt::FindDirectChildrenOnly);
+            QVERIFY2(c, qPrintable(names[i]));
+            QCOMPARE(c->geometry(), places[i]);
+            if (auto *l = qobject_cast<QLabel *>(c); l && names[i].startsWith(u"lbl"))
+                QCOMPARE(l->alignment() & Qt::AlignHCenter,
+                         names[i].startsWith(u"lblCampo") ? Qt::Alignment() : Qt::AlignHCenter);
+        }
+        // No brand banner over the filters: the panel says what to do.
+        if (panel == u"panAvvio") {
+            QVERIFY(!pan->findChild<QWidget *>("imgLogo"));
+            auto *spiega = pan->findChild<QLabel *>("imgSpiega");
+            QVERIFY(spiega && spiega->isVisible());
+            QCOMPARE(spiega->text().count(u'\n'), 2);
+            QVERIFY(spiega->text().contains(u"Cerca"));
+        } else {
+            auto *logo = pan->findChild<QLabel *>("imgLogo");
+            QVERIFY(!logo->pixmap().isNull());
+            QVERIFY(!logo->accessibleName().isEmpty());
+            auto *istruzioni =
+                pan->findChild<QLabel *>(window == u"unpaid" ? "icoIstruzioni" : "icoIstruzioni01");
+            QVERIFY(istruzioni->text().contains(u"Trova"));
+        }
     }
 
     void foreignKeywordLoadsNothing()

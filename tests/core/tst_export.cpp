@@ -273,6 +273,52 @@ private slots:
         QCOMPARE(column(table, 19), keys);
     }
 
+    // The yearly summary lowers the stored year before comparing it; the monthly and daily
+    // ones take the stored year only when it equals the open year as written.
+    void yearOfTheBooking_data()
+    {
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<bool>("taken");
+        const int year = int(SummaryChoice::Scope::Year);
+        const int month = int(SummaryChoice::Scope::Month);
+        const int day = int(SummaryChoice::Scope::Day);
+        QTest::newRow("yearly, same year") << year << " 2024 "
+                                           << "2024" << true;
+        QTest::newRow("yearly, capital stored") << year << "A24"
+                                                << "a24" << true;
+        QTest::newRow("yearly, capital open year") << year << "a24"
+                                                   << "A24" << false;
+        QTest::newRow("monthly, same year") << month << " 2024 "
+                                            << "2024" << true;
+        QTest::newRow("monthly, capital stored") << month << "A24"
+                                                 << "a24" << false;
+        QTest::newRow("monthly, capital both") << month << "A24"
+                                               << "A24" << true;
+        QTest::newRow("daily, capital stored") << day << "A24"
+                                               << "a24" << false;
+        QTest::newRow("daily, capital both") << day << "A24"
+                                             << "A24" << true;
+        QTest::newRow("daily, another year") << day << "2025"
+                                             << "2024" << false;
+    }
+
+    void yearOfTheBooking()
+    {
+        QFETCH(int, scope);
+        QFETCH(QString, stored);
+        QFETCH(QString, year);
+        QFETCH(bool, taken);
+        records::Record r(records::TRecPrenotazione());
+        r.set(u"AnnoRit", stored);
+        r.set(u"MeseRit", QStringLiteral("Marzo"));
+        r.set(u"GiornoRit", QStringLiteral("07"));
+        QCOMPARE(IsTaken(r.bytes(), {SummaryChoice::Scope(scope), year, QStringLiteral("marzo"),
+                                     QStringLiteral("07")}),
+                 taken);
+    }
+
     void summaryOfAnEmptyYear()
     {
         QTemporaryDir dir;

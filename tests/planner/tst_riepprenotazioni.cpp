@@ -70,17 +70,21 @@ private slots:
             QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->txtTrova()));
             // No line is chosen yet.
             QVERIFY(w->lstRecords()->selectedItems().isEmpty());
-            // The title banner and the instruction banner stand above the find box, and the
-            // list reaches down to the buttons.
+            // The title banner and the instruction banner above the find box, the list on its
+            // ground reaching down to the buttons, as the window is drawn.
             auto *logo = w->findChild<QLabel *>(QStringLiteral("imgLogo"));
             auto *istruzioni = w->findChild<QLabel *>(QStringLiteral("icoIstruzioni01"));
             QVERIFY(logo && logo->isVisible() && !logo->pixmap().isNull());
             QVERIFY(istruzioni && istruzioni->isVisible());
             QCOMPARE(logo->geometry(), QRect(8, 8, 817, 53));
             QCOMPARE(istruzioni->geometry(), QRect(8, 66, 645, 31));
-            QVERIFY(istruzioni->geometry().bottom() < w->txtTrova()->geometry().top());
-            QVERIFY(w->txtTrova()->geometry().bottom() < w->lstRecords()->geometry().top());
-            QVERIFY(w->btnChiudi()->geometry().top() - w->lstRecords()->geometry().bottom() < 24);
+            QCOMPARE(w->txtTrova()->geometry(), QRect(112, 122, 593, 22));
+            QCOMPARE(w->btnTrova()->geometry(), QRect(710, 117, 105, 30));
+            QCOMPARE(w->lstRecords()->geometry(), QRect(16, 176, 801, 297));
+            QCOMPARE(w->btnChiudi()->geometry(), QRect(8, 488, 150, 30));
+            QCOMPARE(w->btnStampa()->geometry(), QRect(675, 488, 150, 30));
+            for (const char *ground : {"shpLente", "shpSfondo", "shpLista"})
+                QVERIFY2(w->panContainer()->findChild<QWidget *>(QLatin1String(ground)), ground);
         });
         QCOMPARE(shown, (QStringList{"01 gennaio     Rossi", "29 febbraio    Neri",
                                      "03 marzo       Bianchi", "04 marzo       Bianchi",

@@ -153,12 +153,16 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("place");
         QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("pictureName");
+        QTest::addColumn<QRect>("picturePlace");
         QTest::newRow("print") << "cmdStampa"
                                << " Stampa scheda corrente"
-                               << "Stampa" << 39 << "Stampa documento";
+                               << "Stampa" << 39 << "Stampa documento"
+                               << "imgLogo01" << QRect(22, 26, 317, 198);
         QTest::newRow("preview") << "cmdAnteprima"
                                  << " Anteprima di stampa"
-                                 << "Mostra anteprima" << 40 << "Anteprima di stampa";
+                                 << "Mostra anteprima" << 40 << "Anteprima di stampa"
+                                 << "imgLogo02" << QRect(23, 30, 315, 191);
     }
     void toolbarOpensTheTwoDialogs()
     {
@@ -167,6 +171,8 @@ private slots:
         QFETCH(QString, action);
         QFETCH(int, place);
         QFETCH(QString, heading);
+        QFETCH(QString, pictureName);
+        QFETCH(QRect, picturePlace);
         AppFixture app;
         app.login();
         // The window set's instance stays idle: each opening gets a dialog of its own.
@@ -195,10 +201,10 @@ private slots:
             afterCancel = next->objectName();
             // The illustration, drawn in its white frame, says what the dialog does.
             auto *frame = d->findChild<QWidget *>(QStringLiteral("shpSfondo"));
-            auto *picture = d->findChild<QLabel *>(QStringLiteral("imgDecoro"));
+            auto *picture = d->findChild<QLabel *>(pictureName);
             QVERIFY(frame && picture);
             QCOMPARE(frame->geometry(), QRect(18, 18, 326, 215));
-            QVERIFY(frame->geometry().contains(picture->geometry()));
+            QCOMPARE(picture->geometry(), picturePlace);
             QVERIFY(!picture->pixmap().isNull());
             QCOMPARE(picture->accessibleName(), heading);
             QVERIFY(picture->accessibleDescription().contains(action));

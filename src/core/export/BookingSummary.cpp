@@ -59,7 +59,7 @@ QByteArrayView storedBytes(const records::FixedField &f, const QByteArray &recor
     return b;
 }
 
-// The trimmed field with A to Z lowered equals the wanted text (already lower case). Compared
+// The trimmed field with A to Z lowered equals the wanted text. Compared
 // on the stored bytes: every Windows-1252 byte stands for one character and back.
 bool foldedEquals(const records::FixedField &f, const QByteArray &record, const QByteArray &wanted)
 {
@@ -83,10 +83,11 @@ struct Wanted {
 bool taken(const QByteArray &record, SummaryChoice::Scope scope, const Wanted &w)
 {
     const BookingFields &f = fields();
-    if (!foldedEquals(f.anno, record, w.year))
-        return false;
+    // The yearly summary lowers the stored year; a month or a day takes it as written.
     if (scope == SummaryChoice::Scope::Year)
-        return true;
+        return foldedEquals(f.anno, record, w.year);
+    if (storedBytes(f.anno, record) != QByteArrayView(w.year))
+        return false;
     if (w.month.isEmpty() || !foldedEquals(f.mese, record, w.month))
         return false;
     if (scope == SummaryChoice::Scope::Month)
