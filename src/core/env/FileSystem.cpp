@@ -61,13 +61,9 @@ QString followLinks(const QString &path)
 // Takes the lock that marks a temporary file as being written. A write holds it on a second
 // descriptor of its temporary file from creation until the rename, so the file it guards is
 // either in the middle of a live write or left behind by one that was killed.
-bool lockTemporary(int fd, bool wait)
+bool lockTemporary(int fd)
 {
-    int rc;
-    do
-        rc = ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
-    while (rc < 0 && errno == EINTR);
-    return rc == 0;
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 // Removes the temporary file of ours at `name` when nobody is writing it (the program was
@@ -81,7 +77,7 @@ void removeIfStale(const QByteArray &name)
     struct stat held = {}, now = {};
     // Unlinked only while locked and still the same file under that name: a write that
     // finished in between has renamed it away.
-    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && lockTemporary(fd, false) &&
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && lockTemporary(fd) &&
         ::lstat(name.constData(), &now) == 0 && held.st_ino == now.st_ino &&
         held.st_dev == now.st_dev)
         ::unlink(name.constData());
@@ -175,10 +171,12 @@ private:
             throw FileError(QStringLiteral("cannot create a temporary file for %1: %2")
                                 .arg(m_target, qt_error_string(errno)));
         // The lock lives on a descriptor of its own, so that closing the written one (whose
-        // close must be checked before the rename) does not drop it.
+        // close must be checked before the rename) does not drop it. It is not waited for: a
+        // copy cleaning up may have taken the new file for a stale one in the instant before,
+        // and another write may already have taken the name again.
         const int lockFd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         struct stat own = {}, locked = {};
-        const bool ready = ::fstat(fd, &own) == 0 && lockFd >= 0 && lockTemporary(lockFd, true) &&
+        const bool ready = ::fstat(fd, &own) == 0 && lockFd >= 0 && lockTemporary(lockFd) &&
                            ::fstat(lockFd, &locked) == 0 && locked.st_ino == own.st_ino &&
                            locked.st_dev == own.st_dev && locked.st_nlink > 0;
         if (!ready) {
