@@ -2,11 +2,19 @@
 //
 // Load and save of a full year file are measured against a raw read of its 18,850 bytes and a
 // raw write of them with the same syncs (file, rename, folder): each should stay within 3 times
-// of its baseline. The planner window is built and first shown offscreen, and a year loaded
-// into its cells, against a window of 366 plain labels: times and ratios are printed.
+// of its baseline. The same save in a folder holding 5,000 other files is measured against the
+// save in a folder of its own: a save must not cost more for the files around it (goal: at
+// most 2 times). The planner window is built and first shown offscreen, and a year loaded into
+// its cells, against a window of 366 plain labels; the chooser's list of a large fleet against
+// one sequential read of the same file into a buffer kept from read to read.
 //
-// Output: one line per figure, "<name>: <value> ms", and one per ratio to the baseline,
-// "ratio <name>: <value>".
+// Every measure and its baseline run in the same rounds, one after the other and in turns, so
+// that disk and processor noise hit both alike. The first, cold run of each is printed beside
+// the warm median, with the least and the most of the rounds.
+//
+// Output: one line per figure, "<name>: <value> ms" (the median; "<name>, first run", ", min"
+// and ", max" beside it), and one per ratio to the baseline, "ratio <name>: <value>" (medians;
+// ", first run" the cold runs, ", min" the least runs).
 
 #include "core/env/Environment.h"
 #include "core/planner/PlannerYear.h"
@@ -21,14 +29,80 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <QElapsedTimer>
 
-using bench::medianMs;
+#include <algorithm>
+#include <fcntl.h>
+#include <functional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
 using bench::printFigure;
-using bench::printRatio;
 
 namespace {
+
+// The times of one measure over its rounds, in milliseconds.
+struct Timing {
+    double first = 0; // the first, cold run
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
+
+// Runs every op once per round for `rounds` rounds, the order turned round by round. The first
+// round is the cold run; the warm figures come from the rounds after it.
+std::vector<Timing> interleaved(int rounds, const std::vector<std::function<void()>> &ops)
+{
+    std::vector<std::vector<double>> ms(ops.size());
+    QElapsedTimer timer;
+    for (int round = 0; round <= rounds; ++round) {
+        for (std::size_t k = 0; k < ops.size(); ++k) {
+            const std::size_t i = round % 2 ? ops.size() - 1 - k : k;
+            timer.start();
+            ops[i]();
+            ms[i].push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    std::vector<Timing> out;
+    for (std::vector<double> &runs : ms) {
+        Timing t;
+        t.first = runs.front();
+        runs.erase(runs.begin());
+        std::sort(runs.begin(), runs.end());
+        t.min = runs.front();
+        t.median = runs[runs.size() / 2];
+        t.max = runs.back();
+        out.push_back(t);
+    }
+    return out;
+}
+
+void print(const std::string &name, const Timing &t)
+{
+    printFigure(name.c_str(), t.median);
+    printFigure((name + ", first run").c_str(), t.first);
+    printFigure((name + ", min").c_str(), t.min);
+    printFigure((name + ", max").c_str(), t.max);
+}
+
+void printRatio(const std::string &name, const Timing &t, const Timing &baseline)
+{
+    bench::printRatio(name.c_str(), t.median, baseline.median);
+    bench::printRatio((name + ", first run").c_str(), t.first, baseline.first);
+    // The least of each is the least touched by the disk's and the other processes' noise.
+    bench::printRatio((name + ", min").c_str(), t.min, baseline.min);
+}
+
+// A measure and its baseline, timed together, printed with their ratio.
+void compare(int rounds, const std::string &baselineName, const std::function<void()> &baseline,
+             const std::string &name, const std::function<void()> &op)
+{
+    const std::vector<Timing> t = interleaved(rounds, {baseline, op});
+    print(baselineName, t[0]);
+    print(name, t[1]);
+    printRatio(name, t[1], t[0]);
+}
 
 QStringList fullYear()
 {
@@ -38,11 +112,11 @@ QStringList fullYear()
     return days;
 }
 
-void rawRead(const QString &path)
+// The whole file read into `buffer`, which is kept from read to read.
+void rawRead(const QString &path, QByteArray &buffer)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) ||
-        file.read(planner::kRecordSize).size() != planner::kRecordSize)
+    if (!file.open(QIODevice::ReadOnly) || file.read(buffer.data(), buffer.size()) != buffer.size())
         qFatal("raw read failed");
 }
 
@@ -86,38 +160,58 @@ int main(int argc, char *argv[])
     const QString path = planner::YearFilePath(vehicle.targa, QStringLiteral("2025"));
     planner::SaveYear(path, vehicle, days);
     const QByteArray record = planner::YearRecord(vehicle, days);
+    QByteArray recordBuffer(planner::kRecordSize, '\0');
 
     constexpr int kReadRounds = 2001;
     constexpr int kWriteRounds = 201;
-    const double rawReadMs = medianMs(kReadRounds, [&] { rawRead(path); });
-    const double loadMs = medianMs(kReadRounds, [&] {
-        if (planner::LoadYear(path).outcome != planner::LoadOutcome::Read)
-            qFatal("load failed");
-    });
-    const double rawWriteMs = medianMs(
-        kWriteRounds, [&] { rawWrite(dir.filePath(QStringLiteral("raw.pln")), record); }, 5);
-    const double saveMs = medianMs(
-        kWriteRounds, [&] { planner::SaveYear(path, vehicle, days); }, 5);
+    compare(
+        kReadRounds, "raw read of a year record", [&] { rawRead(path, recordBuffer); },
+        "year file load, every day booked",
+        [&] {
+            if (planner::LoadYear(path).outcome != planner::LoadOutcome::Read)
+                qFatal("load failed");
+        });
     // The same file with every day free: what the load costs apart from making the texts.
     const QString freePath = planner::YearFilePath(QStringLiteral("FREE"), QStringLiteral("2025"));
     planner::SaveYear(freePath, vehicle, QStringList(QList<QString>(planner::kDays)));
-    const double loadFreeMs = medianMs(kReadRounds, [&] {
-        if (planner::LoadYear(freePath).outcome != planner::LoadOutcome::Read)
-            qFatal("load failed");
-    });
-    printFigure("raw read of a year record", rawReadMs);
-    printFigure("year file load, every day booked", loadMs);
-    printRatio("year file load, every day booked", loadMs, rawReadMs);
-    printFigure("year file load, every day free", loadFreeMs);
-    printRatio("year file load, every day free", loadFreeMs, rawReadMs);
-    printFigure("raw synced write of a year record", rawWriteMs);
-    printFigure("year file save", saveMs);
-    printRatio("year file save", saveMs, rawWriteMs);
+    compare(
+        kReadRounds, "raw read of a year record", [&] { rawRead(path, recordBuffer); },
+        "year file load, every day free",
+        [&] {
+            if (planner::LoadYear(freePath).outcome != planner::LoadOutcome::Read)
+                qFatal("load failed");
+        });
+    compare(
+        kWriteRounds, "raw synced write of a year record",
+        [&] { rawWrite(dir.filePath(QStringLiteral("raw.pln")), record); }, "year file save",
+        [&] { planner::SaveYear(path, vehicle, days); });
+
+    // The same save in a folder of its own and in one crowded with other files (documents,
+    // other years, other vehicles): what the desk waits for at Esci must not grow with them.
+    constexpr int kCrowd = 5000;
+    const QString alone = dir.filePath(QStringLiteral("alone"));
+    const QString crowded = dir.filePath(QStringLiteral("crowded"));
+    QDir().mkpath(alone);
+    QDir().mkpath(crowded);
+    for (int i = 0; i < kCrowd; ++i) {
+        QFile other(crowded + QStringLiteral("/ZZ%1_2025.pln").arg(i, 5, 10, QLatin1Char('0')));
+        if (!other.open(QIODevice::WriteOnly) || other.write("x") != 1)
+            qFatal("cannot fill the crowded folder");
+    }
+    const QString alonePath = alone + QStringLiteral("/AB12345_2025.pln");
+    const QString crowdedPath = crowded + QStringLiteral("/AB12345_2025.pln");
+    planner::SaveYear(alonePath, vehicle, days);
+    planner::SaveYear(crowdedPath, vehicle, days);
+    compare(
+        kWriteRounds, "year file save, a folder of its own",
+        [&] { planner::SaveYear(alonePath, vehicle, days); },
+        "year file save, 5000 files in the folder",
+        [&] { planner::SaveYear(crowdedPath, vehicle, days); });
 
     // Windows: built and first shown, then a year loaded into the cells.
     constexpr int kWindowRounds = 21;
-    const double plainShowMs = medianMs(
-        kWindowRounds,
+    compare(
+        kWindowRounds, "window of 366 labels, built and shown",
         [] {
             QWidget w;
             w.resize(1016, 713);
@@ -128,19 +222,13 @@ int main(int argc, char *argv[])
             w.show();
             waitExposed(&w);
         },
-        2);
-    const double plannerShowMs = medianMs(
-        kWindowRounds,
+        "planner, built and shown",
         [] {
             TfrmPlanning w;
             w.setWindowState(Qt::WindowNoState);
             w.show();
             waitExposed(&w);
-        },
-        2);
-    printFigure("window of 366 labels, built and shown", plainShowMs);
-    printFigure("planner, built and shown", plannerShowMs);
-    printRatio("planner, built and shown", plannerShowMs, plainShowMs);
+        });
 
     QWidget plain;
     QList<QLabel *> labels;
@@ -148,50 +236,39 @@ int main(int argc, char *argv[])
         labels << new QLabel(&plain);
     TfrmPlanning planning;
     planning.ensureBuilt();
-    int round = 0;
-    const double plainFillMs = medianMs(201, [&] {
-        const planner::YearDays year = planner::LoadYear(path).days;
-        for (int i = 0; i < planner::kDays; ++i)
-            labels[i]->setText(round % 2 ? year.at(i) : QString());
-        ++round;
-    });
-    const double plannerFillMs = medianMs(201, [&] {
-        const planner::YearDays year = planner::LoadYear(path).days;
-        for (int i = 0; i < planner::kDays; ++i)
-            planning.setDay(i, round % 2 ? year.at(i) : QString());
-        ++round;
-    });
-    printFigure("year into 366 labels", plainFillMs);
-    printFigure("year into the planner's cells", plannerFillMs);
-    printRatio("year into the planner's cells", plannerFillMs, plainFillMs);
+    int plainRound = 0, plannerRound = 0;
+    compare(
+        201, "year into 366 labels",
+        [&] {
+            const planner::YearDays year = planner::LoadYear(path).days;
+            for (int i = 0; i < planner::kDays; ++i)
+                labels[i]->setText(plainRound % 2 ? year.at(i) : QString());
+            ++plainRound;
+        },
+        "year into the planner's cells",
+        [&] {
+            const planner::YearDays year = planner::LoadYear(path).days;
+            for (int i = 0; i < planner::kDays; ++i)
+                planning.setDay(i, plannerRound % 2 ? year.at(i) : QString());
+            ++plannerRound;
+        });
 
     // The chooser's list of a large fleet against one sequential read of the same file.
     constexpr int kVehicles = 20000;
     const QString fleet = dir.filePath(QStringLiteral("Parco_Veicoli.pro"));
     bench::writeVehicles(fleet, kVehicles);
-    const double rawFleetMs = medianMs(21, [&] {
-        QFile file(fleet);
-        if (!file.open(QIODevice::ReadOnly) || file.readAll().size() != qint64(kVehicles) * 3370)
-            qFatal("raw read failed");
-    });
-    const double listMs = medianMs(21, [&] {
+    QByteArray fleetBuffer(qsizetype(kVehicles) * 3370, '\0');
+    const auto rawFleet = [&] { rawRead(fleet, fleetBuffer); };
+    compare(21, "raw read of 20000 vehicles", rawFleet, "chooser's list of 20000 vehicles", [&] {
         if (planner::VehicleEntries(fleet).size() != kVehicles)
             qFatal("list failed");
     });
     TfrmMenuCamere chooser;
     chooser.setWindowState(Qt::WindowNoState);
-    const double chooserMs = medianMs(
-        11,
-        [&] {
-            chooser.show();
-            QCoreApplication::processEvents();
-            chooser.hide();
-        },
-        2);
-    printFigure("raw read of 20000 vehicles", rawFleetMs);
-    printFigure("chooser's list of 20000 vehicles", listMs);
-    printRatio("chooser's list of 20000 vehicles", listMs, rawFleetMs);
-    printFigure("chooser shown with 20000 vehicles", chooserMs);
-    printRatio("chooser shown with 20000 vehicles", chooserMs, rawFleetMs);
+    compare(11, "raw read of 20000 vehicles", rawFleet, "chooser shown with 20000 vehicles", [&] {
+        chooser.show();
+        QCoreApplication::processEvents();
+        chooser.hide();
+    });
     return 0;
 }

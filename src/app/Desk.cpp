@@ -2,6 +2,7 @@
 
 #include "common/Forms.h"
 #include "common/InputFields.h"
+#include "core/env/FileSystem.h"
 #include "core/records/ArchiveFile.h"
 
 #include <QApplication>
@@ -13,6 +14,9 @@ namespace desk {
 
 void installProcessWide()
 {
+    // Before anything else: it is the process's, whichever application object runs.
+    fs::ignoreFileSizeSignal();
+
     static QApplication *done = nullptr;
     auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!app || done == app)

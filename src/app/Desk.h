@@ -1,6 +1,8 @@
 #pragma once
 
 // Behaviours of the whole process, installed once before the first window is made:
+// - a write past a limit on the size of files fails with its operation's message instead of
+//   ending the program;
 // - Qt's own dialogs (file choosers, print dialog, preview) speak Italian;
 // - a busy cursor shows while an archive waits for another copy's lock;
 // - the mouse wheel changes no combo that does not have the focus;

@@ -243,25 +243,33 @@ private slots:
 
     void unwritableFileKeepsTheOldPassword_data()
     {
-        QTest::addColumn<bool>("fullDisk");
-        QTest::newRow("read-only file") << false;
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("read-only file") << "read-only";
         // Every byte written fails, as on a full disk.
-        QTest::newRow("full disk") << true;
+        QTest::newRow("full disk") << "full disk";
+        // A limit on the size of files (prlimit --fsize=0): the program, as it starts, keeps
+        // the system from ending it at the first byte past the limit.
+        QTest::newRow("file-size limit of the run") << "size limit";
     }
     void unwritableFileKeepsTheOldPassword()
     {
-        QFETCH(bool, fullDisk);
+        QFETCH(QString, fault);
+        // As a fresh process starts: the system's default for the signal.
+        if (fault == u"size limit")
+            std::signal(SIGXFSZ, SIG_DFL);
         AppFixture app;
         app.writePassword(QStringLiteral("lanternapiombo"));
         const QString path = app.file(QStringLiteral("unins000.dll"));
         const QByteArray before = readAll(path);
-        if (!fullDisk)
+        if (fault == u"read-only")
             QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
         openChange();
         {
             std::optional<FileSizeLimit> full;
-            if (fullDisk)
+            if (fault == u"full disk")
                 full.emplace(0);
+            else if (fault == u"size limit")
+                full.emplace(0, FileSizeLimit::Signal::AsTheProgramLeftIt);
             change(QStringLiteral("lanternapiombo"), QStringLiteral("nuova123"),
                    QStringLiteral("nuova123"));
         }

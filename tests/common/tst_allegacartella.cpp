@@ -8,6 +8,7 @@
 #include "common/Globals.h"
 #include "contracts/MenuContrattiDID.h"
 #include "core/attachments/Attachments.h"
+#include "core/codec/Cp1252.h"
 #include "customers/Clienti.h"
 #include "fleet/Autoparco.h"
 #include "tariffs/Tariffario.h"
@@ -220,9 +221,17 @@ private slots:
         QTest::addColumn<QString>("archive");
         QTest::addColumn<int>("nameAt");
         QTest::addColumn<int>("descAt");
-        QTest::newRow("customer") << int(Customer) << "Clienti.pro" << 1645 << 2398;
-        QTest::newRow("fleet") << int(Fleet) << "Parco_Veicoli.pro" << 1864 << 2617;
-        QTest::newRow("tariff") << int(Tariff) << "Tariffario.pro" << 2712 << 3465;
+        QTest::addColumn<QString>("name");
+        const QString plain = QStringLiteral("Patente 1.pdf");
+        QTest::newRow("customer") << int(Customer) << "Clienti.pro" << 1645 << 2398 << plain;
+        QTest::newRow("fleet") << int(Fleet) << "Parco_Veicoli.pro" << 1864 << 2617 << plain;
+        QTest::newRow("tariff") << int(Tariff) << "Tariffario.pro" << 2712 << 3465 << plain;
+        // The widest names a record keeps: as many characters, or as many bytes on the disk
+        // as the folder takes in one name.
+        QTest::newRow("250 characters") << int(Customer) << "Clienti.pro" << 1645 << 2398
+                                        << QString(246, u'p') + QStringLiteral(".pdf");
+        QTest::newRow("accented, 250 bytes") << int(Customer) << "Clienti.pro" << 1645 << 2398
+                                             << QString(123, QChar(0xE8)) + QStringLiteral(".pdf");
     }
     void attachApplyAndSave()
     {
@@ -230,16 +239,17 @@ private slots:
         QFETCH(QString, archive);
         QFETCH(int, nameAt);
         QFETCH(int, descAt);
+        QFETCH(QString, name);
         AppFixture app;
         QTemporaryDir elsewhere;
         const QByteArray pdf = "%PDF-1.4\n% patente fronte e retro\n";
-        QVERIFY(testfiles::write(elsewhere.filePath("Patente 1.pdf"), pdf));
+        QVERIFY(testfiles::write(elsewhere.filePath(name), pdf));
         QWidget *w = openCard(app, Card(card));
         fillMandatory(w, Card(card));
-        app.files().openAnswers << elsewhere.filePath("Patente 1.pdf");
+        app.files().openAnswers << elsewhere.filePath(name);
         QVERIFY(withDialog(w, [&](TfrmAllegaCartella &d) {
             click(d.btnSfoglia(1));
-            QCOMPARE(d.txtFile(1)->text(), QStringLiteral("Patente 1.pdf"));
+            QCOMPARE(d.txtFile(1)->text(), name);
             QVERIFY(d.btnApri(1)->isEnabled());
             d.txtDesc(1)->setFocus();
             typeText(d.txtDesc(1), QStringLiteral("Fronte e retro"));
@@ -249,16 +259,17 @@ private slots:
         }));
         QCOMPARE(app.files().captions, QStringList{"Selezionare il file da allegare:"});
         QCOMPARE(app.files().filters, QStringList{"Tutti i file (*)"});
-        QCOMPARE(testfiles::read(app.folder() + "Documenti_Allegati/Patente 1.pdf"), pdf);
-        QCOMPARE(app.shell().targets, QList<QUrl>{QUrl::fromLocalFile(
-                                          app.folder() + "Documenti_Allegati/Patente 1.pdf")});
-        QCOMPARE(label(w, "lblFile01"), QStringLiteral("Patente 1.pdf"));
+        QCOMPARE(testfiles::read(app.folder() + "Documenti_Allegati/" + name), pdf);
+        QCOMPARE(app.shell().targets,
+                 QList<QUrl>{QUrl::fromLocalFile(app.folder() + "Documenti_Allegati/" + name)});
+        QCOMPARE(label(w, "lblFile01"), name);
         QCOMPARE(label(w, "lblDesc01"), QStringLiteral("Fronte e retro"));
         QVERIFY(app.messages().entries.isEmpty());
 
         click(w->findChild<QToolButton *>(QStringLiteral("cmdSalva")));
         const QByteArray bytes = testfiles::read(app.file(archive));
-        QCOMPARE(bytes.mid(nameAt, 14), QByteArray("\x0DPatente 1.pdf"));
+        const QByteArray stored = cp1252::encode(name);
+        QCOMPARE(bytes.mid(nameAt, 1 + stored.size()), char(stored.size()) + stored);
         QCOMPARE(bytes.mid(descAt, 15), QByteArray("\x0E"
                                                    "Fronte e retro"));
     }

@@ -11,6 +11,7 @@
 #include "common/ExportWindow.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
+#include "core/env/FileSystem.h"
 #include "core/export/Spreadsheet.h"
 #include "core/records/ArchiveFile.h"
 #include "core/records/Record.h"
@@ -40,8 +41,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -142,7 +146,7 @@ QStringList column(QTableView *grid, int c)
 
 QStringList strayFiles(AppFixture &app)
 {
-    return QDir(app.folder()).entryList({QStringLiteral("*.tmp-*")}, QDir::Files | QDir::Hidden);
+    return QDir(app.folder()).entryList({fs::temporaryNameFilter()}, QDir::Files | QDir::Hidden);
 }
 
 void writeCustomer(AppFixture &app, const QString &note)
@@ -370,16 +374,44 @@ private slots:
         QCOMPARE(readAll(xls), QByteArray("yesterday"));
     }
 
+    // The file cannot be replaced, or must not be: the spreadsheet program has it open (its
+    // lock file beside it, or a lock on the file itself) and would write its own copy back.
+    void aFailedExportKeepsThePreviousFile_data()
+    {
+        QTest::addColumn<QString>("hold");
+        QTest::newRow("read-only file") << "read-only";
+        QTest::newRow("open in the spreadsheet program") << "lock file";
+        QTest::newRow("locked by another program") << "record lock";
+        QTest::newRow("flock held by another program") << "flock";
+    }
     void aFailedExportKeepsThePreviousFile()
     {
+        QFETCH(QString, hold);
         AppFixture app;
         app.login();
         const QString xls = app.file(QStringLiteral("Clienti.xls"));
         writeAll(xls, "yesterday");
-        QVERIFY(QFile::setPermissions(xls, QFile::ReadOwner));
+        int holder = -1;
+        if (hold == u"read-only") {
+            QVERIFY(QFile::setPermissions(xls, QFile::ReadOwner));
+        } else if (hold == u"lock file") {
+            writeAll(app.file(QStringLiteral(".~lock.Clienti.xls#")),
+                     ",Mario Rossi,desk,14.03.2025 10:12,file:///home/mario/.config/libreoffice;");
+        } else {
+            holder = ::open(QFile::encodeName(xls).constData(), O_RDWR | O_CLOEXEC);
+            QVERIFY(holder >= 0);
+            struct flock lock = {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            QCOMPARE(hold == u"flock" ? ::flock(holder, LOCK_EX | LOCK_NB)
+                                      : ::fcntl(holder, F_OFD_SETLK, &lock),
+                     0);
+        }
         QWidget *card = showCard(QStringLiteral("clienti"));
         QVERIFY(withWindow(card, "cmdEsporta",
                            [&](TExportWindow *w) { click(child(w, "cmdEsporta")); }));
+        if (holder >= 0)
+            ::close(holder);
         QCOMPARE(messages(app), QStringList({question(kAsk), QStringLiteral("Plain:") + kFailure}));
         QCOMPARE(readAll(xls), QByteArray("yesterday"));
         QVERIFY(strayFiles(app).isEmpty());

@@ -40,7 +40,7 @@ QStringList column(const ExportTable &t, int c)
 
 QStringList strayFiles(const QString &folder)
 {
-    return QDir(folder).entryList({QStringLiteral("*.tmp-*")}, QDir::Files | QDir::Hidden);
+    return QDir(folder).entryList({fs::temporaryNameFilter()}, QDir::Files | QDir::Hidden);
 }
 
 } // namespace

@@ -8,12 +8,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,8 +63,14 @@ private slots:
     void cleanup()
     {
         env::SetProgramFolder(QString());
-        for (const QString &n : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
-            QFile::remove(m_dir.filePath(n));
+        const QDir dir(m_dir.path());
+        for (const QFileInfo &fi : dir.entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot)) {
+            if (fi.isDir() && !fi.isSymLink())
+                QDir(fi.filePath()).removeRecursively();
+            else
+                QFile::remove(fi.filePath());
+        }
     }
 
     void replacesTheWholeFile_data();
@@ -72,8 +82,15 @@ private slots:
     void producerMayCloseTheDevice();
     void staleTemporaries_data();
     void staleTemporaries();
-    void keepsThePermissionsOfTheReplacedFile();
+    void keepsOwnerGroupAndMode();
     void twoCopiesWritingTheSameFile();
+    void followsLinks_data();
+    void followsLinks();
+    void longNames_data();
+    void longNames();
+    void fileSizeLimitEndsNoRun();
+    void heldByAnotherProgram_data();
+    void heldByAnotherProgram();
 
 private:
     QTemporaryDir m_dir;
@@ -214,52 +231,117 @@ void TestFileSystem::producerMayCloseTheDevice()
 
 void TestFileSystem::staleTemporaries_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("held");
+    QTest::addColumn<QString>("killed"); // the file whose write was cut short
+    QTest::addColumn<bool>("live");      // that write is still going on
     QTest::addColumn<bool>("removed");
-    QTest::newRow("ours, left by a killed write") << "unins000.dll.tmp-Ab3dE9" << false << true;
-    QTest::newRow("ours, another copy writing now") << "unins000.dll.tmp-Xy7uQ1" << true << false;
-    QTest::newRow("of another file") << "Clienti.pro.tmp-Ab3dE9" << false << false;
-    QTest::newRow("not our pattern") << "unins000.dll.tmp-Ab3d" << false << false;
-    QTest::newRow("the user's own") << "unins000.dll.backup" << false << false;
+    QTest::newRow("ours, left by a killed write") << "unins000.dll" << false << true;
+    QTest::newRow("ours, another copy writing now") << "unins000.dll" << true << false;
+    QTest::newRow("of another file") << "Clienti.pro" << false << false;
 }
 
+// A write cut short leaves its temporary file; the next write of the same file removes it,
+// and never one that another copy of the program is still writing, nor one of another file.
 void TestFileSystem::staleTemporaries()
 {
-    QFETCH(QString, name);
-    QFETCH(bool, held);
+    QFETCH(QString, killed);
+    QFETCH(bool, live);
     QFETCH(bool, removed);
     const QString path = m_dir.filePath(QStringLiteral("unins000.dll"));
     QVERIFY(testfiles::write(path, "[Accesso]\r\nValore=00\r\n"));
-    const QString other = m_dir.filePath(name);
-    QVERIFY(testfiles::write(other, "half a write"));
-    // A live write holds its lock on its temporary file until the rename.
-    int lockFd = -1;
-    if (held) {
-        lockFd = ::open(QFile::encodeName(other).constData(), O_RDONLY | O_CLOEXEC);
-        QVERIFY(lockFd >= 0);
-        QCOMPARE(::flock(lockFd, LOCK_EX | LOCK_NB), 0);
+    QVERIFY(testfiles::write(m_dir.filePath(QStringLiteral("unins000.dll.backup")), "mine"));
+    const QByteArray late = content(5000, 'z');
+
+    // The other write stops halfway and tells so; a live one then waits to be let go, a killed
+    // one ends there.
+    int told[2], go[2];
+    QCOMPARE(::pipe(told), 0);
+    QCOMPARE(::pipe(go), 0);
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        try {
+            fs::writeFileAtomically(m_dir.filePath(killed), [&](QIODevice &out) {
+                out.write(late.left(1000));
+                static_cast<QFileDevice &>(out).flush();
+                char c = 'h';
+                (void)!::write(told[1], &c, 1);
+                if (!live)
+                    ::_exit(0);
+                (void)!::read(go[0], &c, 1);
+                out.write(late.mid(1000));
+            });
+        } catch (const FileError &) {
+            ::_exit(1);
+        }
+        ::_exit(0);
     }
+    char c = 0;
+    QCOMPARE(::read(told[0], &c, 1), ssize_t(1));
+    if (!live) {
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+    }
+    const QStringList left =
+        QDir(m_dir.path()).entryList({fs::temporaryNameFilter()}, QDir::Files | QDir::Hidden);
+    QCOMPARE(left.size(), 1);
+    QVERIFY2(left.first().toUtf8().size() < 32, qPrintable(left.first()));
+
     fs::writeFileAtomically(path, "[Accesso]\r\nValore=01\r\n");
-    if (lockFd >= 0)
-        ::close(lockFd);
     QCOMPARE(testfiles::read(path), QByteArray("[Accesso]\r\nValore=01\r\n"));
-    QCOMPARE(QFile::exists(other), !removed);
-    QStringList expected;
-    if (!removed)
-        expected << name;
-    QCOMPARE(othersThan(m_dir.path(), {QStringLiteral("unins000.dll")}), expected);
+    QCOMPARE(QFile::exists(m_dir.filePath(left.first())), !removed);
+    QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("unins000.dll.backup"))));
+
+    if (live) {
+        // The other copy finishes its write after ours, whole.
+        QCOMPARE(::write(go[1], "g", 1), ssize_t(1));
+        int status = 0;
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(testfiles::read(path), late);
+    }
+    for (int fd : {told[0], told[1], go[0], go[1]})
+        ::close(fd);
+    QStringList expected{QStringLiteral("unins000.dll"), QStringLiteral("unins000.dll.backup")};
+    if (killed != u"unins000.dll")
+        expected << killed;
+    QStringList stray = othersThan(m_dir.path(), expected);
+    QCOMPARE(stray, removed || live ? QStringList() : left);
 }
 
-void TestFileSystem::keepsThePermissionsOfTheReplacedFile()
+// A replaced file keeps its permission bits, and its owner and group where the system lets
+// the program give them: a settings file shared by a group stays the group's.
+void TestFileSystem::keepsOwnerGroupAndMode()
 {
     const QString path = m_dir.filePath(QStringLiteral("Velarion.ini"));
+    const QByteArray encodedPath = QFile::encodeName(path);
     QVERIFY(testfiles::write(path, "a"));
-    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0664), 0);
+    // A group the file may be given: any other group of ours, or any group at all for root.
+    uid_t owner = ::geteuid();
+    gid_t group = ::getegid();
+    if (::geteuid() == 0) {
+        owner = 4321;
+        group = 4322;
+    } else {
+        gid_t groups[64];
+        const int n = ::getgroups(64, groups);
+        for (int i = 0; i < n; ++i)
+            if (groups[i] != group) {
+                group = groups[i];
+                break;
+            }
+    }
+    QCOMPARE(::chown(encodedPath.constData(), owner, group), 0);
+    QCOMPARE(::chmod(encodedPath.constData(), 0664), 0);
     fs::writeFileAtomically(path, "b");
     struct stat st = {};
-    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(::stat(encodedPath.constData(), &st), 0);
+    QCOMPARE(testfiles::read(path), QByteArray("b"));
     QCOMPARE(st.st_mode & 07777, mode_t(0664));
+    QCOMPARE(st.st_gid, group);
+    QCOMPARE(st.st_uid, owner);
+    if (group == ::getegid())
+        qInfo("no second group to give the file: only the mode and owner were checked");
 }
 
 // Two copies of the program saving the same settings file at once: each cleans up stale
@@ -294,6 +376,208 @@ void TestFileSystem::twoCopiesWritingTheSameFile()
     const QByteArray last = testfiles::read(path);
     QVERIFY(last == content(int(last.size()), 'a') || last == content(int(last.size()), 'n'));
     QCOMPARE(othersThan(m_dir.path(), {QStringLiteral("Velarion.ini")}), QStringList());
+}
+
+void TestFileSystem::followsLinks_data()
+{
+    // The file is written as "locale/Velarion.ini"; the shared one is
+    // "condivisi/Velarion.ini". Each link is "name -> what it holds", made in that order.
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<bool>("sharedExists");
+    const QString shared = QStringLiteral("condivisi/Velarion.ini");
+    const QString absolute = QStringLiteral("@/") + shared; // @ stands for the test folder
+    QTest::newRow("plain file") << Writer::Bytes << QStringList() << true;
+    QTest::newRow("absolute link")
+        << Writer::Bytes << QStringList{QStringLiteral("locale/Velarion.ini -> ") + absolute}
+        << true;
+    QTest::newRow("relative link")
+        << Writer::Bytes
+        << QStringList{QStringLiteral("locale/Velarion.ini -> ../condivisi/Velarion.ini")} << true;
+    QTest::newRow("relative link, streamed")
+        << Writer::Stream
+        << QStringList{QStringLiteral("locale/Velarion.ini -> ../condivisi/Velarion.ini")} << true;
+    QTest::newRow("chain of links")
+        << Writer::Bytes
+        << QStringList{QStringLiteral("locale/Velarion.ini -> tramite.ini"),
+                       QStringLiteral("locale/tramite.ini -> ") + absolute}
+        << true;
+    QTest::newRow("link to nothing")
+        << Writer::Bytes
+        << QStringList{QStringLiteral("locale/Velarion.ini -> ../condivisi/Velarion.ini")} << false;
+}
+
+// A file that is a link: the file at the end of the link gets the new bytes, and every link
+// stays as it was. No temporary file is left in either folder.
+void TestFileSystem::followsLinks()
+{
+    QFETCH(Writer, writer);
+    QFETCH(QStringList, links);
+    QFETCH(bool, sharedExists);
+    QDir dir(m_dir.path());
+    QVERIFY(dir.mkdir(QStringLiteral("locale")) && dir.mkdir(QStringLiteral("condivisi")));
+    const QString path = m_dir.filePath(QStringLiteral("locale/Velarion.ini"));
+    const QString shared =
+        links.isEmpty() ? path : m_dir.filePath(QStringLiteral("condivisi/Velarion.ini"));
+    if (sharedExists)
+        QVERIFY(testfiles::write(shared, content(3000, 'a')));
+    QMap<QString, QString> made;
+    for (const QString &link : links) {
+        const QStringList parts = link.split(QStringLiteral(" -> "));
+        QString target = parts[1];
+        target.replace(u'@', m_dir.path());
+        const QString at = m_dir.filePath(parts[0]);
+        QCOMPARE(
+            ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(at).constData()), 0);
+        made[at] = target;
+    }
+    const QByteArray fresh = content(2000, 'k');
+    if (writer == Writer::Bytes)
+        fs::writeFileAtomically(path, fresh);
+    else
+        streamBytes(path, fresh);
+
+    QCOMPARE(testfiles::read(shared), fresh);
+    QVERIFY(!QFileInfo(shared).isSymLink());
+    for (auto it = made.cbegin(); it != made.cend(); ++it) {
+        QVERIFY2(QFileInfo(it.key()).isSymLink(), qPrintable(it.key()));
+        char held[4096] = {};
+        QVERIFY(::readlink(QFile::encodeName(it.key()).constData(), held, sizeof held - 1) > 0);
+        QCOMPARE(QFile::decodeName(held), it.value());
+    }
+    for (const QString &folder : {QStringLiteral("locale"), QStringLiteral("condivisi")})
+        QCOMPARE(QDir(m_dir.filePath(folder))
+                     .entryList({fs::temporaryNameFilter()}, QDir::Files | QDir::Hidden),
+                 QStringList());
+}
+
+void TestFileSystem::longNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("250 characters") << QString(246, u'a') + QStringLiteral(".pdf");
+    QTest::newRow("125 accented letters") << QString(125, QChar(0xE0));
+    QTest::newRow("255 bytes, the most a name takes")
+        << QString(251, u'x') + QStringLiteral(".xls");
+}
+
+// Whatever name the folder takes can be replaced: the temporary name does not grow with it.
+void TestFileSystem::longNames()
+{
+    QFETCH(QString, name);
+    const QString path = m_dir.filePath(name);
+    QVERIFY(testfiles::write(path, "old"));
+    try {
+        fs::writeFileAtomically(path, content(100, 'n'));
+        QCOMPARE(testfiles::read(path), content(100, 'n'));
+        streamBytes(path, content(200, 's'));
+        QCOMPARE(testfiles::read(path), content(200, 's'));
+    } catch (const FileError &e) {
+        QFAIL(e.what());
+    }
+    QCOMPARE(othersThan(m_dir.path(), {name}), QStringList());
+}
+
+// Under a file-size limit the system ends a process whose write passes it, unless the signal
+// is ignored as the program does at start: then the write reports the failure.
+void TestFileSystem::fileSizeLimitEndsNoRun()
+{
+    const QString path = m_dir.filePath(QStringLiteral("unins000.dll"));
+    QVERIFY(testfiles::write(path, "old"));
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        fs::ignoreFileSizeSignal();
+        struct rlimit limit = {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            fs::writeFileAtomically(path, content(4096, 'k'));
+        } catch (const FileError &) {
+            ::_exit(0);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY2(!WIFSIGNALED(status), "the write past the limit ended the process");
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(testfiles::read(path), QByteArray("old"));
+    QCOMPARE(othersThan(m_dir.path(), {QStringLiteral("unins000.dll")}), QStringList());
+}
+
+void TestFileSystem::heldByAnotherProgram_data()
+{
+    QTest::addColumn<QString>("hold");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("nobody") << "" << false;
+    QTest::newRow("the office program's lock file") << "lock file" << true;
+    QTest::newRow("the lock file of another document") << "other lock file" << false;
+    QTest::newRow("a record lock of another process") << "process lock" << true;
+    QTest::newRow("a reader's record lock") << "read lock" << true;
+    QTest::newRow("an open file lock") << "ofd lock" << true;
+    QTest::newRow("a whole-file flock") << "flock" << true;
+    QTest::newRow("no file") << "missing" << false;
+}
+
+void TestFileSystem::heldByAnotherProgram()
+{
+    QFETCH(QString, hold);
+    QFETCH(bool, held);
+    const QString path = m_dir.filePath(QStringLiteral("Clienti.xls"));
+    if (hold != u"missing")
+        QVERIFY(testfiles::write(path, "yesterday"));
+    if (hold == u"lock file")
+        QVERIFY(testfiles::write(m_dir.filePath(QStringLiteral(".~lock.Clienti.xls#")), ","));
+    if (hold == u"other lock file")
+        QVERIFY(testfiles::write(m_dir.filePath(QStringLiteral(".~lock.Fornitori.xls#")), ","));
+
+    const QByteArray encodedPath = QFile::encodeName(path);
+    int fd = -1;
+    pid_t holder = -1;
+    int ready[2] = {-1, -1};
+    struct flock lock = {};
+    lock.l_whence = SEEK_SET;
+    lock.l_type = hold == u"read lock" ? F_RDLCK : F_WRLCK;
+    if (hold == u"process lock" || hold == u"read lock") {
+        // As the office program does it: a record lock, held by another process.
+        QCOMPARE(::pipe(ready), 0);
+        holder = ::fork();
+        QVERIFY(holder >= 0);
+        if (holder == 0) {
+            const int own = ::open(encodedPath.constData(), O_RDWR | O_CLOEXEC);
+            const bool locked = own >= 0 && ::fcntl(own, F_SETLK, &lock) == 0;
+            (void)!::write(ready[1], locked ? "y" : "n", 1);
+            ::pause();
+            ::_exit(0);
+        }
+        char c = 0;
+        QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+        QCOMPARE(c, 'y');
+    } else if (hold == u"ofd lock" || hold == u"flock") {
+        fd = ::open(encodedPath.constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        QCOMPARE(
+            hold == u"flock" ? ::flock(fd, LOCK_EX | LOCK_NB) : ::fcntl(fd, F_OFD_SETLK, &lock), 0);
+    }
+    const bool found = fs::isHeldByAnotherProgram(path);
+    if (holder > 0) {
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    if (fd >= 0)
+        ::close(fd);
+    QCOMPARE(found, held);
+    // Asking takes no lock that outlives the question.
+    if (hold.isEmpty()) {
+        fd = ::open(encodedPath.constData(), O_RDWR | O_CLOEXEC);
+        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        ::close(fd);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFileSystem)

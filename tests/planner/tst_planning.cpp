@@ -6,6 +6,7 @@
 #include "common/Card.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
+#include "core/env/FileSystem.h"
 #include "core/planner/PlannerYear.h"
 #include "planner/MenuCamere.h"
 #include "planner/Planning.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
@@ -218,6 +220,32 @@ private slots:
         QCOMPARE(file.mid(18850), later);
     }
 
+    // A year file shared through a link (here a relative one into another folder): the
+    // booking lands in the shared file, and the link stays a link.
+    void aLinkedYearFileGetsTheBookings()
+    {
+        AppFixture app;
+        app.login();
+        QVERIFY(QDir(app.folder()).mkdir(QStringLiteral("condivisi")));
+        const QString shared = app.file(QStringLiteral("condivisi/AB12345_2025.pln"));
+        writeAll(shared, planner::YearRecord(planner::Vehicle{}, freeYear()));
+        const QString target = QStringLiteral("condivisi/AB12345_2025.pln");
+        QVERIFY(QFile::link(target, yearFile()));
+
+        plannerdriver::open();
+        frmPlanning->setDay(QStringLiteral("mar_07"), QStringLiteral("Rossi Mario"));
+        plannerdriver::close();
+
+        QVERIFY(app.messages().entries.isEmpty());
+        QVERIFY(QFileInfo(yearFile()).isSymLink());
+        QCOMPARE(QFile::symLinkTarget(yearFile()), QFileInfo(shared).absoluteFilePath());
+        QCOMPARE(planner::LoadYear(shared).days.at(planner::IndexOf(3, 7)),
+                 QStringLiteral("Rossi Mario"));
+        QCOMPARE(
+            QDir(app.folder()).entryList({fs::temporaryNameFilter()}, QDir::Files | QDir::Hidden),
+            QStringList());
+    }
+
     void everyShowingStartsFromAnEmptyGrid()
     {
         AppFixture app;
@@ -310,7 +338,9 @@ private slots:
             QCOMPARE(readAll(path), before);
         }
         // No temporary file is left behind.
-        QCOMPARE(QDir(app.folder()).entryList({QStringLiteral("*.tmp-*")}), QStringList());
+        QCOMPARE(
+            QDir(app.folder()).entryList({fs::temporaryNameFilter()}, QDir::Files | QDir::Hidden),
+            QStringList());
     }
 
     // The bookings made since the showing live only in the cells: Annulla on the failed save's

@@ -4,14 +4,18 @@
 #include <sys/resource.h>
 
 // While it lives, no file of this process may grow beyond `bytes`: a write past the limit fails
-// with EFBIG, as on a full disk (the signal the system would send instead is ignored). The
-// limit only touches regular files, so the test's own output through a pipe goes on; keep
-// the scope to the call under test all the same.
+// with EFBIG, as on a full disk (the signal the system would send instead is ignored, unless
+// the test leaves that to the program). The limit only touches regular files, so the test's
+// own output through a pipe goes on; keep the scope to the call under test all the same.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes)
+    enum class Signal { Ignored, AsTheProgramLeftIt };
+
+    explicit FileSizeLimit(rlim_t bytes, Signal signal = Signal::Ignored)
     {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::sigaction(SIGXFSZ, nullptr, &m_oldAction);
+        if (signal == Signal::Ignored)
+            std::signal(SIGXFSZ, SIG_IGN);
         ::getrlimit(RLIMIT_FSIZE, &m_old);
         struct rlimit limited = m_old;
         limited.rlim_cur = bytes;
@@ -20,7 +24,7 @@ public:
     ~FileSizeLimit()
     {
         ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
+        ::sigaction(SIGXFSZ, &m_oldAction, nullptr);
     }
     FileSizeLimit(const FileSizeLimit &) = delete;
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
@@ -29,6 +33,6 @@ public:
 
 private:
     struct rlimit m_old = {};
-    void (*m_oldHandler)(int) = nullptr;
+    struct sigaction m_oldAction = {};
     bool m_active = false;
 };

@@ -1,12 +1,12 @@
 #include "core/env/FileSystem.h"
 
-#include <QDir>
-#include <QDirIterator>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QList>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,46 +15,73 @@
 namespace fs {
 namespace {
 
-constexpr auto kTempMarker = ".tmp-";
+// The temporary names one file may use at once: one per copy of the program replacing it at
+// the same moment. A few are plenty; looking at each of them costs one failed open.
+constexpr int kTemporarySlots = 16;
+constexpr int kMaxLinks = 40; // as the system's own bound on a chain of links
+
+QByteArray encoded(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// Everything before the last "/" of an absolute path.
+QString folderOf(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+QString fileNameOf(const QString &path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+// The file a write of `path` replaces: the path itself, or where its chain of links ends.
+// Folders on the way are left to the system; only the last name is followed here, since the
+// temporary file must sit beside the file it replaces for the rename.
+QString followLinks(const QString &path)
+{
+    QString at = QFileInfo(path).absoluteFilePath();
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        struct stat st = {};
+        if (::lstat(encoded(at).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        QByteArray target(st.st_size > 0 ? qsizetype(st.st_size) + 1 : 4096, Qt::Uninitialized);
+        const ssize_t n = ::readlink(encoded(at).constData(), target.data(), size_t(target.size()));
+        if (n <= 0 || n >= target.size())
+            throw FileError(QStringLiteral("cannot read the link %1").arg(at));
+        target.truncate(n);
+        const QString next = QFile::decodeName(target);
+        at = next.startsWith(u'/') ? next : folderOf(at) + u'/' + next;
+    }
+    throw FileError(QStringLiteral("too many links from %1").arg(path));
+}
 
 // Takes the lock that marks a temporary file as being written. A write holds it on a second
 // descriptor of its temporary file from creation until the rename, so the file it guards is
 // either in the middle of a live write or left behind by one that was killed.
-bool lockTemporary(int fd, bool wait)
+bool lockTemporary(int fd)
 {
-    int rc;
-    do
-        rc = ::flock(fd, LOCK_EX | (wait ? 0 : LOCK_NB));
-    while (rc < 0 && errno == EINTR);
-    return rc == 0;
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
-// A temporary file of ours that the write of `path` left behind (the program was killed
-// between creating and renaming it). Only names of our exact pattern are touched, and only
-// those nobody is writing: another copy of the program may be replacing the same file now.
-void removeStaleTemporaries(const QString &path)
+// Removes the temporary file of ours at `name` when nobody is writing it (the program was
+// killed between creating and renaming it). Another copy of the program may be replacing the
+// same file now: its temporary file is locked, and stays.
+void removeIfStale(const QByteArray &name)
 {
-    const QFileInfo fi(path);
-    const QString prefix = fi.fileName() + QLatin1String(kTempMarker);
-    const QRegularExpression ours(u'^' + QRegularExpression::escape(prefix) + "[A-Za-z0-9]{6}$");
-    QDirIterator it(fi.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        const QString name = it.next();
-        if (!ours.match(it.fileName()).hasMatch())
-            continue;
-        const QByteArray encoded = QFile::encodeName(name);
-        const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        struct stat held = {}, now = {};
-        // Unlinked only while locked and still the same file under that name: a write that
-        // finished in between has renamed it away.
-        if (lockTemporary(fd, false) && ::fstat(fd, &held) == 0 &&
-            ::lstat(encoded.constData(), &now) == 0 && held.st_ino == now.st_ino &&
-            held.st_dev == now.st_dev)
-            ::unlink(encoded.constData());
-        ::close(fd);
-    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return;
+    struct stat held = {}, now = {};
+    // Unlinked only while locked and still the same file under that name: a write that
+    // finished in between has renamed it away.
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && lockTemporary(fd) &&
+        ::lstat(name.constData(), &now) == 0 && held.st_ino == now.st_ino &&
+        held.st_dev == now.st_dev)
+        ::unlink(name.constData());
+    ::close(fd);
 }
 
 bool syncDescriptor(int fd)
@@ -69,24 +96,30 @@ bool syncDescriptor(int fd)
 // The temporary file of one write, removed unless it was renamed into place.
 class TemporaryFile {
 public:
+    // target: the file to replace, links already followed.
     explicit TemporaryFile(const QString &target) : m_target(target)
     {
+        // The digest stands for the name, so a temporary name stays short beside any name
+        // the folder takes; the same on every machine sharing the folder.
+        const QByteArray digest =
+            QCryptographicHash::hash(encoded(fileNameOf(target)), QCryptographicHash::Sha1)
+                .toHex()
+                .left(16);
+        const QByteArray stem = encoded(folderOf(target)) + "/.vl-" + digest + '-';
+        QList<QByteArray> names;
+        for (int slot = 0; slot < kTemporarySlots; ++slot)
+            names << stem + QByteArray::number(slot).rightJustified(2, '0') + ".tmp";
+        for (const QByteArray &name : names)
+            removeIfStale(name);
         // A copy of the program cleaning up the same file may take a new temporary file for
         // a stale one in the instant before it is locked; then it is gone, and made again.
         for (int attempt = 0; attempt < 5 && m_lockFd < 0; ++attempt)
-            create();
+            for (const QByteArray &name : names)
+                if (create(name))
+                    break;
         if (m_lockFd < 0)
             throw FileError(QStringLiteral("cannot create a temporary file for %1").arg(target));
-        // mkostemp gives 0600: a replaced file keeps its own permissions, a new one gets those
-        // any new file of the program would get.
-        struct stat old = {};
-        if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
-            ::fchmod(m_fd, old.st_mode & 07777);
-        } else {
-            const mode_t mask = ::umask(0);
-            ::umask(mask);
-            ::fchmod(m_fd, 0666 & ~mask);
-        }
+        keepOwnerAndMode();
     }
     ~TemporaryFile()
     {
@@ -110,12 +143,12 @@ public:
         m_fd = -1;
         if (::close(fd) != 0)
             fail("cannot close");
-        if (::rename(m_name.constData(), QFile::encodeName(m_target).constData()) != 0)
+        if (::rename(m_name.constData(), encoded(m_target).constData()) != 0)
             fail("cannot replace");
         m_committed = true;
         ::close(m_lockFd);
         m_lockFd = -1;
-        syncFolder(QFileInfo(m_target).absolutePath());
+        syncFolder(folderOf(m_target));
     }
 
     [[noreturn]] void fail(const char *what) const
@@ -124,21 +157,26 @@ public:
     }
 
 private:
-    void create()
+    // Takes the slot `name`; false when it is taken (by a live write, or by a cleaning copy
+    // for an instant).
+    bool create(const QByteArray &name)
     {
-        QByteArray name = QFile::encodeName(temporaryPattern(m_target));
         int fd;
         do
-            fd = ::mkostemp(name.data(), O_CLOEXEC);
+            fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         while (fd < 0 && errno == EINTR);
+        if (fd < 0 && errno == EEXIST)
+            return false;
         if (fd < 0)
             throw FileError(QStringLiteral("cannot create a temporary file for %1: %2")
                                 .arg(m_target, qt_error_string(errno)));
         // The lock lives on a descriptor of its own, so that closing the written one (whose
-        // close must be checked before the rename) does not drop it.
-        const int lockFd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        // close must be checked before the rename) does not drop it. It is not waited for: a
+        // copy cleaning up may have taken the new file for a stale one in the instant before,
+        // and another write may already have taken the name again.
+        const int lockFd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         struct stat own = {}, locked = {};
-        const bool ready = ::fstat(fd, &own) == 0 && lockFd >= 0 && lockTemporary(lockFd, true) &&
+        const bool ready = ::fstat(fd, &own) == 0 && lockFd >= 0 && lockTemporary(lockFd) &&
                            ::fstat(lockFd, &locked) == 0 && locked.st_ino == own.st_ino &&
                            locked.st_dev == own.st_dev && locked.st_nlink > 0;
         if (!ready) {
@@ -150,11 +188,30 @@ private:
             if (lockFd >= 0)
                 ::close(lockFd);
             ::close(fd);
-            return;
+            return false;
         }
         m_fd = fd;
         m_lockFd = lockFd;
         m_name = name;
+        return true;
+    }
+
+    // The temporary file is made 0600 and ours: a replaced file keeps its own owner, group and
+    // permissions (the owner only where the system lets us give it, the group where we belong
+    // to it), a new one gets what any new file of the program would get.
+    void keepOwnerAndMode()
+    {
+        struct stat old = {};
+        if (::stat(encoded(m_target).constData(), &old) == 0) {
+            if (::fchown(m_fd, old.st_uid, old.st_gid) != 0)
+                (void)!::fchown(m_fd, uid_t(-1), old.st_gid);
+            // After the owner: a change of owner may clear the set-id bits.
+            ::fchmod(m_fd, old.st_mode & 07777);
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            ::fchmod(m_fd, 0666 & ~mask);
+        }
     }
 
     QString m_target;
@@ -233,17 +290,47 @@ void createIfMissing(const QString &path)
         throw FileError(QStringLiteral("cannot create %1").arg(path));
 }
 
-QString temporaryPattern(const QString &path)
+QString temporaryNameFilter()
 {
-    return QFileInfo(path).absoluteFilePath() + QLatin1String(kTempMarker) +
-           QStringLiteral("XXXXXX");
+    return QStringLiteral(".vl-*.tmp");
+}
+
+bool isHeldByAnotherProgram(const QString &path)
+{
+    const QFileInfo fi(path);
+    struct stat st = {};
+    const QString lockFile = fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + u'#';
+    if (::lstat(encoded(lockFile).constData(), &st) == 0)
+        return true;
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    bool held = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // Asked as a write lock, so that a reader's lock counts too. An open file description
+        // query sees the locks of every other description, those of this process included.
+        struct flock probe = {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        held = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
+        // flock has no query: a try that succeeds is dropped by the close below.
+        if (!held && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
+            held = errno == EWOULDBLOCK;
+    }
+    ::close(fd);
+    return held;
+}
+
+void ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    checkWritable(path);
-    removeStaleTemporaries(path);
-    TemporaryFile temp(path);
+    const QString target = followLinks(path);
+    checkWritable(target);
+    TemporaryFile temp(target);
     const char *data = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {
@@ -260,9 +347,9 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes)
 
 void writeFileAtomically(const QString &path, const std::function<void(QIODevice &)> &produce)
 {
-    checkWritable(path);
-    removeStaleTemporaries(path);
-    TemporaryFile temp(path);
+    const QString target = followLinks(path);
+    checkWritable(target);
+    TemporaryFile temp(target);
     {
         WritebackFile out;
         if (!out.open(temp.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))

@@ -25,9 +25,19 @@ bool folderIsReadOnly(const QString &path);
 // Replaces a whole file: the bytes go to a temporary file in the same folder, which is written,
 // flushed and synced with every step checked, and only then renamed over the old file. Any
 // failure (a full disk included) removes the temporary file, leaves the old file byte for byte
-// as it was and throws FileError. A temporary file of ours left behind by a killed write of the
-// same file is removed first; one that another copy of the program is writing at that moment
-// is left alone (each write holds a lock on its temporary file until the rename).
+// as it was and throws FileError.
+//
+// A path that is a symbolic link (or a chain of them, relative ones read from the link's own
+// folder) is followed: the file it names is replaced and the link stays, so a file shared
+// through a link gets the new bytes. A link to nothing gets the file it names created. The
+// replaced file keeps its permission bits, and its owner and group where the system allows.
+//
+// The temporary file has a short hidden name of its own (".vl-" + a digest of the file's name
+// + a slot number + ".tmp"), so any name the folder takes can be replaced, and the few names
+// one file may use are looked at directly, never by reading the folder. One left behind by a
+// killed write of the same file is removed first; one that another copy of the program is
+// writing at that moment is left alone (each write holds a lock on its temporary file until
+// the rename).
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
 
 // The streaming form, for outputs too large to build in memory first (exports, PDF): `produce`
@@ -40,8 +50,19 @@ void writeFileAtomically(const QString &path, const std::function<void(QIODevice
 // one another desk creates at the same moment. Throws FileError when the folder refuses it.
 void createIfMissing(const QString &path);
 
-// The suffix pattern of our temporary files, "<name>.tmp-XXXXXX".
-QString temporaryPattern(const QString &path);
+// The name filter that matches every temporary file of ours, whatever file it replaces.
+QString temporaryNameFilter();
+
+// Another program holds the file open for editing: a lock on the file itself (fcntl, open file
+// description or flock), or the lock file an office program keeps beside a document it has
+// open (".~lock.<name>#"). Replacing the file then would pull it from under that program,
+// whose next save would undo ours.
+bool isHeldByAnotherProgram(const QString &path);
+
+// A write past the process's file-size limit (RLIMIT_FSIZE) ends the process by SIGXFSZ unless
+// the signal is ignored; ignored, the write fails with EFBIG and reaches its caller as any
+// failed write does, with the operation's own message. Called once at start.
+void ignoreFileSizeSignal();
 
 // Syncs a folder's entries (a file created, renamed or removed in it), so that a power cut
 // cannot undo them. A folder that cannot be opened for this (some network shares) is skipped.

@@ -160,6 +160,9 @@ void SpreadsheetWriter::write(const QByteArray &bytes)
 
 void WriteSpreadsheet(const QString &path, const QString &worksheet, const ExportTable &table)
 {
+    // The spreadsheet program keeps its own copy of an open file and would write it back.
+    if (fs::isHeldByAnotherProgram(path))
+        throw FileError(QStringLiteral("%1 is open in another program").arg(path));
     QList<HeaderCell> headers;
     for (const Column &c : table.columns())
         headers.append({c.exportTitle, c.exportWidth});

@@ -87,7 +87,8 @@ private:
 // Replaces the file at path with the table's spreadsheet: the columns' export titles and
 // widths in the header, then every row of the table as it stands, column 0 left out. The
 // bytes stream into a temporary file in the same folder that is renamed over the old file
-// only when whole; any failure throws FileError and leaves the old file as it was.
+// only when whole; any failure throws FileError and leaves the old file as it was. A file that
+// the spreadsheet program has open is refused the same way, before anything is written.
 void WriteSpreadsheet(const QString &path, const QString &worksheet, const ExportTable &table);
 
 } // namespace exporting
