@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/FullDisk.h"
 #include "support/PdfTools.h"
 #include "support/Recorders.h"
 
@@ -7,8 +8,10 @@
 #include "core/env/Environment.h"
 #include "core/report/ListReport.h"
 #include "core/report/Renderer.h"
+#include "core/report/Sheets.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -44,6 +47,13 @@ private slots:
     void previewShowsThePagesAndPrintsThem();
     void printerGetsWhatThePdfHolds_data();
     void printerGetsWhatThePdfHolds();
+    void copiesPrintedToAFile_data();
+    void copiesPrintedToAFile();
+    void printerJobs_data();
+    void printerJobs();
+    void printToAFileThatCannotBeWritten_data();
+    void printToAFileThatCannotBeWritten();
+    void pdfTextReadsAsTyped();
 
 private:
     std::unique_ptr<RecordedServices> m_services;
@@ -57,6 +67,7 @@ void TestPrinting::init()
 
 void TestPrinting::cleanup()
 {
+    printing::setJobCheck(nullptr);
     env::FixClock(QDateTime());
     m_services.reset();
 }
@@ -202,6 +213,145 @@ void TestPrinting::printerGetsWhatThePdfHolds()
     QCOMPARE(info.value(QStringLiteral("Page size")),
              pdftools::info(saved).value(QStringLiteral("Page size")));
     QCOMPARE(pdftools::text(printed, 0, true), pdftools::text(saved, 0, true));
+}
+
+void TestPrinting::copiesPrintedToAFile_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("one page, one copy") << 3 << 1 << 1;
+    QTest::newRow("one page, three copies") << 3 << 3 << 3;
+    QTest::newRow("four pages, two copies") << 200 << 2 << 8;
+}
+
+// Qt's PDF output ignores the copy count: the copies are drawn, each one whole before the next.
+void TestPrinting::copiesPrintedToAFile()
+{
+    QFETCH(int, lines);
+    QFETCH(int, copies);
+    QFETCH(int, pages);
+    QTemporaryDir dir;
+    PrintRecorder &prints = *m_services->prints;
+    prints.printToFile = dir.filePath(QStringLiteral("riepilogo.pdf"));
+    prints.copies = copies;
+
+    printing::printListReport(nullptr, QStringLiteral("Riepilogo clienti"), someLines(lines));
+
+    QVERIFY(m_services->messages->entries.isEmpty());
+    QCOMPARE(pdftools::info(prints.printToFile).value(QStringLiteral("Pages")),
+             QString::number(pages));
+    const int perCopy = pages / copies;
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = pdftools::text(prints.printToFile, page, true);
+        QCOMPARE(text, pdftools::text(prints.printToFile, (page - 1) % perCopy + 1, true));
+    }
+}
+
+void TestPrinting::printerJobs_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QString>("answer"); // the print system's
+    QTest::addColumn<int>("pages");      // in the spool; 0: nothing printed
+    QTest::addColumn<QStringList>("warnings");
+    QTest::newRow("taken") << 1 << "" << 1 << QStringList();
+    QTest::newRow("taken, two copies drawn") << 2 << "" << 2 << QStringList();
+    QTest::newRow("queue not accepting jobs")
+        << 1 << "The printer or class is not accepting jobs." << 0 << QStringList{kPrintFailed};
+    QTest::newRow("scheduler gone") << 2 << "Service Unavailable" << 0 << QStringList{kPrintFailed};
+}
+
+// A job the print system refuses is a failed print, though Qt's painter finished cleanly.
+void TestPrinting::printerJobs()
+{
+    QFETCH(int, copies);
+    QFETCH(QString, answer);
+    QFETCH(int, pages);
+    QFETCH(QStringList, warnings);
+    QTemporaryDir dir;
+    PrintRecorder &prints = *m_services->prints;
+    prints.printerSpool = dir.filePath(QStringLiteral("job.pdf"));
+    prints.copies = copies;
+    int asked = 0;
+    printing::setJobCheck([&](const QPrinter &) {
+        ++asked;
+        return answer;
+    });
+
+    printing::printListReport(nullptr, QStringLiteral("Riepilogo clienti"), someLines(3));
+
+    QCOMPARE(asked, 1);
+    QStringList shown;
+    for (const auto &e : m_services->messages->entries)
+        shown << e.text;
+    QCOMPARE(shown, warnings);
+    QCOMPARE(prints.printed.size(), pages ? 1 : 0);
+    if (pages)
+        QCOMPARE(pdftools::info(prints.printerSpool).value(QStringLiteral("Pages")),
+                 QString::number(pages));
+}
+
+void TestPrinting::printToAFileThatCannotBeWritten_data()
+{
+    QTest::addColumn<bool>("device");
+    QTest::newRow("full disk") << false;
+    QTest::newRow("/dev/full") << true;
+}
+
+// A print to a file that wrote nothing says so, and the earlier file stays.
+void TestPrinting::printToAFileThatCannotBeWritten()
+{
+    QFETCH(bool, device);
+    QTemporaryDir dir;
+    PrintRecorder &prints = *m_services->prints;
+    const auto print = [] {
+        printing::printListReport(nullptr, QStringLiteral("Riepilogo clienti"), someLines(3));
+    };
+    if (device) {
+        const QString full = QStringLiteral("/dev/full");
+        if (!QFileInfo(full).exists() || QFileInfo(full).isFile())
+            QSKIP("no /dev/full here");
+        prints.printToFile = full;
+        print();
+        QVERIFY(!QFileInfo(full).isFile());
+    } else {
+        FullDiskFile file(dir.filePath(QStringLiteral("riepilogo.pdf")));
+        prints.printToFile = file.path();
+        file.write(print);
+        file.checkKept();
+    }
+    QCOMPARE(m_services->messages->entries.size(), 1);
+    QCOMPARE(m_services->messages->entries.first().kind, MessageKind::Warning);
+    QCOMPARE(m_services->messages->entries.first().text, kPrintFailed);
+    QVERIFY(prints.printed.isEmpty());
+}
+
+// Printed text is drawn without ligatures, so a PDF's text reads as typed in every face the
+// layouts use.
+void TestPrinting::pdfTextReadsAsTyped()
+{
+    QTemporaryDir dir;
+    const QString words = QStringLiteral("tariffario fissato flessibile");
+    PrintRecorder &prints = *m_services->prints;
+
+    prints.printToFile = dir.filePath(QStringLiteral("riepilogo.pdf"));
+    printing::printListReport(nullptr, QStringLiteral("Listino selezionato: ") + words,
+                              {QStringLiteral("Affitto ") + words});
+    QString text = pdftools::text(prints.printToFile);
+    QVERIFY2(text.contains(QStringLiteral("Listino selezionato: ") + words), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Affitto ") + words), qPrintable(text));
+
+    prints.printToFile = dir.filePath(QStringLiteral("scheda.pdf"));
+    const auto controls = [&words](const QString &name) {
+        return name == QLatin1String("txtCognome") ? words : QString();
+    };
+    QVERIFY(printing::printDocument(
+        nullptr, [&] { return report::CustomerSheet(controls, env::Now(), printing::SheetLogo()); },
+        kPrintFailed));
+    text = pdftools::text(prints.printToFile);
+    QVERIFY2(text.contains(words), qPrintable(text));
+    QVERIFY(!text.contains(QChar(0xFB00)) && !text.contains(QChar(0xFB01)) &&
+            !text.contains(QChar(0xFB02)));
 }
 
 QTEST_MAIN(TestPrinting)

@@ -1,10 +1,13 @@
 #include "support/AppFixture.h"
 #include "support/Files.h"
+#include "support/FullDisk.h"
 #include "support/Lists.h"
+#include "support/PdfTools.h"
 #include "support/Permissions.h"
 
 #include "common/ExportWindow.h"
 #include "common/Globals.h"
+#include "common/services/Printing.h"
 #include "contracts/Contratti_DID.h"
 #include "contracts/ExpContratti_DID.h"
 #include "contracts/TrovaContratti_DID.h"
@@ -362,6 +365,36 @@ private slots:
             click(w->btnTrova());
         }));
         QCOMPARE(app.messages().entries.last().text, kEmptyFind);
+    }
+
+    // Printed to a PDF file: one page a copy, and on a full disk the print warning with the
+    // earlier file whole.
+    void unpaidListPrintedToAFile()
+    {
+        AppFixture app;
+        app.login();
+        makeArchive(false, {contract("Rossi Mario", "d", kYes)});
+        TfrmContratti_DID *card = contractWindow(false);
+        app.prints().printToFile = app.file(QStringLiteral("da_saldare.pdf"));
+        app.prints().copies = 3;
+        QVERIFY(withWindow<TfrmDaSaldare_DID>(
+            card->ui()->cmdDaSaldare, [&](TfrmDaSaldare_DID *w) { click(w->btnStampa()); }));
+        QVERIFY(app.messages().entries.isEmpty());
+        QCOMPARE(pdftools::info(app.prints().printToFile).value(QStringLiteral("Pages")),
+                 QStringLiteral("3"));
+        for (int page = 1; page <= 3; ++page)
+            QVERIFY(pdftools::text(app.prints().printToFile, page)
+                        .contains(QStringLiteral("Rossi Mario")));
+
+        FullDiskFile pdf(app.prints().printToFile);
+        pdf.write([&] {
+            withWindow<TfrmDaSaldare_DID>(card->ui()->cmdDaSaldare,
+                                          [&](TfrmDaSaldare_DID *w) { click(w->btnStampa()); });
+        });
+        pdf.checkKept();
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(app.messages().entries[0].kind, MessageKind::Warning);
+        QCOMPARE(app.messages().entries[0].text, printing::PrintFailed());
     }
 
     void unpaidListOfAnUnreadableArchiveSaysSo()

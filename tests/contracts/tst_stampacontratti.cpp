@@ -1,4 +1,6 @@
 #include "support/AppFixture.h"
+#include "support/FullDisk.h"
+#include "support/PdfTools.h"
 
 #include "app/Avvio.h"
 #include "app/WindowSet.h"
@@ -95,6 +97,8 @@ private slots:
     void noticePresetAndCorrected();
     void noticeTyping();
     void noticeFailureAndClose();
+    void printsToAFile_data();
+    void printsToAFile();
 };
 
 void TestStampaContratti::windowsOfTheWindowSet()
@@ -392,6 +396,57 @@ void TestStampaContratti::noticeFailureAndClose()
     QVERIFY(run.closedItself);
     QCOMPARE(app.prints().printed.size(), 0);
     QCOMPARE(app.messages().entries.size(), 1);
+}
+
+void TestStampaContratti::printsToAFile_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("pageSize"); // pdfinfo's, in points: every page is portrait
+    QTest::newRow("front page") << "cmdStampa"
+                                << "btnStampa" << printing::DocumentPrintFailed() << "595";
+    QTest::newRow("back page") << "cmdStampa"
+                               << "btnCondizioni" << printing::PrintFailed() << "595";
+    QTest::newRow("condition sheet")
+        << "cmdStatoVeicolo"
+        << "btnSchedaVerifica" << printing::DocumentPrintFailed() << "595";
+    QTest::newRow("privacy notice") << "cmdPrivacy"
+                                    << "btnStampa" << printing::PrintFailed() << "595";
+}
+
+// Every contract page printed to a PDF file: the copies asked for, and on a full disk the
+// window's print warning with the earlier file left whole.
+void TestStampaContratti::printsToAFile()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, press);
+    QFETCH(QString, warning);
+    QFETCH(QString, pageSize);
+    AppFixture app;
+    TfrmContratti_DID *w = openContract(app, false);
+    auto *button = w->findChild<QAbstractButton *>(opener);
+
+    app.prints().printToFile = app.file(QStringLiteral("contratto.pdf"));
+    app.prints().copies = 2;
+    QVERIFY(runDialog(button, press).closedItself);
+    QVERIFY(app.messages().entries.isEmpty());
+    QCOMPARE(app.prints().printed.size(), 1);
+    const int pages = app.prints().printed.first().pages.size();
+    const auto info = pdftools::info(app.prints().printToFile);
+    QCOMPARE(info.value(QStringLiteral("Pages")), QString::number(2 * pages));
+    QVERIFY2(info.value(QStringLiteral("Page size")).startsWith(pageSize),
+             qPrintable(info.value(QStringLiteral("Page size"))));
+    QCOMPARE(pdftools::text(app.prints().printToFile, pages + 1),
+             pdftools::text(app.prints().printToFile, 1));
+
+    FullDiskFile pdf(app.file(QStringLiteral("contratto.pdf")));
+    app.prints().copies = 1;
+    pdf.write([&] { runDialog(button, press); });
+    pdf.checkKept();
+    QCOMPARE(app.messages().entries.size(), 1);
+    QCOMPARE(app.messages().entries.first().kind, MessageKind::Warning);
+    QCOMPARE(app.messages().entries.first().text, warning);
 }
 
 QTEST_MAIN(TestStampaContratti)

@@ -1,5 +1,6 @@
 #include "support/AppFixture.h"
 #include "support/Files.h"
+#include "support/FullDisk.h"
 #include "support/PdfTools.h"
 
 #include "app/Avvio.h"
@@ -77,6 +78,9 @@ private slots:
     void printEndings();
     void previewPrintAndPdfAgree();
     void unsavedChangesPrintAsShown();
+    void copiesToAPdfFile();
+    void fullDisk_data();
+    void fullDisk();
 };
 
 void TestSchedaCliente::pdfAnswers_data()
@@ -248,6 +252,55 @@ void TestSchedaCliente::unsavedChangesPrintAsShown()
     QCOMPARE(doc.find(QStringLiteral("txtCampo07"))->text, QStringLiteral("Roma RM"));
     QCOMPARE(doc.find(QStringLiteral("txtCampo24"))->text, QStringLiteral("[Date] come scritto"));
     QVERIFY(!QFile::exists(app.file(QStringLiteral("Clienti.pro"))));
+}
+
+// The print dialog's copies reach a PDF file too.
+void TestSchedaCliente::copiesToAPdfFile()
+{
+    AppFixture app;
+    openCard(app);
+    fill(QStringLiteral("Rossi"), QStringLiteral("Mario"));
+    app.prints().printToFile = app.file(QStringLiteral("stampa.pdf"));
+    app.prints().copies = 2;
+    click(ui()->cmdStampa);
+    QVERIFY(app.messages().entries.isEmpty());
+    QCOMPARE(pdftools::info(app.prints().printToFile).value(QStringLiteral("Pages")),
+             QStringLiteral("2"));
+    QCOMPARE(pdftools::text(app.prints().printToFile, 2),
+             pdftools::text(app.prints().printToFile, 1));
+    QVERIFY(pdftools::text(app.prints().printToFile, 2).contains(QStringLiteral("Rossi Mario")));
+}
+
+void TestSchedaCliente::fullDisk_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("print to a file") << "cmdStampa"
+                                     << "stampa.pdf";
+    QTest::newRow("Cliente.pdf") << "cmdPDF"
+                                 << "Cliente.pdf";
+}
+
+// A sheet that could not be written on a full disk says so and leaves the earlier PDF.
+void TestSchedaCliente::fullDisk()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, file);
+    AppFixture app;
+    openCard(app);
+    fill(QStringLiteral("Rossi"), QStringLiteral("Mario"));
+    FullDiskFile pdf(app.file(file));
+    app.prints().printToFile = pdf.path();
+    pdf.write([&] { click(frmClienti->findChild<QToolButton *>(button)); });
+    pdf.checkKept();
+    QCOMPARE(app.messages().entries.size(), 1);
+    QCOMPARE(app.messages().entries[0].kind, MessageKind::Warning);
+    if (button == QLatin1String("cmdStampa"))
+        QCOMPARE(app.messages().entries[0].text, kPrintFailed);
+    else
+        QVERIFY(app.messages().entries[0].text.contains(QStringLiteral("Cliente.pdf")));
+    QVERIFY(app.shell().targets.isEmpty());
+    QVERIFY(frmClienti->isVisible());
 }
 
 QTEST_MAIN(TestSchedaCliente)

@@ -31,17 +31,6 @@ void bookAndHide()
     frmPlanning->hide();
 }
 
-// The printed document sent through the printer path to a PDF file, as a printer set to
-// print into a file does.
-void printToFile(const report::Document &doc, const QString &path)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printing::preparePrinter(printer, doc);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printing::renderTo(printer, doc);
-}
-
 template <class Dialog>
 void pressAction()
 {
@@ -72,6 +61,11 @@ private slots:
         AppFixture app;
         app.login();
         bookAndHide();
+        // The desk prints two copies into a PDF file from the print dialog.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
+        app.prints().printToFile = pdf;
+        app.prints().copies = 2;
         pressAction<TfrmStampaPlanning>();
         QCOMPARE(app.prints().dialogs, 1);
         QCOMPARE(app.prints().printed.size(), 1);
@@ -84,10 +78,8 @@ private slots:
         QCOMPARE(doc.find(QStringLiteral("txtModello"))->text,
                  QStringLiteral("Piaggio Liberty 125"));
 
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("grid.pdf"));
-        printToFile(doc, pdf);
-        QCOMPARE(pdftools::info(pdf).value(QStringLiteral("Pages")), QStringLiteral("1"));
+        QCOMPARE(pdftools::info(pdf).value(QStringLiteral("Pages")), QStringLiteral("2"));
+        QCOMPARE(pdftools::text(pdf, 2), pdftools::text(pdf, 1));
         QVERIFY(pdftools::info(pdf)
                     .value(QStringLiteral("Page size"))
                     .startsWith(QStringLiteral("842 x 595")));

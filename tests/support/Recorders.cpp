@@ -2,6 +2,7 @@
 
 #include "core/report/Document.h"
 
+#include <QPrinter>
 #include <QTest>
 
 bool MessageRecorder::show(MessageKind kind, const QString &text)
@@ -38,6 +39,20 @@ bool PrintRecorder::print(QWidget *, const report::Document &doc)
         return false;
     if (failPrint)
         throw report::RenderError(QStringLiteral("recorded printer failure"));
+    if (!printToFile.isEmpty() || !printerSpool.isEmpty()) {
+        QPrinter printer(QPrinter::HighResolution);
+        printing::preparePrinter(printer, doc);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setCopyCount(copies);
+        if (!printToFile.isEmpty()) {
+            printer.setOutputFileName(printToFile);
+            printing::printOn(printer, doc);
+        } else {
+            // Qt's PDF engine writes the spool file a CUPS queue would be handed.
+            printer.setOutputFileName(printerSpool);
+            printing::submitJob(printer, doc);
+        }
+    }
     printed.append(doc);
     return true;
 }

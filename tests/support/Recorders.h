@@ -46,7 +46,8 @@ public:
 };
 
 // Stands in for the print dialog and the preview: answers print or cancel as scripted and keeps
-// every document printed or previewed.
+// every document printed or previewed. With `printToFile` or `printerSpool` set, a print goes on
+// through the program's own printing as after the real dialog.
 class PrintRecorder : public PrintService {
 public:
     bool print(QWidget *owner, const report::Document &doc) override;
@@ -58,6 +59,12 @@ public:
     bool failPrint = false;    // the printer fails after the dialog was answered
     bool failPreview = false;  // the preview cannot be drawn
     bool showPreviews = false; // runs the real preview window (tests drive it with whenModalOpens)
+    // The dialog answered "print to file" with this file name.
+    QString printToFile;
+    // The dialog answered a printer: the job is drawn into this file as into a printer's spool,
+    // and the print system's answer is whatever printing::setJobCheck put in place.
+    QString printerSpool;
+    int copies = 1; // the copies asked for in the dialog
 };
 
 // Installs the four recorders for the lifetime of the object and restores the real services.

@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 #include "support/Files.h"
 #include "support/Lists.h"
+#include "support/PdfTools.h"
 
 #include "app/Avvio.h"
 #include "common/Globals.h"
@@ -204,6 +205,32 @@ private slots:
         QCOMPARE(app.messages().entries.size(), 1);
         QCOMPARE(app.messages().entries[0].kind, MessageKind::Information);
         QCOMPARE(app.messages().entries[0].text, kEmptyFind);
+    }
+
+    // The list report printed to a PDF file: one page for each copy asked, and its text reads
+    // as typed ("ff", "fi" and "fl" are letters, not ligatures).
+    void printedToAFile()
+    {
+        AppFixture app;
+        listdriver::appendRecords(
+            archive(), records::TRecTariffa(),
+            {{{"Listino", "Tariffario fisso flessibile"}, {"DescList", "Scooter affittato"}}});
+        View v(QStringLiteral("tariffario fisso flessibile"));
+        v.visualizza();
+        QCOMPARE(descriptions(&v.w), QStringList{"Scooter affittato"});
+        app.prints().printToFile = app.file(QStringLiteral("listino.pdf"));
+        app.prints().copies = 3;
+        click(v.w.btnStampa());
+        QVERIFY(app.messages().entries.isEmpty());
+        QCOMPARE(pdftools::info(app.prints().printToFile).value(QStringLiteral("Pages")),
+                 QStringLiteral("3"));
+        for (int page = 1; page <= 3; ++page) {
+            const QString text = pdftools::text(app.prints().printToFile, page);
+            QVERIFY2(
+                text.contains(QStringLiteral("Listino selezionato: tariffario fisso flessibile")),
+                qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("Scooter affittato")), qPrintable(text));
+        }
     }
 
     void enterDoesNothing()

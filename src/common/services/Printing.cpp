@@ -3,10 +3,12 @@
 #include "common/PreviewWindow.h"
 #include "common/services/Messages.h"
 #include "core/env/Environment.h"
+#include "core/env/FileSystem.h"
 #include "core/report/ListReport.h"
 #include "core/report/Renderer.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSize>
@@ -14,6 +16,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSvgRenderer>
+
+#include <cups/cups.h>
 
 #include <exception>
 
@@ -48,22 +52,78 @@ void preparePrinter(QPrinter &printer, const report::Document &doc)
     printer.setCreator(doc.creator);
 }
 
-void renderTo(QPrinter &printer, const report::Document &doc)
+void renderTo(QPrinter &printer, const report::Document &doc, int copies)
 {
     // The renderer places items from the paper's corner, whatever the dialog chose.
     printer.setFullPage(true);
     QPainter p;
     if (!p.begin(&printer))
         throw report::RenderError(QStringLiteral("cannot start printing"));
-    for (int i = 0; i < doc.pages.size(); ++i) {
-        if (i > 0 && !printer.newPage()) {
-            p.end();
-            throw report::RenderError(QStringLiteral("cannot start a new page"));
-        }
-        report::DrawPage(p, doc, i);
+    try {
+        report::DrawCopies(p, doc, copies, [&printer] { return printer.newPage(); });
+    } catch (...) {
+        p.end();
+        throw;
     }
     if (!p.end())
         throw report::RenderError(QStringLiteral("cannot finish printing"));
+}
+
+namespace {
+
+// CUPS takes the job after the painter has finished, and Qt drops its answer: a queue that
+// rejects jobs or a scheduler that has gone away leaves its error behind as the last one.
+QString CupsAnswer(const QPrinter &printer)
+{
+    if (printer.outputFormat() != QPrinter::NativeFormat)
+        return QString();
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return QString();
+    return QString::fromLocal8Bit(cupsLastErrorString());
+}
+
+JobCheck &jobCheck()
+{
+    static JobCheck check;
+    return check;
+}
+
+} // namespace
+
+void setJobCheck(JobCheck check)
+{
+    jobCheck() = std::move(check);
+}
+
+void submitJob(QPrinter &printer, const report::Document &doc)
+{
+    // An output that makes the copies itself (a CUPS queue) gets one copy and the count.
+    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    if (copies > 1)
+        printer.setCopyCount(1);
+    renderTo(printer, doc, copies);
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        throw report::RenderError(QStringLiteral("the printer refused the job"));
+    const JobCheck &check = jobCheck();
+    const QString refused = check ? check(printer) : CupsAnswer(printer);
+    if (!refused.isEmpty())
+        throw report::RenderError(QStringLiteral("the print system refused the job: ") + refused);
+}
+
+void printOn(QPrinter &printer, const report::Document &doc)
+{
+    const QString file = printer.outputFileName();
+    if (file.isEmpty()) {
+        submitJob(printer, doc);
+        return;
+    }
+    // Qt would write the file in place, truncated first and with no word of a full disk: the
+    // PDF is made here and replaces the old file only once it is whole. A device or a pipe
+    // chosen as the file is no PDF file, and is never replaced by one.
+    const QFileInfo target(file);
+    if (target.exists() && !target.isFile())
+        throw FileError(QStringLiteral("%1 is not a file").arg(file));
+    report::SavePdf(doc, file, printer.copyCount());
 }
 
 void showPreview(QWidget *owner, const report::Document &doc)
@@ -200,7 +260,7 @@ bool DialogPrintService::print(QWidget *owner, const report::Document &doc)
     dialog.setWindowTitle(QStringLiteral(" Stampa"));
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    printing::renderTo(printer, doc);
+    printing::printOn(printer, doc);
     return true;
 }
 

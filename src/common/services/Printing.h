@@ -32,8 +32,22 @@ void install(std::unique_ptr<PrintService> s); // nullptr restores the real dial
 
 // Sets the printer to the document's paper and orientation, running full-page.
 void preparePrinter(QPrinter &printer, const report::Document &doc);
-// Draws every page onto a prepared printer. Throws report::RenderError.
-void renderTo(QPrinter &printer, const report::Document &doc);
+// Draws every page onto a prepared printer, `copies` times over. Throws report::RenderError.
+void renderTo(QPrinter &printer, const report::Document &doc, int copies = 1);
+
+// Prints the document as the print dialog left the printer: to the file it chose or on the
+// printer, with the copies it asked for (drawn here, collated, where the output does not make
+// them). A file replaces the old one only once it is whole; on a printer, a job the print
+// system refused is a failure too. Throws report::RenderError or FileError.
+void printOn(QPrinter &printer, const report::Document &doc);
+// The printer's side of printOn: draws the job on the printer and asks the print system
+// whether it took it.
+void submitJob(QPrinter &printer, const report::Document &doc);
+
+// The print system's answer about the job just handed to it: empty when it took the job, else
+// why it did not. Tests put their own answer in place of the print system's.
+using JobCheck = std::function<QString(const QPrinter &)>;
+void setJobCheck(JobCheck check); // nullptr restores the print system's own answer
 // The real preview window, run modally. Throws report::RenderError before showing anything
 // when the pages could not be drawn.
 void showPreview(QWidget *owner, const report::Document &doc);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace report {
@@ -42,6 +43,9 @@ QFont FontOf(const Item &item)
     font.setFamilies(FontFamilies(item.font));
     font.setPointSizeF(item.points);
     font.setBold(item.bold);
+    // No ligatures: "ff" drawn as one glyph reaches a PDF's text as U+FB00, and a search for
+    // the word as typed finds nothing. Scripts that need shaping to be legible still get it.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
@@ -176,6 +180,18 @@ void DrawPage(QPainter &p, const Document &doc, int page)
     p.restore();
 }
 
+void DrawCopies(QPainter &p, const Document &doc, int copies, const std::function<bool()> &newPage)
+{
+    copies = std::max(copies, 1);
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int i = 0; i < doc.pages.size(); ++i) {
+            if ((copy > 0 || i > 0) && !newPage())
+                throw RenderError(QStringLiteral("cannot start a new page"));
+            DrawPage(p, doc, i);
+        }
+    }
+}
+
 QImage RenderPage(const Document &doc, int page, int dpi)
 {
     const QSizeF mm = doc.paperSize();
@@ -221,7 +237,7 @@ QByteArray XmpMetadata(const Document &doc)
 
 } // namespace
 
-void WritePdf(const Document &doc, QIODevice &out)
+void WritePdf(const Document &doc, QIODevice &out, int copies)
 {
     QPdfWriter writer(&out);
     writer.setResolution(kPdfDpi);
@@ -234,22 +250,21 @@ void WritePdf(const Document &doc, QIODevice &out)
     QPainter p;
     if (!p.begin(&writer))
         throw RenderError(QStringLiteral("cannot start the PDF"));
-    for (int i = 0; i < doc.pages.size(); ++i) {
-        if (i > 0 && !writer.newPage()) {
-            p.end();
-            throw RenderError(QStringLiteral("cannot add a PDF page"));
-        }
-        DrawPage(p, doc, i);
+    try {
+        DrawCopies(p, doc, copies, [&writer] { return writer.newPage(); });
+    } catch (...) {
+        p.end();
+        throw;
     }
     if (!p.end())
         throw RenderError(QStringLiteral("cannot finish the PDF"));
 }
 
-void SavePdf(const Document &doc, const QString &path)
+void SavePdf(const Document &doc, const QString &path, int copies)
 {
-    fs::writeFileAtomically(path, [&doc](QIODevice &out) {
+    fs::writeFileAtomically(path, [&doc, copies](QIODevice &out) {
         try {
-            WritePdf(doc, out);
+            WritePdf(doc, out, copies);
         } catch (const RenderError &e) {
             throw FileError(QString::fromStdString(e.what()));
         }
