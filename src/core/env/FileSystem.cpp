@@ -1,5 +1,7 @@
 #include "core/env/FileSystem.h"
 
+#include "core/env/Faults.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -137,18 +139,27 @@ public:
 
     void commit()
     {
-        if (!syncDescriptor(m_fd))
+        using faults::Moment;
+        using faults::Step;
+        if (!faults::pass(Step::TemporaryWrite, Moment::After))
+            fail("cannot write");
+        if (!faults::pass(Step::TemporarySync, Moment::Before) || !syncDescriptor(m_fd) ||
+            !faults::pass(Step::TemporarySync, Moment::After))
             fail("cannot sync");
         const int fd = m_fd;
         m_fd = -1;
         if (::close(fd) != 0)
             fail("cannot close");
-        if (::rename(m_name.constData(), encoded(m_target).constData()) != 0)
+        if (!faults::pass(Step::Rename, Moment::Before) ||
+            ::rename(m_name.constData(), encoded(m_target).constData()) != 0)
             fail("cannot replace");
         m_committed = true;
         ::close(m_lockFd);
         m_lockFd = -1;
-        syncFolder(folderOf(m_target));
+        faults::pass(Step::Rename, Moment::After);
+        if (faults::pass(Step::FolderSync, Moment::Before))
+            syncFolder(folderOf(m_target));
+        faults::pass(Step::FolderSync, Moment::After);
     }
 
     [[noreturn]] void fail(const char *what) const
@@ -247,6 +258,11 @@ void checkWritable(const QString &path)
 {
     if (isReadOnly(path) || folderIsReadOnly(path))
         throw FileError(QStringLiteral("cannot write %1").arg(path));
+    // Only a file is replaced: a folder, a device or a pipe chosen as the output (a print to
+    // "/dev/full") would otherwise be renamed away, or take bytes that no file keeps.
+    struct stat st = {};
+    if (::stat(encoded(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw FileError(QStringLiteral("%1 is not a file").arg(path));
 }
 
 } // namespace
@@ -331,6 +347,8 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes)
     const QString target = followLinks(path);
     checkWritable(target);
     TemporaryFile temp(target);
+    if (!faults::pass(faults::Step::TemporaryWrite, faults::Moment::Before))
+        temp.fail("cannot write");
     const char *data = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {
@@ -350,6 +368,8 @@ void writeFileAtomically(const QString &path, const std::function<void(QIODevice
     const QString target = followLinks(path);
     checkWritable(target);
     TemporaryFile temp(target);
+    if (!faults::pass(faults::Step::TemporaryWrite, faults::Moment::Before))
+        temp.fail("cannot write");
     {
         WritebackFile out;
         if (!out.open(temp.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
