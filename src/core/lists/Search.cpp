@@ -140,8 +140,10 @@ constexpr qint64 kParts = 4;
 // The lines of the records `accepts` takes, sorted as sortLines() orders them. `accepts` may be
 // called from several threads at once: it must only read the record it is given.
 template <class Accepts>
-ListEntries sortedPass(const QString &path, const LineBuilder &line, const Accepts &accepts)
+void sortedPass(const QString &path, const LineBuilder &line, const Accepts &accepts,
+                ListEntries &into, QString *kept)
 {
+    into.clear(); // its room stays, and its texts let go of the kept block
     records::ArchiveFile file(path, line.layout());
     file.openOrCreate();
     const qint64 total = file.recordCount();
@@ -150,7 +152,7 @@ ListEntries sortedPass(const QString &path, const LineBuilder &line, const Accep
         std::clamp<qint64>(total * file.recordSize() / kPartBytes, 1,
                            std::min({kParts, threads, std::max<qint64>(total, 1)}));
     const qsizetype room = TextBlock::roomFor(line.longest());
-    TextBlock texts(total * room);
+    TextBlock texts(total * room, kept);
     // Part p: records first[p] + 1 .. first[p + 1].
     std::vector<qint64> first(static_cast<std::size_t>(parts) + 1);
     for (qint64 p = 0; p <= parts; ++p)
@@ -194,27 +196,72 @@ ListEntries sortedPass(const QString &path, const LineBuilder &line, const Accep
     for (std::size_t p = 1; p < stores.size(); ++p)
         all.append(std::move(stores[p]));
     const std::vector<std::uint32_t> order = all.sorter.order();
-    ListEntries entries(qsizetype(order.size()));
+    into.resize(qsizetype(order.size()));
     texts.done(end, qsizetype(order.size()));
-    ListEntry *out = entries.data();
+    ListEntry *out = into.data();
     for (const std::uint32_t i : order)
         *out++ = {texts.take(all.sorter.text(i), all.sorter.length(i)), all.numbers[i]};
-    return entries;
+}
+
+} // namespace
+
+namespace {
+
+void searchPass(const QString &path, const LineBuilder &line, const FilterSet &filters,
+                ListEntries &into, QString *kept)
+{
+    sortedPass(
+        path, line, [&filters](QByteArrayView record) { return filters.accepts(record); }, into,
+        kept);
+}
+
+void collectPass(const QString &path, const LineBuilder &line, const Accept &accept,
+                 ListEntries &into, QString *kept)
+{
+    if (!accept)
+        sortedPass(path, line, [](QByteArrayView) { return true; }, into, kept);
+    else
+        sortedPass(path, line, accept, into, kept);
+}
+
+// A throw leaves no half list behind.
+template <class Pass>
+void intoKept(ListEntries &into, Pass &&pass)
+{
+    try {
+        pass();
+    } catch (...) {
+        into.clear();
+        throw;
+    }
 }
 
 } // namespace
 
 ListEntries search(const QString &path, const LineBuilder &line, const FilterSet &filters)
 {
-    return sortedPass(path, line,
-                      [&filters](QByteArrayView record) { return filters.accepts(record); });
+    ListEntries entries;
+    searchPass(path, line, filters, entries, nullptr);
+    return entries;
 }
 
 ListEntries collectSorted(const QString &path, const LineBuilder &line, const Accept &accept)
 {
-    if (!accept)
-        return sortedPass(path, line, [](QByteArrayView) { return true; });
-    return sortedPass(path, line, accept);
+    ListEntries entries;
+    collectPass(path, line, accept, entries, nullptr);
+    return entries;
+}
+
+void search(const QString &path, const LineBuilder &line, const FilterSet &filters,
+            ListEntries &into, QString &block)
+{
+    intoKept(into, [&] { searchPass(path, line, filters, into, &block); });
+}
+
+void collectSorted(const QString &path, const LineBuilder &line, const Accept &accept,
+                   ListEntries &into, QString &block)
+{
+    intoKept(into, [&] { collectPass(path, line, accept, into, &block); });
 }
 
 std::optional<Picked> refind(const QString &path, const LineBuilder &line, const ListEntry &chosen)

@@ -59,6 +59,15 @@ ListEntries search(const QString &path, const LineBuilder &line, const FilterSet
 // may be called from several threads together and must only read the record it is given.
 ListEntries collectSorted(const QString &path, const LineBuilder &line, const Accept &accept = {});
 
+// The same passes into memory a window keeps from one fill to the next: `into` is emptied and
+// receives the lines, in its own room when it has enough, and their texts are written into
+// `block` (see TextBlock) when nothing else holds it any more. A list of 200,000 lines then
+// costs no fresh pages at every fill. On a throw `into` is left empty.
+void search(const QString &path, const LineBuilder &line, const FilterSet &filters,
+            ListEntries &into, QString &block);
+void collectSorted(const QString &path, const LineBuilder &line, const Accept &accept,
+                   ListEntries &into, QString &block);
+
 // The record behind a chosen line, read again at pick time.
 struct Picked {
     qint64 record;

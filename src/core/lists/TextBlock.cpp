@@ -37,11 +37,17 @@ void storeBlock(char16_t *at, const char16_t *from)
 
 } // namespace
 
-TextBlock::TextBlock(qsizetype units)
-    : m_block(units + kBlock, Qt::Uninitialized),
-      m_base(reinterpret_cast<char16_t *>(m_block.data())), // not shared yet: no copy
-      m_aligned(0)
+TextBlock::TextBlock(qsizetype units, QString *kept) : m_kept(kept), m_aligned(0)
 {
+    if (kept && kept->isDetached() && kept->capacity() >= units + kBlock) {
+        m_block = std::move(*kept);
+        m_block.resize(units + kBlock); // within its room: the same memory, nothing written
+    } else {
+        if (kept && kept->isDetached())
+            kept->clear(); // too small: gone before the larger one is fetched
+        m_block = QString(units + kBlock, Qt::Uninitialized);
+    }
+    m_base = reinterpret_cast<char16_t *>(m_block.data()); // not shared yet: no copy
     while (reinterpret_cast<std::uintptr_t>(m_base + m_aligned) % kAlignment != 0)
         ++m_aligned;
     // Offsets count from the aligned unit.
@@ -85,7 +91,7 @@ void TextBlock::done(qsizetype end, qsizetype texts)
     // next search instead of fetching fresh pages from the system, and room never written
     // takes no memory.
     const qsizetype used = m_aligned + end;
-    if (used < m_block.size() / 4) {
+    if (!m_kept && used < m_block.size() / 4) {
         m_block.resize(used);
         m_block.squeeze();
         // Still one owner: no copy.
@@ -96,6 +102,8 @@ void TextBlock::done(qsizetype end, qsizetype texts)
     // The texts are counted as owners at once rather than one by one as they are taken.
     if (texts > 0)
         m_block.data_ptr().d_ptr()->ref_.fetchAndAddRelaxed(int(texts));
+    if (m_kept)
+        *m_kept = m_block;
 }
 
 QString TextBlock::take(qsizetype start, qsizetype length)

@@ -19,8 +19,11 @@ public:
     static constexpr qsizetype kBlock = 16;
     static qsizetype roomFor(qsizetype length) { return (length + kBlock) / kBlock * kBlock; }
 
-    // Room for `units` code units, texts' room included.
-    explicit TextBlock(qsizetype units);
+    // Room for `units` code units, texts' room included. With `kept`, the block is the one it
+    // holds when nothing else uses it any more and it has the room, and kept holds the block
+    // again after done(): a window that fills its list again and again writes into the same
+    // memory instead of fetching fresh pages from the system for every fill.
+    explicit TextBlock(qsizetype units, QString *kept = nullptr);
     TextBlock(const TextBlock &) = delete;
     TextBlock &operator=(const TextBlock &) = delete;
 
@@ -49,6 +52,7 @@ public:
 
 private:
     QString m_block; // holds the block until the texts own it
+    QString *m_kept;
     char16_t *m_base;
     const char16_t *m_written; // where the texts were written
     qsizetype m_aligned;       // the first unit at an aligned place
