@@ -204,21 +204,9 @@ private slots:
         QCOMPARE(listdriver::selectedRow(w.get()), 0);
         QCOMPARE(listdriver::itemWidth(w.get()), 1600);
         QVERIFY(app.messages().entries.isEmpty());
-    }
 
-    // A screen reader reads the list, each of its lines, and the line selected, as the keys
-    // move it.
-    void screenReaderReadsTheLines_data() { addMembers(); }
-    void screenReaderReadsTheLines()
-    {
-        QFETCH(int, member);
-        const Particulars &p = particulars(Member(member));
-        AppFixture app;
-        listdriver::appendRecords(app.file(p.archive), p.layout(), p.records);
-        auto w = make(Member(member));
-        showList(Member(member), w.get());
-        const QStringList shown = lines(w.get());
-        QCOMPARE(shown.size(), 3);
+        // A screen reader reads the list, each of its lines, and the line selected, as the
+        // keys move it.
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(w->lstRecords());
         QVERIFY(list);
         QCOMPARE(list->role(), QAccessible::List);
