@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QAbstractListModel>
@@ -562,9 +563,20 @@ bool TListWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (m_list && watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        lstRecordsDblClick();
-        return true;
+    if (m_list && watched == m_list->viewport()) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            lstRecordsDblClick();
+            return true;
+        }
+        // The first click of a double click on the blank area under the lines would take the
+        // selection away, and the double click would then find nothing to pick: a click where
+        // there is no line leaves the selection as it is.
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonRelease) {
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            if (!m_list->indexAt(at).isValid())
+                return true;
+        }
     }
     return LazyForm<QDialog>::eventFilter(watched, event);
 }

@@ -319,9 +319,11 @@ private slots:
         QCOMPARE(app.messages().entries[0].kind, MessageKind::Plain);
         QCOMPARE(app.messages().entries[0].text,
                  QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
-        // A double click with nothing to pick closes the window quietly.
+        // A double click or Enter with nothing to pick does nothing: the window stays.
         QTest::mouseDClick(w->lstRecords()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-        QVERIFY(!w->isVisible());
+        w->lstRecords()->setFocus();
+        QTest::keyClick(w->lstRecords(), Qt::Key_Return);
+        QVERIFY(w->isVisible());
         QCOMPARE(app.messages().entries.size(), 1);
     }
 };

@@ -349,9 +349,11 @@ private slots:
             QTest::mouseClick(s.w.lstRecords()->viewport(), Qt::LeftButton, {},
                               listdriver::rowRect(&s.w, 1).center());
             QCOMPARE(listdriver::selectedRow(&s.w), 1);
-            const QRect last = listdriver::rowRect(&s.w, 4);
-            QTest::mouseDClick(s.w.lstRecords()->viewport(), Qt::LeftButton, {},
-                               last.bottomLeft() + QPoint(5, 20));
+            // A double click is a click and then the double click, as the desk's mouse
+            // sends them.
+            const QPoint blank = listdriver::rowRect(&s.w, 4).bottomLeft() + QPoint(5, 20);
+            QTest::mouseClick(s.w.lstRecords()->viewport(), Qt::LeftButton, {}, blank);
+            QTest::mouseDClick(s.w.lstRecords()->viewport(), Qt::LeftButton, {}, blank);
             QVERIFY(!s.w.isVisible());
             QCOMPARE(frmClienti->ui()->lblPosizione->text(), QStringLiteral("2"));
             QCOMPARE(frmClienti->ui()->txtCognome->text(), QStringLiteral("Rossi"));
@@ -364,9 +366,9 @@ private slots:
             Search s(QStringLiteral("clienti"));
             listdriver::search(&s.w);
             s.w.lstRecords()->clearSelection();
-            const QRect last = listdriver::rowRect(&s.w, 4);
-            QTest::mouseDClick(s.w.lstRecords()->viewport(), Qt::LeftButton, {},
-                               last.bottomLeft() + QPoint(5, 20));
+            const QPoint blank = listdriver::rowRect(&s.w, 4).bottomLeft() + QPoint(5, 20);
+            QTest::mouseClick(s.w.lstRecords()->viewport(), Qt::LeftButton, {}, blank);
+            QTest::mouseDClick(s.w.lstRecords()->viewport(), Qt::LeftButton, {}, blank);
             QVERIFY(s.w.isVisible());
             s.w.lstRecords()->setFocus();
             QTest::keyClick(s.w.lstRecords(), Qt::Key_Return);
