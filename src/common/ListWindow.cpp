@@ -423,7 +423,7 @@ void TListWindow::resetFind()
 void TListWindow::fillSearched(const lists::FilterSet &filters)
 {
     const lists::LineBuilder line(*m_source.layout, m_source.line);
-    refill([&] { lists::search(m_source.path(), line, filters, m_entries, m_block); });
+    refill([&] { lists::search(m_source.path(), line, filters, m_entries, m_memory); });
     resetFind();
 }
 
@@ -433,7 +433,7 @@ bool TListWindow::fillFromArchive(const lists::Accept &accept)
         const lists::LineBuilder line(*m_source.layout, m_source.line);
         if (m_options.sorted) {
             refill([&] {
-                lists::collectSorted(m_source.path(), line, accept, m_entries, m_block);
+                lists::collectSorted(m_source.path(), line, accept, m_entries, m_memory);
             });
             resetFind();
         } else {

@@ -195,7 +195,7 @@ private:
     Source m_source;
     QList<Writer> m_writers;
     lists::ListEntries m_entries;
-    QString m_block; // the texts of the lines, kept for the next fill (lists::TextBlock)
+    lists::PassMemory m_memory; // the lines' block and the sort's room, kept for the next fill
     QString m_lastSearch;
     QWidget *m_panContainer = nullptr;
     QListView *m_list = nullptr;
