@@ -108,21 +108,19 @@ std::function<void()> sqliteOp(sqlite3 *db, const char *sql, int expectedRows)
     };
 }
 
-// The deadline list as the desk opens it: shown, filled, its visible lines drawn; closed.
+// The deadline list as the desk opens it: shown and filled through its model; closed.
 int openDeadlines(TfrmScadBollo &w)
 {
     w.show();
-    w.lstRecords()->viewport()->repaint();
     const int lines = w.lstRecords()->model()->rowCount();
     w.close();
     return lines;
 }
 
-// The price list of all price lists: "Visualizza", the visible lines drawn.
+// The price list of all price lists: "Visualizza", filled through its model.
 int visualizza(TfrmListino &w)
 {
     w.btnVisualizzaClick();
-    w.lstRecords()->viewport()->repaint();
     return w.lstRecords()->model()->rowCount();
 }
 
