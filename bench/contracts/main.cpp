@@ -69,11 +69,11 @@ void measureSearch(const bench::Case &c, const QString &archive, const QString &
     QByteArray buffer;
     int ours = 0;
     qsizetype theirs = 0, rows = 0;
-    const std::vector<bench::Timing> t = bench::interleaved(
-        kRepetitions, {[&] { bench::rawRead(archive, c.layout.size(), buffer); },
-                       [&] { ours = searchOnce(w, texts); },
-                       [&] { theirs = bench::sqliteSearch(c, database).size(); },
-                       [&] { rows = bench::sqliteRows(c, database); }});
+    const std::vector<bench::Timing> t =
+        bench::interleaved(kRepetitions, {[&] { bench::rawRead(archive, c.layout.size(), buffer); },
+                                          [&] { ours = searchOnce(w, texts); },
+                                          [&] { theirs = bench::sqliteSearch(c, database).size(); },
+                                          [&] { rows = bench::sqliteRows(c, database); }});
     if (ours != theirs || rows != theirs)
         qFatal("%s: %d lines against SQLite's %lld", c.name, ours, qint64(theirs));
     const QByteArray name = c.name;
@@ -131,7 +131,6 @@ int main(int argc, char *argv[])
     const QString archive = env::ProgramFile(QLatin1String(moto.archiveName));
     bench::writeContracts(archive, kContracts);
     const records::RecordLayout &layout = records::TRecContratto();
-
 
     const QStringList fields = contracts::SearchFields();
     const bench::Case cases[] = {

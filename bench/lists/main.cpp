@@ -21,26 +21,25 @@
 #include "core/records/ArchiveFile.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
+#include "fleet/Autoparco.h"
+#include "fleet/Scadenze.h"
 #include "support/Bench.h"
 #include "support/Rounds.h"
 #include "support/SqliteSearch.h"
-#include "fleet/Autoparco.h"
-#include "fleet/Scadenze.h"
 #include "tariffs/Listino.h"
 #include "tariffs/Tariffario.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QListView>
 #include <QDate>
 #include <QFile>
+#include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <functional>
-
 
 namespace {
 

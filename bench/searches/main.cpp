@@ -84,11 +84,11 @@ void measure(const Case &c, const QString &archive, const QString &database)
     qsizetype theirs = 0, rows = 0;
     // A window of its own, shown: its first Cerca is the cold run, the desk's first search.
     Window window(isCustomers(c));
-    const std::vector<bench::Timing> t = bench::interleaved(
-        kRounds, {[&] { bench::rawRead(archive, c.layout.size(), buffer); },
-                  [&] { ours = window.cerca(texts); },
-                  [&] { theirs = bench::sqliteSearch(c, database).size(); },
-                  [&] { rows = bench::sqliteRows(c, database); }});
+    const std::vector<bench::Timing> t =
+        bench::interleaved(kRounds, {[&] { bench::rawRead(archive, c.layout.size(), buffer); },
+                                     [&] { ours = window.cerca(texts); },
+                                     [&] { theirs = bench::sqliteSearch(c, database).size(); },
+                                     [&] { rows = bench::sqliteRows(c, database); }});
     if (ours != theirs || rows != theirs)
         qFatal("%s: %d lines against SQLite's %lld", c.name, ours, qint64(theirs));
     const QByteArray name = c.name;
@@ -191,7 +191,8 @@ int main(int argc, char *argv[])
     bench::buildDatabase(cases[2], bookings, bookingsDb);
 
     for (const Case &c : cases)
-        measure(c, isCustomers(c) ? customers : bookings, isCustomers(c) ? customersDb : bookingsDb);
+        measure(c, isCustomers(c) ? customers : bookings,
+                isCustomers(c) ? customersDb : bookingsDb);
 
     scale("customer_search_scale", true, dir.path());
     scale("booking_search_scale", false, dir.path());

@@ -52,7 +52,8 @@ QStringList texts(const Case &c)
 double rawSequentialRead(const QString &path, int recordSize, int repetitions)
 {
     QByteArray buffer; // kept from read to read
-    return medianMs(repetitions, [&] { rawRead(path, recordSize, buffer); }, 3);
+    return medianMs(
+        repetitions, [&] { rawRead(path, recordSize, buffer); }, 3);
 }
 
 // The same rows in a table whose columns are the fields the lines and filters read.

@@ -7,15 +7,15 @@
 #include "core/lists/FindNext.h"
 #include "core/text/Text.h"
 
+#include <QAbstractListModel>
 #include <QEvent>
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractListModel>
-#include <QItemSelectionModel>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -432,9 +432,8 @@ bool TListWindow::fillFromArchive(const lists::Accept &accept)
     try {
         const lists::LineBuilder line(*m_source.layout, m_source.line);
         if (m_options.sorted) {
-            refill([&] {
-                lists::collectSorted(m_source.path(), line, accept, m_entries, m_memory);
-            });
+            refill(
+                [&] { lists::collectSorted(m_source.path(), line, accept, m_entries, m_memory); });
             resetFind();
         } else {
             setEntries(lists::collect(m_source.path(), line, accept));

@@ -62,12 +62,12 @@ public:
         QString hint{};     // lblRigo03 under the list; empty: no hint line
         bool sorted = true; // false: the lines keep file order (cost ledger)
         int itemWidth = 1600;
-        bool findBox = true;     // false: no txtTrova and btnTrova (deadline lists)
-        bool pick = true;        // false: a double click or Enter on the list does nothing
-        bool countLine = true;   // false: no lblTrovate (call-back list, deadline lists)
+        bool findBox = true;   // false: no txtTrova and btnTrova (deadline lists)
+        bool pick = true;      // false: a double click or Enter on the list does nothing
+        bool countLine = true; // false: no lblTrovate (call-back list, deadline lists)
         // false: no line is selected after a fill, nor current, so nothing is chosen for the desk
-    // before it chooses; the keyboard's first Down selects the first line.
-    bool selectFirst = true;
+        // before it chooses; the keyboard's first Down selects the first line.
+        bool selectFirst = true;
         MessageKind emptyFindKind = MessageKind::Plain; // the box for a find in an empty list
         // The window's client size; its panels keep their margins around them.
         int width = 862, height = 560;

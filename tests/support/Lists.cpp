@@ -8,8 +8,8 @@
 #include "core/report/Document.h"
 
 #include <QAccessible>
-#include <QLineEdit>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>

@@ -339,11 +339,12 @@ void sortBy(QList<T> &items, Text line)
         });
         return;
     }
-    const std::pmr::vector<std::uint32_t> order = orderOf(items.size(), TextDigits{}, [&](qsizetype i) {
-        const QString &s = line(items.at(i));
-        return std::pair(reinterpret_cast<const char16_t *>(s.constData()),
-                         std::uint32_t(s.size()));
-    });
+    const std::pmr::vector<std::uint32_t> order =
+        orderOf(items.size(), TextDigits{}, [&](qsizetype i) {
+            const QString &s = line(items.at(i));
+            return std::pair(reinterpret_cast<const char16_t *>(s.constData()),
+                             std::uint32_t(s.size()));
+        });
     QList<T> sorted;
     sorted.reserve(items.size());
     for (std::uint32_t i : order)
@@ -388,10 +389,12 @@ void sortLines(ListEntries &entries)
 }
 
 LineSorter::LineSorter(qsizetype expected, std::pmr::memory_resource *memory)
-    : m_texts(memory), m_lengths(memory),
-      m_kept{std::pmr::vector<std::uint64_t>(memory), std::pmr::vector<std::uint64_t>(memory),
-             std::pmr::vector<std::uint64_t>(memory), std::pmr::vector<std::uint64_t>(memory),
-             std::pmr::vector<std::uint64_t>(memory), std::pmr::vector<std::uint64_t>(memory)}
+    : m_texts(memory), m_lengths(memory), m_kept{std::pmr::vector<std::uint64_t>(memory),
+                                                 std::pmr::vector<std::uint64_t>(memory),
+                                                 std::pmr::vector<std::uint64_t>(memory),
+                                                 std::pmr::vector<std::uint64_t>(memory),
+                                                 std::pmr::vector<std::uint64_t>(memory),
+                                                 std::pmr::vector<std::uint64_t>(memory)}
 {
     static_assert(kKeptDigits == 6);
     m_texts.reserve(std::size_t(expected));

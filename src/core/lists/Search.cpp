@@ -228,7 +228,8 @@ void collectPass(const QString &path, const LineBuilder &line, const Accept &acc
                  ListEntries &into, PassMemory *kept)
 {
     if (!accept)
-        sortedPass(path, line, [](QByteArrayView) { return true; }, into, kept);
+        sortedPass(
+            path, line, [](QByteArrayView) { return true; }, into, kept);
     else
         sortedPass(path, line, accept, into, kept);
 }
@@ -283,8 +284,8 @@ std::pmr::memory_resource *PassMemory::work(qint64 lines)
         m_size = wanted;
     }
     // Past the room (it never should be), the work goes to the ordinary allocator.
-    m_work = std::make_unique<std::pmr::monotonic_buffer_resource>(
-        m_room.get(), m_size, std::pmr::new_delete_resource());
+    m_work = std::make_unique<std::pmr::monotonic_buffer_resource>(m_room.get(), m_size,
+                                                                   std::pmr::new_delete_resource());
     return m_work.get();
 }
 
