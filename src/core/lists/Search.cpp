@@ -282,6 +282,7 @@ std::pmr::memory_resource *PassMemory::work(qint64 lines)
         m_room.reset();
         m_room.reset(new std::byte[wanted]); // not cleared: only what a pass writes is touched
         m_size = wanted;
+        adviseLargePages(m_room.get(), m_size);
     }
     // Past the room (it never should be), the work goes to the ordinary allocator.
     m_work = std::make_unique<std::pmr::monotonic_buffer_resource>(m_room.get(), m_size,

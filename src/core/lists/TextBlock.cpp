@@ -13,6 +13,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace lists {
 
@@ -37,6 +40,21 @@ void storeBlock(char16_t *at, const char16_t *from)
 
 } // namespace
 
+void adviseLargePages(void *start, std::size_t bytes)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kLarge = std::uintptr_t(2) << 20;
+    const auto from = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t first = (from + kLarge - 1) & ~(kLarge - 1);
+    const std::uintptr_t last = (from + bytes) & ~(kLarge - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE); // a hint only
+#else
+    Q_UNUSED(start);
+    Q_UNUSED(bytes);
+#endif
+}
+
 TextBlock::TextBlock(qsizetype units, QString *kept) : m_kept(kept), m_aligned(0)
 {
     if (kept && kept->isDetached() && kept->capacity() >= units + kBlock) {
@@ -46,6 +64,7 @@ TextBlock::TextBlock(qsizetype units, QString *kept) : m_kept(kept), m_aligned(0
         if (kept && kept->isDetached())
             kept->clear(); // too small: gone before the larger one is fetched
         m_block = QString(units + kBlock, Qt::Uninitialized);
+        adviseLargePages(m_block.data(), std::size_t(m_block.size()) * sizeof(char16_t));
     }
     m_base = reinterpret_cast<char16_t *>(m_block.data()); // not shared yet: no copy
     while (reinterpret_cast<std::uintptr_t>(m_base + m_aligned) % kAlignment != 0)

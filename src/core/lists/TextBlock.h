@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 // Many texts made at once, as the lines of a search, in one block of memory. Each text is a
 // QString of its own for every use (copied, changed, kept), but all of them share the block and
 // its one count of owners: making them needs no allocation each, and dropping them touches one
@@ -11,6 +13,12 @@
 // different threads if need be); finish() then makes them readable, done() gives back the
 // room left, and each text is taken once as a QString.
 namespace lists {
+
+// Asks the system to back the whole large pages inside a block of fresh memory with large
+// pages, before anything is written there: a block of many lines is then paid for with one
+// page fault every 2 MiB instead of one every 4 KiB the first time it is written, which is most
+// of the first fill's cost. Nothing happens where the system has no such pages.
+void adviseLargePages(void *start, std::size_t bytes);
 
 class TextBlock {
 public:
