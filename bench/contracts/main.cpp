@@ -2,8 +2,10 @@
 // own code, against references measured in the same run:
 // - the search (no filter: every contract, sorted; one filter) and the unpaid list: reading,
 //   testing, building the lines, sorting and filling the list's model of the real windows,
-//   against a raw sequential read of the same file (target: within 3 times); SQLite's LIKE
-//   query over the same rows, building the same lines in the same order, is printed too;
+//   against a raw sequential read of the same file into a kept buffer, in the same rounds
+//   (target: within 3 times); SQLite's LIKE query over the same rows, building the same lines
+//   in the same order, and its rows alone, are printed too; the search's time per record at
+//   1k, 20k and 200k contracts (target: 200k within 1.5 times of 20k) and its peak memory;
 // - the export: the grid filled from the archive and the spreadsheet written, against
 //   writing the same bytes with the plain whole-file routine (target: within 2 times); the
 //   rows made in memory alone are printed too.
@@ -20,12 +22,13 @@
 #include "core/export/Spreadsheet.h"
 #include "core/records/RecordLayout.h"
 #include "support/Bench.h"
+#include "support/Rounds.h"
 #include "support/SqliteSearch.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -53,28 +56,64 @@ int searchOnce(TfrmTrovaContratti_DID &w, const QStringList &texts)
     for (int i = 0; i < texts.size(); ++i)
         w.filterEdit(i)->setText(texts[i]);
     w.btnCercaClick();
-    return w.lstRecords()->count();
+    return w.lstRecords()->model()->rowCount();
 }
 
-void measureSearch(const bench::Case &c, const QString &database, double raw)
+void measureSearch(const bench::Case &c, const QString &archive, const QString &database)
 {
+    // A window of its own, shown: its first Cerca is the cold run, the desk's first search.
     TfrmTrovaContratti_DID_Moto w;
     w.ensureBuilt();
+    w.show();
     const QStringList texts = bench::texts(c);
+    QByteArray buffer;
     int ours = 0;
-    const double search = medianMs(
-        kRepetitions, [&] { ours = searchOnce(w, texts); }, 2);
-    qsizetype theirs = 0;
-    const double sqlite = medianMs(
-        kRepetitions, [&] { theirs = bench::sqliteSearch(c, database).size(); }, 2);
-    if (ours != theirs)
+    qsizetype theirs = 0, rows = 0;
+    const std::vector<bench::Timing> t =
+        bench::interleaved(kRepetitions, {[&] { bench::rawRead(archive, c.layout.size(), buffer); },
+                                          [&] { ours = searchOnce(w, texts); },
+                                          [&] { theirs = bench::sqliteSearch(c, database).size(); },
+                                          [&] { rows = bench::sqliteRows(c, database); }});
+    if (ours != theirs || rows != theirs)
         qFatal("%s: %d lines against SQLite's %lld", c.name, ours, qint64(theirs));
     const QByteArray name = c.name;
     std::printf("%s: %d lines\n", c.name, ours);
-    printFigure(name, search);
-    printFigure(name + "_sqlite", sqlite);
-    printRatio(name + "_to_raw_read", search, raw);
-    printRatio(name + "_to_sqlite", search, sqlite);
+    bench::printTiming(name + "_raw_read", t[0]);
+    bench::printTiming(name, t[1]);
+    bench::printTiming(name + "_sqlite", t[2]);
+    bench::printTiming(name + "_sqlite_rows_only", t[3]);
+    bench::printRatios(name + "_to_raw_read", t[1], t[0]);
+    std::printf("ratio %s_to_sqlite: %.3f\n", c.name, t[1].median / t[2].median);
+}
+
+// The search with no filter on 1k, 20k and 200k contracts, each against its raw read.
+void scaleSearch(const QString &archive, const records::RecordLayout &layout)
+{
+    std::vector<bench::ScalePoint> points;
+    double peak = 0;
+    for (const int count : {1000, 20000, 200000}) {
+        bench::writeContracts(archive, count);
+        TfrmTrovaContratti_DID_Moto w;
+        w.ensureBuilt();
+        w.show();
+        QByteArray buffer;
+        int lines = 0;
+        const double before = bench::residentMb();
+        bench::resetPeak();
+        const std::vector<bench::Timing> t = bench::interleaved(
+            count >= 200000 ? 7 : 15, {[&] { bench::rawRead(archive, layout.size(), buffer); },
+                                       [&] { lines = searchOnce(w, QStringList(10)); }});
+        if (count >= 200000)
+            peak = bench::peakMb() - before;
+        if (lines != count)
+            qFatal("contract search: %d lines of %d", lines, count);
+        const QByteArray name = "contract_search_" + QByteArray::number(count / 1000) + "k";
+        bench::printTiming(name + "_raw_read", t[0]);
+        bench::printTiming(name, t[1]);
+        bench::printRatios(name + "_to_raw_read", t[1], t[0]);
+        points.push_back({count, t[1].median});
+    }
+    bench::printScale("contract_search_scale", points, peak);
 }
 
 } // namespace
@@ -93,9 +132,6 @@ int main(int argc, char *argv[])
     bench::writeContracts(archive, kContracts);
     const records::RecordLayout &layout = records::TRecContratto();
 
-    const double raw = bench::rawSequentialRead(archive, layout.size(), kRepetitions);
-    printFigure("raw_read_20000_contracts", raw);
-
     const QStringList fields = contracts::SearchFields();
     const bench::Case cases[] = {
         {"search_no_filter", layout, contracts::ContractListLine(), fields, {}},
@@ -104,24 +140,25 @@ int main(int argc, char *argv[])
     const QString database = dir.filePath(QStringLiteral("contratti.db"));
     bench::buildDatabase(cases[0], archive, database);
     for (const bench::Case &c : cases)
-        measureSearch(c, database, raw);
+        measureSearch(c, archive, database);
 
     // The unpaid list, filled as each showing fills it.
     {
         TfrmDaSaldare_DID_Moto w;
         w.ensureBuilt();
+        QByteArray buffer;
         int lines = 0;
-        const double unpaid = medianMs(
-            kRepetitions,
-            [&] {
-                w.show();
-                lines = w.lstRecords()->count();
-                w.hide();
-            },
-            2);
+        const std::vector<bench::Timing> t = bench::interleaved(
+            kRepetitions, {[&] { bench::rawRead(archive, layout.size(), buffer); },
+                           [&] {
+                               w.show();
+                               lines = w.lstRecords()->model()->rowCount();
+                               w.close();
+                           }});
         std::printf("unpaid_list: %d lines\n", lines);
-        printFigure("unpaid_list", unpaid);
-        printRatio("unpaid_list_to_raw_read", unpaid, raw);
+        bench::printTiming("unpaid_list_raw_read", t[0]);
+        bench::printTiming("unpaid_list", t[1]);
+        bench::printRatios("unpaid_list_to_raw_read", t[1], t[0]);
     }
 
     // The export: grid fill and spreadsheet, against the same bytes written plainly.
@@ -157,5 +194,6 @@ int main(int argc, char *argv[])
         printRatio("export_write_to_plain_write", write, rawWrite);
         printRatio("export_fill_and_write_to_plain_write", fill + write, rawWrite);
     }
+    scaleSearch(archive, layout);
     return 0;
 }

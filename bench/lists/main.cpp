@@ -1,15 +1,18 @@
-// The lists that read a whole archive when they open, against the cheapest possible read of
-// the same file.
+// The lists that read a whole archive when they open, through their windows, against the
+// cheapest possible read of the same file in the same rounds of the same process.
 //
-// A deadline list reads the fleet archive, tests each vehicle's due date, builds the lines of
-// the vehicles due and sorts them; the price list of all price lists reads the tariff archive,
-// builds a line per tariff and sorts them. The baseline of each is a plain sequential read of
-// the same file in the same run; each list should stay within 3 times of it. SQLite running
-// the same selections over the same rows, held in memory, is printed for reference.
+// A deadline list (TfrmScadBollo, shown) reads the fleet archive, tests each vehicle's due
+// date, builds the lines of the vehicles due, sorts them and shows them through its model; the
+// price list of all price lists (TfrmListino, "Visualizza") does the same for the tariff
+// archive. The baseline of each is a plain sequential read of the same file into a buffer kept
+// from read to read; each list should stay within 3 times of it on 20,000 records, and its
+// time per record at 200,000 within 1.5 times of that at 20,000. SQLite running the same
+// selections over the same rows, held in memory, is printed for reference.
 //
-// Output: one line per figure, "<name>: <value> ms", and one per ratio to the baseline,
+// Output: "<name>: <value> ms" (median, then cold first run, min, max) and
 // "ratio <name>: <value>".
 
+#include "core/env/Environment.h"
 #include "core/lists/Deadlines.h"
 #include "core/lists/ListLine.h"
 #include "core/lists/Order.h"
@@ -18,35 +21,31 @@
 #include "core/records/ArchiveFile.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
+#include "fleet/Autoparco.h"
+#include "fleet/Scadenze.h"
 #include "support/Bench.h"
+#include "support/Rounds.h"
 #include "support/SqliteSearch.h"
+#include "tariffs/Listino.h"
+#include "tariffs/Tariffario.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <cstdio>
-
-using bench::medianMs;
-using bench::printFigure;
-using bench::printRatio;
+#include <functional>
 
 namespace {
 
 constexpr int kVehicles = 20000;
 constexpr int kTariffs = 20000;
-constexpr int kRepetitions = 21;
-constexpr int kWarmUp = 3;
-
-// Every byte of the file read in large blocks, each record touched once: the baseline the
-// searches use too.
-double rawReadMs(const QString &path, int recordSize)
-{
-    return bench::rawSequentialRead(path, recordSize, kRepetitions);
-}
+constexpr int kRounds = 21;
 
 void exec(sqlite3 *db, const char *sql)
 {
@@ -88,83 +87,119 @@ void loadTable(sqlite3 *db, const QString &path, const records::RecordLayout &la
 }
 
 // Runs a query to its last row, reading every column of every row.
-double sqliteMs(sqlite3 *db, const char *sql, int expectedRows)
+std::function<void()> sqliteOp(sqlite3 *db, const char *sql, int expectedRows)
 {
     sqlite3_stmt *stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
         qFatal("sqlite: %s", sqlite3_errmsg(db));
-    const double ms = medianMs(
-        kRepetitions,
-        [&] {
-            int rows = 0;
-            std::size_t bytes = 0;
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                ++rows;
-                for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-                    bytes += std::size_t(sqlite3_column_bytes(stmt, c)) +
-                             (sqlite3_column_text(stmt, c) ? 1 : 0);
-            }
-            sqlite3_reset(stmt);
-            if (rows != expectedRows)
-                qFatal("sqlite listed %d rows, not %d", rows, expectedRows);
-        },
-        kWarmUp);
-    sqlite3_finalize(stmt);
-    return ms;
+    return [stmt, expectedRows] {
+        int rows = 0;
+        std::size_t bytes = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                bytes += std::size_t(sqlite3_column_bytes(stmt, c)) +
+                         (sqlite3_column_text(stmt, c) ? 1 : 0);
+        }
+        sqlite3_reset(stmt);
+        if (rows != expectedRows)
+            qFatal("sqlite listed %d rows, not %d", rows, expectedRows);
+    };
 }
 
-// A list as its window fills it: the archive read through the line's accept, the lines built
-// and put in the list order.
-double listMs(const QString &path, const lists::LineBuilder &line, const lists::Accept &accept,
-              int expected)
+// The deadline list as the desk opens it: shown and filled through its model; closed.
+int openDeadlines(TfrmScadBollo &w)
 {
-    int listed = 0;
-    const double ms = medianMs(
-        kRepetitions,
-        [&] {
-            const lists::ListEntries entries = lists::collectSorted(path, line, accept);
-            listed = int(entries.size());
-        },
-        kWarmUp);
-    if (listed != expected)
-        qFatal("the list holds %d lines, not %d", listed, expected);
-    return ms;
+    w.show();
+    const int lines = w.lstRecords()->model()->rowCount();
+    w.close();
+    return lines;
+}
+
+// The price list of all price lists: "Visualizza", filled through its model.
+int visualizza(TfrmListino &w)
+{
+    w.btnVisualizzaClick();
+    return w.lstRecords()->model()->rowCount();
+}
+
+// A list window's fill against the raw read of its archive, in the same rounds.
+struct Fill {
+    const char *name;
+    const records::RecordLayout &layout;
+    QString path;
+    std::function<void(int count)> write;
+    std::function<int()> open; // the fill; returns the lines shown
+};
+
+bench::ScalePoint measureFill(const Fill &f, int count, int rounds, double *peak)
+{
+    f.write(count);
+    QByteArray buffer;
+    int lines = 0;
+    const double before = bench::residentMb();
+    bench::resetPeak();
+    const std::vector<bench::Timing> t =
+        bench::interleaved(rounds, {[&] { bench::rawRead(f.path, f.layout.size(), buffer); },
+                                    [&] { lines = f.open(); }});
+    if (peak)
+        *peak = bench::peakMb() - before;
+    if (lines != count)
+        qFatal("%s: %d lines, not %d", f.name, lines, count);
+    const QByteArray name = QByteArray(f.name) + "_" + QByteArray::number(count / 1000) + "k";
+    bench::printTiming(name + "_raw_read", t[0]);
+    bench::printTiming(name + "_window", t[1]);
+    bench::printRatios(name + "_window_to_raw_read", t[1], t[0]);
+    return {count, t[1].median};
+}
+
+void measureScale(const Fill &f)
+{
+    std::vector<bench::ScalePoint> points;
+    double peak = 0;
+    points.push_back(measureFill(f, 1000, kRounds, nullptr));
+    points.push_back(measureFill(f, 20000, kRounds, nullptr));
+    points.push_back(measureFill(f, 200000, 7, &peak));
+    bench::printScale(QByteArray(f.name) + "_scale", points, peak);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     if (!dir.isValid())
         qFatal("no temporary folder");
-    const QDate today(2024, 2, 28);
+    env::SetProgramFolder(dir.path());
+    env::FixClock(QDateTime(QDate(2024, 2, 28), QTime(9, 0)));
 
     // Deadline list: every vehicle due (last week's date), so every one gives a line.
-    const QString fleet = dir.filePath(QStringLiteral("Parco_Veicoli.pro"));
-    bench::writeVehicles(fleet, kVehicles, QStringLiteral("21/02/2024"));
+    const QString fleet = env::ProgramFile(TfrmAutoparco::ArchiveName());
     const records::RecordLayout &vehicle = records::TRecVeicolo();
-    const QString field = QStringLiteral("ScadBollo");
-    const double deadlines = listMs(fleet, lists::LineBuilder(vehicle, lists::DeadlineLine(field)),
-                                    lists::DueAccept(field, today), kVehicles);
-    const double fleetRaw = rawReadMs(fleet, vehicle.size());
-    printFigure("raw read Parco_Veicoli.pro", fleetRaw);
-    printFigure("deadline list", deadlines);
-    printRatio("deadline list", deadlines, fleetRaw);
+    TfrmScadBollo deadlines;
+    deadlines.ensureBuilt();
+    const Fill deadlineFill{
+        "deadline_list", vehicle, fleet,
+        [&](int count) { bench::writeVehicles(fleet, count, QStringLiteral("21/02/2024")); },
+        [&] { return openDeadlines(deadlines); }};
 
     // Price list of every price list.
-    const QString tariffs = dir.filePath(QStringLiteral("Tariffario.pro"));
-    bench::writeTariffs(tariffs, kTariffs);
+    const QString tariffs = env::ProgramFile(TfrmTariffario::ArchiveName());
     const records::RecordLayout &tariff = records::TRecTariffa();
-    const double priceList = listMs(tariffs, lists::LineBuilder(tariff, lists::PriceListLine()),
-                                    lists::PriceListAccept(QString()), kTariffs);
-    const double tariffsRaw = rawReadMs(tariffs, tariff.size());
-    printFigure("raw read Tariffario.pro", tariffsRaw);
-    printFigure("price list, all price lists", priceList);
-    printRatio("price list, all price lists", priceList, tariffsRaw);
+    TfrmListino priceList;
+    priceList.ensureBuilt();
+    priceList.txtTipologia()->clear();
+    priceList.show();
+    const Fill priceFill{"price_list_all", tariff, tariffs,
+                         [&](int count) { bench::writeTariffs(tariffs, count); },
+                         [&] { return visualizza(priceList); }};
 
-    // The same selections in SQLite, for reference.
+    // 20k through the windows, with SQLite's same selections in the same rounds.
+    bench::writeVehicles(fleet, kVehicles, QStringLiteral("21/02/2024"));
+    bench::writeTariffs(tariffs, kTariffs);
     sqlite3 *db = nullptr;
     if (sqlite3_open(":memory:", &db) != SQLITE_OK)
         qFatal("sqlite: cannot open");
@@ -172,18 +207,37 @@ int main(int argc, char *argv[])
               {"Tipo", "Marca", "Modello", "Targa", "ScadBollo", "Chilometri", "Proprietario"});
     loadTable(db, tariffs, tariff, "tariffs",
               {"DescList", "Tariffa", "Veicolo", "Classe", "Posti", "PrezzoList"});
-    printFigure("sqlite deadline list",
-                sqliteMs(db,
-                         "SELECT Tipo, Marca, Modello, Targa, ScadBollo, Chilometri, Proprietario "
-                         "FROM vehicles WHERE ScadBollo <> '' AND substr(ScadBollo, 7, 4) || "
-                         "substr(ScadBollo, 4, 2) || substr(ScadBollo, 1, 2) <= '20240306' "
-                         "ORDER BY upper(Tipo), upper(Marca), upper(Modello), upper(Targa)",
-                         kVehicles));
-    printFigure("sqlite price list, all price lists",
-                sqliteMs(db,
-                         "SELECT DescList, Tariffa, Veicolo, Classe, Posti, PrezzoList "
-                         "FROM tariffs ORDER BY upper(DescList), upper(Tariffa)",
-                         kTariffs));
-    sqlite3_close(db);
+    QByteArray buffer;
+    int deadlineLines = 0, priceLines = 0;
+    const std::vector<bench::Timing> t = bench::interleaved(
+        kRounds,
+        {[&] { bench::rawRead(fleet, vehicle.size(), buffer); },
+         [&] { deadlineLines = openDeadlines(deadlines); },
+         sqliteOp(db,
+                  "SELECT Tipo, Marca, Modello, Targa, ScadBollo, Chilometri, Proprietario "
+                  "FROM vehicles WHERE ScadBollo <> '' AND substr(ScadBollo, 7, 4) || "
+                  "substr(ScadBollo, 4, 2) || substr(ScadBollo, 1, 2) <= '20240306' "
+                  "ORDER BY upper(Tipo), upper(Marca), upper(Modello), upper(Targa)",
+                  kVehicles),
+         [&] { bench::rawRead(tariffs, tariff.size(), buffer); },
+         [&] { priceLines = visualizza(priceList); },
+         sqliteOp(db,
+                  "SELECT DescList, Tariffa, Veicolo, Classe, Posti, PrezzoList "
+                  "FROM tariffs ORDER BY upper(DescList), upper(Tariffa)",
+                  kTariffs)});
+    if (deadlineLines != kVehicles || priceLines != kTariffs)
+        qFatal("the lists hold %d and %d lines", deadlineLines, priceLines);
+    bench::printTiming("raw read Parco_Veicoli.pro", t[0]);
+    bench::printTiming("deadline list window", t[1]);
+    bench::printTiming("sqlite deadline list", t[2]);
+    bench::printRatios("deadline list window to raw read", t[1], t[0]);
+    bench::printTiming("raw read Tariffario.pro", t[3]);
+    bench::printTiming("price list window, all price lists", t[4]);
+    bench::printTiming("sqlite price list, all price lists", t[5]);
+    bench::printRatios("price list window to raw read", t[4], t[3]);
+    sqlite3_close_v2(db); // the statements go with it
+
+    measureScale(deadlineFill);
+    measureScale(priceFill);
     return 0;
 }

@@ -1,76 +1,161 @@
-// The archive searches of the list windows against two references measured in the same run.
+// The archive searches as the desk waits for them: the search window's Cerca (filters typed,
+// the archive read, the lines built, sorted and handed to the list through its model, the
+// result panel shown), against references run in the same rounds of the same process:
+// - a raw sequential read of the same file in large blocks into a buffer kept from read to
+//   read, touching every record (goals: customers 20k within 3 times, its first, cold search
+//   within 5; bookings 50k within 5, cold within 8);
+// - SQLite on the same rows in a database file: a plain AND of LIKE '%...%' (which folds A to
+//   Z as the search does) selects the rows, and the same lines are built and put in the same
+//   order; SQLite's rows alone are printed beside it.
+// Then a scale line per search: the time per record at 1,000, 20,000 and 200,000 records (goal:
+// 200k within 1.5 times of 20k) and the peak memory of the 200k searches.
 //
-// A search reads a whole archive, tests its filters on every record and builds the sorted
-// lines of the matches. It is measured on 20,000 customers and on 50,000 bookings of a year,
-// with no filter and with two filters, against:
-// - a raw sequential read of the same file in large blocks, touching every record (target:
-//   each search within 3 times of it);
-// - SQLite on the same rows and filters in a database file: LIKE '%...%' (which folds A to Z
-//   as the search does) selects the rows, and the same lines are built and put in the same
-//   order (target: no slower than SQLite).
-//
-// Output: one line per figure, "<name>: <value> ms", and one per ratio to its reference,
+// Output: "<name>: <value> ms" (median, then cold first run, min, max) and
 // "ratio <name>: <value>".
 
+#include "bookings/Prenotazioni.h"
+#include "bookings/TrovaPrenotazioni.h"
+#include "common/Globals.h"
+#include "core/env/Environment.h"
 #include "core/lists/ListLine.h"
-#include "core/lists/Order.h"
-#include "core/lists/Search.h"
-#include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
-#include "core/text/Text.h"
+#include "customers/Clienti.h"
+#include "customers/TrovaClienti.h"
 #include "support/Bench.h"
+#include "support/Rounds.h"
 #include "support/SqliteSearch.h"
+#include "ui_Prenotazioni.h"
 
-#include <QCoreApplication>
-#include <QFile>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <vector>
+#include <memory>
 
-using bench::buildDatabase;
 using bench::Case;
-using bench::medianMs;
-using bench::printFigure;
-using bench::printRatio;
-using bench::rawSequentialRead;
-using bench::sqliteSearch;
 
 namespace {
 
-void measure(const Case &c, const QString &archive, const QString &database, int repetitions)
+constexpr int kRounds = 21;
+
+// A search window as its opener shows it; Cerca with the case's filters typed.
+struct Window {
+    explicit Window(bool customers)
+    {
+        if (customers)
+            w = std::make_unique<TfrmTrovaClienti>();
+        else
+            w = std::make_unique<TfrmTrovaPrenotazioni>();
+        w->ensureBuilt();
+        w->show();
+        QApplication::processEvents();
+    }
+    int cerca(const QStringList &texts)
+    {
+        for (int i = 0; i < texts.size(); ++i)
+            w->filterEdit(i)->setText(texts[i]);
+        w->btnCercaClick();
+        return w->lstRecords()->model()->rowCount();
+    }
+    std::unique_ptr<TSearchWindow> w;
+};
+
+bool isCustomers(const Case &c)
 {
-    const lists::LineBuilder line(c.layout, c.line);
-    const lists::FilterSet filters(c.layout, c.filterFields, texts(c));
-    qsizetype ours = 0, theirs = 0;
-    const double search = medianMs(
-        repetitions, [&] { ours = lists::search(archive, line, filters).size(); }, 3);
-    const double sqlite = medianMs(
-        repetitions, [&] { theirs = sqliteSearch(c, database).size(); }, 3);
-    if (ours != theirs)
-        qFatal("%s: %lld lines against SQLite's %lld", c.name, qint64(ours), qint64(theirs));
-    const double raw = rawSequentialRead(archive, c.layout.size(), repetitions);
+    return &c.layout == &records::TRecCliente();
+}
+
+// The booking search reads the year the booking card has open.
+void openYear(const QString &path)
+{
+    frmPrenotazioni->ui()->lblFile->setText(path);
+}
+
+void measure(const Case &c, const QString &archive, const QString &database)
+{
+    if (!isCustomers(c))
+        openYear(archive);
+    const QStringList texts = bench::texts(c);
+    QByteArray buffer;
+    int ours = 0;
+    qsizetype theirs = 0, rows = 0;
+    // A window of its own, shown: its first Cerca is the cold run, the desk's first search.
+    Window window(isCustomers(c));
+    const std::vector<bench::Timing> t =
+        bench::interleaved(kRounds, {[&] { bench::rawRead(archive, c.layout.size(), buffer); },
+                                     [&] { ours = window.cerca(texts); },
+                                     [&] { theirs = bench::sqliteSearch(c, database).size(); },
+                                     [&] { rows = bench::sqliteRows(c, database); }});
+    if (ours != theirs || rows != theirs)
+        qFatal("%s: %d lines against SQLite's %lld", c.name, ours, qint64(theirs));
     const QByteArray name = c.name;
-    std::printf("%s: %lld lines\n", c.name, qint64(ours));
-    printFigure(name + "_raw_read", raw);
-    printFigure(name + "_search", search);
-    printFigure(name + "_sqlite", sqlite);
-    printRatio(name + "_search_to_raw_read", search, raw);
-    printRatio(name + "_search_to_sqlite", search, sqlite);
+    std::printf("%s: %d lines\n", c.name, ours);
+    bench::printTiming(name + "_raw_read", t[0]);
+    bench::printTiming(name + "_window_search", t[1]);
+    bench::printTiming(name + "_sqlite", t[2]);
+    bench::printTiming(name + "_sqlite_rows_only", t[3]);
+    bench::printRatios(name + "_window_search_to_raw_read", t[1], t[0]);
+    std::printf("ratio %s_window_search_to_sqlite: %.3f\n", c.name, t[1].median / t[2].median);
+}
+
+// The same search, no filter, on 1k, 20k and 200k records, each against its raw read.
+void scale(const char *name, bool customers, const QString &dir)
+{
+    const records::RecordLayout &layout =
+        customers ? records::TRecCliente() : records::TRecPrenotazione();
+    std::vector<bench::ScalePoint> points;
+    double peak = 0;
+    for (const int count : {1000, 20000, 200000}) {
+        const QString path =
+            customers ? env::ProgramFile(TfrmClienti::ArchiveName()) : dir + "/2032.car";
+        if (customers)
+            bench::writeCustomers(path, count);
+        else
+            bench::writeBookings(path, count);
+        if (!customers)
+            openYear(path);
+        const QStringList texts(10);
+        Window window(customers);
+        QByteArray buffer;
+        const double before = bench::residentMb();
+        bench::resetPeak();
+        int lines = 0;
+        const int rounds = count >= 200000 ? 7 : count >= 20000 ? 11 : 21;
+        const std::vector<bench::Timing> t =
+            bench::interleaved(rounds, {[&] { bench::rawRead(path, layout.size(), buffer); },
+                                        [&] { lines = window.cerca(texts); }});
+        if (lines != count)
+            qFatal("%s: %d lines of %d", name, lines, count);
+        if (count >= 200000)
+            peak = bench::peakMb() - before;
+        const QByteArray at = QByteArray(name) + "_" + QByteArray::number(count / 1000) + "k";
+        bench::printTiming(at + "_raw_read", t[0]);
+        bench::printTiming(at + "_window_search", t[1]);
+        bench::printRatios(at + "_window_search_to_raw_read", t[1], t[0]);
+        points.push_back({count, t[1].median});
+    }
+    bench::printScale(name, points, peak);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     constexpr int kCustomers = 20000;
     constexpr int kBookings = 50000;
-    constexpr int kRepetitions = 31;
 
     QTemporaryDir dir;
     if (!dir.isValid())
         qFatal("no temporary folder");
+    env::SetProgramFolder(dir.path());
+    frmPrenotazioni = new TfrmPrenotazioni;
+    frmPrenotazioni->ensureBuilt();
 
     const QStringList customerFilters = {"Cognome",   "Ditta",  "PartitaIva", "CodFisc",
                                          "ComuneRes", "NumPat", "Conducente", "CodiceDest",
@@ -96,19 +181,22 @@ int main(int argc, char *argv[])
          {{0, "/06/"}, {6, "cliente 1"}}},
     };
 
-    const QString customers = dir.filePath("Clienti.pro");
+    const QString customers = env::ProgramFile(TfrmClienti::ArchiveName());
     const QString bookings = dir.filePath("2031.car");
     bench::writeCustomers(customers, kCustomers);
     bench::writeBookings(bookings, kBookings);
     const QString customersDb = dir.filePath("clienti.db");
     const QString bookingsDb = dir.filePath("prenotazioni.db");
-    buildDatabase(cases[0], customers, customersDb);
-    buildDatabase(cases[2], bookings, bookingsDb);
+    bench::buildDatabase(cases[0], customers, customersDb);
+    bench::buildDatabase(cases[2], bookings, bookingsDb);
 
-    for (const Case &c : cases) {
-        const bool isCustomers = &c.layout == &records::TRecCliente();
-        measure(c, isCustomers ? customers : bookings, isCustomers ? customersDb : bookingsDb,
-                kRepetitions);
-    }
+    for (const Case &c : cases)
+        measure(c, isCustomers(c) ? customers : bookings,
+                isCustomers(c) ? customersDb : bookingsDb);
+
+    scale("customer_search_scale", true, dir.path());
+    scale("booking_search_scale", false, dir.path());
+    delete frmPrenotazioni;
+    frmPrenotazioni = nullptr;
     return 0;
 }

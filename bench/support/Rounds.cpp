@@ -106,16 +106,101 @@ void printRatios(const char *name, const Timed &t, const Timed &baseline, bool w
         std::printf("ratio %s first run: %.3f\n", name, t.firstMs() / baseline.medianMs());
 }
 
-double peakMiBBeyondIdle(const std::function<void()> &op)
+void resetPeak()
 {
-    ::malloc_trim(0);
+    // Linux: 5 resets the peak resident size to the present one.
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
         qFatal("cannot reset the peak memory counter");
-    clear.close();
+}
+
+double residentMb()
+{
+    return double(statusKiB("VmRSS")) / 1024.0;
+}
+
+double peakMb()
+{
+    return double(statusKiB("VmHWM")) / 1024.0;
+}
+
+double peakMiBBeyondIdle(const std::function<void()> &op)
+{
+    ::malloc_trim(0);
+    resetPeak();
     const qint64 idle = statusKiB("VmRSS");
     op();
     return double(statusKiB("VmHWM") - idle) / 1024.0;
+}
+
+std::vector<Timing> interleaved(int rounds, const std::vector<std::function<void()>> &ops)
+{
+    static const char *const kUnnamed = "";
+    Rounds r;
+    for (const auto &op : ops)
+        r.add(kUnnamed, op);
+    r.run(rounds, 0);
+    std::vector<Timing> timings;
+    for (const auto &t : r.m_timed) {
+        Timing timing;
+        timing.cold = t->firstMs();
+        if (rounds > 0) {
+            timing.min = t->minMs();
+            timing.median = t->medianMs();
+            timing.max = t->maxMs();
+        }
+        timings.push_back(timing);
+    }
+    return timings;
+}
+
+void printTiming(const QByteArray &name, const Timing &t)
+{
+    std::printf("%s: %.3f ms\n", name.constData(), t.median);
+    std::printf("%s cold first run: %.3f ms\n", name.constData(), t.cold);
+    std::printf("%s min: %.3f ms\n", name.constData(), t.min);
+    std::printf("%s max: %.3f ms\n", name.constData(), t.max);
+}
+
+void printRatios(const QByteArray &name, const Timing &t, const Timing &baseline)
+{
+    std::printf("ratio %s: %.3f\n", name.constData(), t.median / baseline.median);
+    std::printf("ratio %s cold first run: %.3f\n", name.constData(), t.cold / baseline.median);
+}
+
+void rawRead(const QString &path, int recordSize, QByteArray &buffer)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("raw read failed: %s", qPrintable(path));
+    const qint64 block = (qint64(4) << 20) / recordSize * recordSize;
+    if (buffer.size() != block)
+        buffer.resize(block);
+    unsigned sum = 0;
+    for (;;) {
+        const qint64 got = file.read(buffer.data(), block);
+        for (qint64 at = 0; at + recordSize <= got; at += recordSize)
+            sum += static_cast<unsigned char>(buffer[at]);
+        if (got < block)
+            break;
+    }
+    if (sum == 0xFFFFFFFF)
+        std::printf("\n");
+}
+
+void printScale(const QByteArray &name, const std::vector<ScalePoint> &points, double peakAboveMb)
+{
+    for (const ScalePoint &p : points)
+        std::printf("%s per record at %dk: %.6f ms\n", name.constData(), p.records / 1000,
+                    p.ms / p.records);
+    if (points.size() >= 2) {
+        const ScalePoint &large = points.back(), &middle = points[points.size() - 2];
+        std::printf("ratio %s per record %dk to %dk: %.3f\n", name.constData(),
+                    large.records / 1000, middle.records / 1000,
+                    (large.ms / large.records) / (middle.ms / middle.records));
+        std::printf("%s peak memory at %dk: %.1f MB above before\n", name.constData(),
+                    large.records / 1000, peakAboveMb);
+    }
 }
 
 } // namespace bench

@@ -4,6 +4,8 @@
 // a busy disk or processor hits a measure and its baseline alike. The first run of each, before
 // any warm-up, is kept apart: it is what the desk waits for at the first use of the day.
 
+#include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -36,6 +38,7 @@ private:
     std::vector<std::unique_ptr<Timed>> m_timed;
     int m_warmUp = 0;
     friend struct Timed;
+    friend std::vector<struct Timing> interleaved(int, const std::vector<std::function<void()>> &);
 };
 
 // "<name>: <median> ms", then min, max and the first run on lines of their own.
@@ -46,5 +49,35 @@ void printRatios(const char *name, const Timed &t, const Timed &baseline, bool w
 // The operation's peak resident memory beyond what the process held just before, in MiB:
 // the kernel's peak counter is reset first and the allocator gives back what it keeps free.
 double peakMiBBeyondIdle(const std::function<void()> &op);
+
+// The same runs for callers that keep no names: every op once, timed as its cold run, then
+// `rounds` rounds of every op once in turn, no warm-up.
+struct Timing {
+    double cold = 0; // the first run
+    double min = 0, median = 0, max = 0;
+};
+std::vector<Timing> interleaved(int rounds, const std::vector<std::function<void()>> &ops);
+// "<name>: <median> ms", then its cold run, min and max.
+void printTiming(const QByteArray &name, const Timing &t);
+// "ratio <name>: <median / baseline median>" and the same for the cold run.
+void printRatios(const QByteArray &name, const Timing &t, const Timing &baseline);
+
+// The baseline of every pass over an archive: the whole file read in 4 MiB blocks into
+// `buffer`, kept from read to read, every record touched once.
+void rawRead(const QString &path, int recordSize, QByteArray &buffer);
+
+// Resident memory of the process now, and its peak since resetPeak(), in MB.
+double residentMb();
+void resetPeak();
+double peakMb();
+
+// One line per search or list on archives of growing size: the time per record at each
+// size (warm medians, ms) and the ratio of the largest to the middle one, then the peak
+// memory the largest took above what the process held before it.
+struct ScalePoint {
+    int records;
+    double ms;
+};
+void printScale(const QByteArray &name, const std::vector<ScalePoint> &points, double peakAboveMb);
 
 } // namespace bench

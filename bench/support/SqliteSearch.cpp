@@ -3,6 +3,7 @@
 #include "core/records/Record.h"
 #include "core/text/Text.h"
 #include "support/Bench.h"
+#include "support/Rounds.h"
 
 #include <QFile>
 
@@ -50,25 +51,9 @@ QStringList texts(const Case &c)
 
 double rawSequentialRead(const QString &path, int recordSize, int repetitions)
 {
+    QByteArray buffer; // kept from read to read
     return medianMs(
-        repetitions,
-        [&] {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                qFatal("raw read failed");
-            const qint64 block = (qint64(4) << 20) / recordSize * recordSize;
-            unsigned sum = 0;
-            for (;;) {
-                const QByteArray bytes = file.read(block);
-                for (qsizetype at = 0; at + recordSize <= bytes.size(); at += recordSize)
-                    sum += static_cast<unsigned char>(bytes[at]);
-                if (bytes.size() < block)
-                    break;
-            }
-            if (sum == 0xFFFFFFFF)
-                std::printf("\n");
-        },
-        3);
+        repetitions, [&] { rawRead(path, recordSize, buffer); }, 3);
 }
 
 // The same rows in a table whose columns are the fields the lines and filters read.
@@ -114,32 +99,69 @@ void buildDatabase(const Case &c, const QString &archive, const QString &databas
     sqlite3_close(db);
 }
 
+namespace {
+
+// The query of a search: every filled filter must occur (a plain AND), LIKE folding A to Z as
+// the search does.
+struct Query {
+    Query(const Case &c, const QString &database)
+    {
+        const QStringList columns = columnsOf(c);
+        QStringList hits;
+        for (const auto &[i, text] : c.set) {
+            hits << c.filterFields[i] + " LIKE ? ESCAPE '\\'";
+            QString escaped = text;
+            escaped.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_");
+            patterns << ("%" + escaped + "%").toUtf8();
+        }
+        QString sql = "SELECT n, " + columns.join(", ") + " FROM t";
+        if (!hits.isEmpty())
+            sql += " WHERE " + hits.join(" AND ");
+        if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READONLY,
+                            nullptr) != SQLITE_OK)
+            qFatal("cannot open the database");
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &query, nullptr) != SQLITE_OK)
+            qFatal("sqlite: %s", sqlite3_errmsg(db));
+        for (int i = 0; i < patterns.size(); ++i)
+            sqlite3_bind_text(query, i + 1, patterns[i].constData(), int(patterns[i].size()),
+                              SQLITE_STATIC);
+    }
+    ~Query()
+    {
+        sqlite3_finalize(query);
+        sqlite3_close(db);
+    }
+    QList<QByteArray> patterns;
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *query = nullptr;
+};
+
+} // namespace
+
+qsizetype sqliteRows(const Case &c, const QString &database)
+{
+    Query q(c, database);
+    qsizetype rows = 0;
+    std::size_t bytes = 0;
+    const int columns = sqlite3_column_count(q.query);
+    while (sqlite3_step(q.query) == SQLITE_ROW) {
+        ++rows;
+        for (int i = 0; i < columns; ++i)
+            bytes += std::size_t(sqlite3_column_bytes(q.query, i)) +
+                     (sqlite3_column_text(q.query, i) ? 1 : 0);
+    }
+    if (bytes == std::size_t(-1))
+        std::printf("\n");
+    return rows;
+}
+
 // The SQLite reference of one search: the rows whose filled filters all occur, their lines
 // built with the same column rules, in the same order.
 lists::ListEntries sqliteSearch(const Case &c, const QString &database)
 {
     const QStringList columns = columnsOf(c);
-    QStringList hits;
-    QList<QByteArray> patterns;
-    for (const auto &[i, text] : c.set) {
-        hits << "(" + c.filterFields[i] + " LIKE ? ESCAPE '\\')";
-        QString escaped = text;
-        escaped.replace("\\", "\\\\").replace("%", "\\%").replace("_", "\\_");
-        patterns << ("%" + escaped + "%").toUtf8();
-    }
-    QString sql = "SELECT n, " + columns.join(", ") + " FROM t";
-    if (!hits.isEmpty())
-        sql += " WHERE " + hits.join(" + ") + " >= " + QString::number(hits.size());
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READONLY,
-                        nullptr) != SQLITE_OK)
-        qFatal("cannot open the database");
-    sqlite3_stmt *query = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &query, nullptr) != SQLITE_OK)
-        qFatal("sqlite: %s", sqlite3_errmsg(db));
-    for (int i = 0; i < patterns.size(); ++i)
-        sqlite3_bind_text(query, i + 1, patterns[i].constData(), int(patterns[i].size()),
-                          SQLITE_STATIC);
+    Query q(c, database);
+    sqlite3_stmt *query = q.query;
     // The line is built from the row's texts with the same column rules.
     std::vector<std::pair<int, int>> at; // per column of the line: result columns
     for (const lists::Column &col : c.line) {
@@ -179,8 +201,6 @@ lists::ListEntries sqliteSearch(const Case &c, const QString &database)
         }
         entries.append({line, sqlite3_column_int64(query, 0)});
     }
-    sqlite3_finalize(query);
-    sqlite3_close(db);
     lists::sortLines(entries);
     return entries;
 }

@@ -31,8 +31,10 @@ QStringList texts(const Case &c);
 double rawSequentialRead(const QString &path, int recordSize, int repetitions);
 // The same rows in a table whose columns are the fields the lines and filters read.
 void buildDatabase(const Case &c, const QString &archive, const QString &database);
-// The rows whose filled filters all occur, their lines built with the same column rules, in
-// the same order.
+// The rows whose filled filters all occur (a plain AND), their lines built with the same
+// column rules, in the same order.
 lists::ListEntries sqliteSearch(const Case &c, const QString &database);
+// SQLite's own part of it: the same rows stepped through, every column read, no line built.
+qsizetype sqliteRows(const Case &c, const QString &database);
 
 } // namespace bench

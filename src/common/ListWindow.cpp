@@ -7,12 +7,15 @@
 #include "core/lists/FindNext.h"
 #include "core/text/Text.h"
 
+#include <QAbstractListModel>
 #include <QEvent>
 #include <QFrame>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -65,6 +68,69 @@ void colour(QLabel *label, const QColor &c)
 
 // --- TListWindow -------------------------------------------------------------------------------
 
+// The window's lines as the view shows them: a row per entry, read where the entries lie. The
+// view asks only for the rows it draws, and with uniform item sizes one size stands for all.
+class TListWindow::LinesModel : public QAbstractListModel {
+public:
+    LinesModel(const lists::ListEntries &entries, QObject *parent)
+        : QAbstractListModel(parent), m_entries(entries)
+    {
+    }
+
+    void setItemSize(QSize size) { m_itemSize = size; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_entries.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_entries.size())
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::AccessibleTextRole:
+            return m_entries[index.row()].line;
+        case Qt::SizeHintRole:
+            return m_itemSize;
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
+                               : Qt::NoItemFlags;
+    }
+
+    // The entries change only inside these, so the view never reads a line that is gone.
+    template <class Change>
+    void reset(Change &&change)
+    {
+        beginResetModel();
+        try {
+            change();
+        } catch (...) {
+            endResetModel();
+            throw;
+        }
+        endResetModel();
+    }
+    template <class Change>
+    void removeLine(int row, Change &&change)
+    {
+        beginRemoveRows(QModelIndex(), row, row);
+        change();
+        endRemoveRows();
+    }
+
+private:
+    const lists::ListEntries &m_entries;
+    QSize m_itemSize;
+};
+
 TListWindow::TListWindow(QWidget *parent) : LazyForm<QDialog>(parent) {}
 
 TListWindow::~TListWindow() = default;
@@ -86,7 +152,7 @@ QWidget *TListWindow::panContainer() const
     ensureBuilt();
     return m_panContainer;
 }
-QListWidget *TListWindow::lstRecords() const
+QListView *TListWindow::lstRecords() const
 {
     ensureBuilt();
     return m_list;
@@ -166,8 +232,12 @@ void TListWindow::setupList(const Options &options)
         listTop += 48;
     }
 
-    m_list = new QListWidget(m_panContainer);
+    m_list = new QListView(m_panContainer);
     m_list->setObjectName(QStringLiteral("lstRecords"));
+    m_model = new LinesModel(m_entries, m_list);
+    m_list->setModel(m_model);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The list takes what the rows under it leave: the hint and the count line only where the
     // window has them.
     const int listBottom = buttonsTop - 21 - (options.hint.isEmpty() ? 0 : 28) -
@@ -184,6 +254,8 @@ void TListWindow::setupList(const Options &options)
     m_list->setPalette(p);
     m_list->setTextElideMode(Qt::ElideNone);
     m_list->setUniformItemSizes(true);
+    // The item width makes long lines scroll sideways over it.
+    m_model->setItemSize(QSize(options.itemWidth, m_list->fontMetrics().height() + 2));
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->setAccessibleName(QStringLiteral("Elenco delle schede"));
@@ -279,49 +351,65 @@ void TListWindow::setEntries(lists::ListEntries entries)
     setOrderedEntries(std::move(entries));
 }
 
+template <class Fill>
+void TListWindow::refill(Fill &&fill)
+{
+    m_model->reset([&] {
+        try {
+            fill();
+        } catch (...) {
+            m_entries.clear();
+            throw;
+        }
+    });
+}
+
 void TListWindow::setOrderedEntries(lists::ListEntries entries)
 {
-    m_entries = std::move(entries);
-    QStringList lines;
-    lines.reserve(m_entries.size());
-    for (const lists::ListEntry &e : m_entries)
-        lines.append(e.line);
-    m_list->setUpdatesEnabled(false);
-    m_list->clear();
-    m_list->addItems(lines);
-    // With uniform sizes the first item's width holds for every line, and the list scrolls
-    // sideways over it.
-    if (QListWidgetItem *first = m_list->item(0))
-        first->setSizeHint(QSize(m_options.itemWidth, m_list->fontMetrics().height() + 2));
-    m_list->setUpdatesEnabled(true);
+    refill([&] { m_entries = std::move(entries); });
     resetFind();
 }
 
 void TListWindow::clearEntries()
 {
-    m_entries.clear();
-    if (m_list)
-        m_list->clear();
+    // The list's room and its lines' block stay for the next fill.
+    if (m_model)
+        refill([&] { m_entries.clear(); });
+    else
+        m_entries.clear();
 }
 
 void TListWindow::removeEntry(int row)
 {
     if (row < 0 || row >= m_entries.size())
         return;
-    m_entries.removeAt(row);
-    delete m_list->takeItem(row);
-    // The first line's width stands for every line.
-    if (QListWidgetItem *first = m_list->item(0))
-        first->setSizeHint(QSize(m_options.itemWidth, m_list->fontMetrics().height() + 2));
+    m_model->removeLine(row, [&] { m_entries.removeAt(row); });
+}
+
+int TListWindow::selectedRow() const
+{
+    const QModelIndexList chosen = m_list->selectionModel()->selectedIndexes();
+    return chosen.isEmpty() ? -1 : chosen.first().row();
 }
 
 const lists::ListEntry *TListWindow::selectedEntry() const
 {
-    const QList<QListWidgetItem *> chosen = m_list->selectedItems();
-    if (chosen.isEmpty())
-        return nullptr;
-    const int row = m_list->row(chosen.first());
+    const int row = selectedRow();
     return row >= 0 && row < m_entries.size() ? &m_entries[row] : nullptr;
+}
+
+void TListWindow::selectRow(int row)
+{
+    if (row < 0 || row >= m_entries.size()) {
+        // Neither selected nor current: the keyboard's first Down then selects the first line,
+        // and the view does not make one current when it takes the focus.
+        m_list->selectionModel()->clearSelection();
+        m_list->setCurrentIndex(QModelIndex());
+        return;
+    }
+    const QModelIndex index = m_model->index(row);
+    m_list->setCurrentIndex(index);
+    m_list->scrollTo(index);
 }
 
 void TListWindow::resetFind()
@@ -329,20 +417,27 @@ void TListWindow::resetFind()
     m_lastSearch.clear();
     if (m_txtTrova)
         m_txtTrova->clear();
-    if (!m_options.selectFirst)
-        m_list->setCurrentRow(-1);
-    else if (m_list->count() > 0)
-        m_list->setCurrentRow(0);
+    selectRow(m_options.selectFirst && !m_entries.isEmpty() ? 0 : -1);
+}
+
+void TListWindow::fillSearched(const lists::FilterSet &filters)
+{
+    const lists::LineBuilder line(*m_source.layout, m_source.line);
+    refill([&] { lists::search(m_source.path(), line, filters, m_entries, m_memory); });
+    resetFind();
 }
 
 bool TListWindow::fillFromArchive(const lists::Accept &accept)
 {
     try {
         const lists::LineBuilder line(*m_source.layout, m_source.line);
-        if (m_options.sorted)
-            setOrderedEntries(lists::collectSorted(m_source.path(), line, accept));
-        else
+        if (m_options.sorted) {
+            refill(
+                [&] { lists::collectSorted(m_source.path(), line, accept, m_entries, m_memory); });
+            resetFind();
+        } else {
             setEntries(lists::collect(m_source.path(), line, accept));
+        }
         return true;
     } catch (const std::exception &) {
         clearEntries();
@@ -357,15 +452,16 @@ void TListWindow::btnTrovaClick()
     lines.reserve(m_entries.size());
     for (const lists::ListEntry &e : m_entries)
         lines.append(e.line);
+    // The selected line, not the view's current one: a line made current and then deselected
+    // is no start for the next find.
     const lists::FindStep step =
-        lists::findNext(lines, m_list->currentRow(), m_txtTrova->text(), m_lastSearch);
+        lists::findNext(lines, selectedRow(), m_txtTrova->text(), m_lastSearch);
     if (step.emptyList) {
         msg::service().show(m_options.emptyFindKind, EmptyFindText());
         return;
     }
     m_lastSearch = step.lastSearch;
-    m_list->setCurrentRow(step.row);
-    m_list->scrollToItem(m_list->item(step.row));
+    selectRow(step.row);
 }
 
 void TListWindow::btnChiudiClick()
@@ -390,11 +486,10 @@ void TListWindow::lstRecordsDblClick()
 {
     if (!m_options.pick)
         return;
+    // With no line selected there is nothing to pick, and the window stays for the choice.
     const lists::ListEntry *chosen = selectedEntry();
-    if (!chosen) {
-        close();
+    if (!chosen)
         return;
-    }
     const lists::ListEntry entry = *chosen;
     pickEntry(entry);
 }
@@ -467,9 +562,20 @@ bool TListWindow::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    if (m_list && watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        lstRecordsDblClick();
-        return true;
+    if (m_list && watched == m_list->viewport()) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            lstRecordsDblClick();
+            return true;
+        }
+        // The first click of a double click on the blank area under the lines would take the
+        // selection away, and the double click would then find nothing to pick: a click where
+        // there is no line leaves the selection as it is.
+        if (event->type() == QEvent::MouseButtonPress ||
+            event->type() == QEvent::MouseButtonRelease) {
+            const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+            if (!m_list->indexAt(at).isValid())
+                return true;
+        }
     }
     return LazyForm<QDialog>::eventFilter(watched, event);
 }
@@ -581,8 +687,7 @@ void TSearchWindow::btnCercaClick()
     try {
         const lists::FilterSet filters(*source().layout, m_fields, texts);
         m_lblConta->setText(QString::number(filters.filled()));
-        const lists::LineBuilder line(*source().layout, source().line);
-        setOrderedEntries(lists::search(source().path(), line, filters));
+        fillSearched(filters);
     } catch (const std::exception &) {
         clearEntries();
         m_lblAttendere->hide();

@@ -18,7 +18,7 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QResizeEvent;
 
@@ -32,15 +32,17 @@ class QResizeEvent;
 // The controls are built in code, with the object names the windows' handlers and tests use,
 // on a window of 862 x 560 with the result panel `panContainer` (833 x 529, centred):
 //   txtTrova, btnTrova  the find box (Enter in txtTrova moves to btnTrova; btnTrova finds next)
-//   lstRecords          the list: Courier New 12, black, no eliding, scroll bars; the item
-//                       width (1600) makes long lines scroll sideways
+//   lstRecords          the list: a view over the window's lines (one model row per entry,
+//                       no item of its own per line), Courier New 12, black, no eliding,
+//                       scroll bars; the item width (1600) makes long lines scroll sideways
 //   lblRigo03           the hint under the list (Options::hint)
 //   lblTrovate          the count line (Options::countLine)
 //   btnChiudi           bottom left, closes; btnStampa bottom right, prints the list report
 //
 // A double click anywhere in the list, or Enter on it, picks the selected line; with no line
-// selected the window closes and nothing is written. No default button takes that Enter.
-// Closing the window empties the list.
+// selected nothing happens and the window stays. No default button takes that Enter.
+// Closing the window empties the list; the memory of its lines stays with the window for the
+// next fill.
 //
 //     class TfrmScadBollo : public TListWindow {
 //         void build() override
@@ -60,10 +62,12 @@ public:
         QString hint{};     // lblRigo03 under the list; empty: no hint line
         bool sorted = true; // false: the lines keep file order (cost ledger)
         int itemWidth = 1600;
-        bool findBox = true;     // false: no txtTrova and btnTrova (deadline lists)
-        bool pick = true;        // false: a double click or Enter on the list does nothing
-        bool countLine = true;   // false: no lblTrovate (call-back list, deadline lists)
-        bool selectFirst = true; // false: no line is selected after a fill (booked-days list)
+        bool findBox = true;   // false: no txtTrova and btnTrova (deadline lists)
+        bool pick = true;      // false: a double click or Enter on the list does nothing
+        bool countLine = true; // false: no lblTrovate (call-back list, deadline lists)
+        // false: no line is selected after a fill, nor current, so nothing is chosen for the desk
+        // before it chooses; the keyboard's first Down selects the first line.
+        bool selectFirst = true;
         MessageKind emptyFindKind = MessageKind::Plain; // the box for a find in an empty list
         // The window's client size; its panels keep their margins around them.
         int width = 862, height = 560;
@@ -93,7 +97,7 @@ public:
     ~TListWindow() override;
 
     QWidget *panContainer() const;
-    QListWidget *lstRecords() const;
+    QListView *lstRecords() const;
     QLineEdit *txtTrova() const;   // null without find box
     QPushButton *btnTrova() const; // null without find box
     QPushButton *btnStampa() const;
@@ -118,6 +122,10 @@ public:
     void removeEntry(int row);
     // The entry of the selected line, or null when none is selected.
     const lists::ListEntry *selectedEntry() const;
+    // The selected row, -1 for none.
+    int selectedRow() const;
+    // Selects this row and makes it current (shown); -1: none selected, none current.
+    void selectRow(int row);
     // The lowered text of the last find ("" after a fill).
     QString lastSearch() const { return m_lastSearch; }
 
@@ -153,6 +161,9 @@ protected:
     // empty) becomes a line. False, with the access error shown, when the archive cannot be
     // read; the list is then left empty.
     bool fillFromArchive(const lists::Accept &accept = {});
+    // The lines of the records in which the filters occur, sorted, into the window's kept
+    // memory. Throws when the archive cannot be read, the list then empty.
+    void fillSearched(const lists::FilterSet &filters);
 
     // The list report: its title and lines (the list lines; the price list and the cost
     // ledger add a separator and their total).
@@ -172,16 +183,23 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    class LinesModel;
     void layoutButtons();
+    // Shows what `fill` leaves in m_entries: the view forgets the old lines first, so their
+    // memory is free for the new ones.
+    template <class Fill>
+    void refill(Fill &&fill);
 
     bool m_buttonsReady = false;
     Options m_options;
     Source m_source;
     QList<Writer> m_writers;
     lists::ListEntries m_entries;
+    lists::PassMemory m_memory; // the lines' block and the sort's room, kept for the next fill
     QString m_lastSearch;
     QWidget *m_panContainer = nullptr;
-    QListWidget *m_list = nullptr;
+    QListView *m_list = nullptr;
+    LinesModel *m_model = nullptr;
     QLineEdit *m_txtTrova = nullptr;
     QPushButton *m_btnTrova = nullptr;
     QPushButton *m_btnStampa = nullptr;

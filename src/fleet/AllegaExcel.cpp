@@ -81,6 +81,7 @@ void TfrmAllegaExcel::build()
                .sorted = false,
                .pick = false,
                .countLine = false,
+               .selectFirst = false,
                .width = 863,
                .height = 616,
                .header = 70,

@@ -7,7 +7,7 @@
 #include "fleet/Autoparco.h"
 
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QShowEvent>
 
 namespace {
@@ -51,6 +51,7 @@ void TfrmScadenze::build()
                .findBox = false,
                .pick = false,
                .countLine = false,
+               .selectFirst = false,
                .width = 930,
                .height = 632,
                .header = 90});
@@ -70,7 +71,7 @@ void TfrmScadenze::build()
         x = head.right() - 120;
     }
     // The orange frame around the list.
-    lstRecords()->setStyleSheet(QStringLiteral("QListWidget { border: 3px solid #F39C12; }"));
+    lstRecords()->setStyleSheet(QStringLiteral("QListView { border: 3px solid #F39C12; }"));
 }
 
 void TfrmScadenze::showEvent(QShowEvent *e)

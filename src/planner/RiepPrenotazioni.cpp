@@ -9,7 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QShowEvent>
 
 TfrmRiepPrenotazioni::TfrmRiepPrenotazioni(QWidget *parent) : TListWindow(parent) {}

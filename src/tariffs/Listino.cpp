@@ -11,7 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
@@ -40,6 +40,7 @@ void TfrmListino::build()
                .itemWidth = 1400,
                .pick = false,
                .countLine = false,
+               .selectFirst = false,
                .emptyFindKind = MessageKind::Information,
                .width = 1016,
                .height = 713,

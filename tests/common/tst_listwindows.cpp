@@ -14,11 +14,12 @@
 #include "tariffs/TrovaTariffa.h"
 #include "ui_Prenotazioni.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -200,9 +201,30 @@ private slots:
             QCOMPARE(w->lblTrovate()->text(), count);
             QCOMPARE(w->lstRecords()->accessibleDescription(), count);
         }
-        QCOMPARE(w->lstRecords()->currentRow(), 0);
-        QCOMPARE(w->lstRecords()->item(0)->sizeHint().width(), 1600);
+        QCOMPARE(listdriver::selectedRow(w.get()), 0);
+        QCOMPARE(listdriver::itemWidth(w.get()), 1600);
         QVERIFY(app.messages().entries.isEmpty());
+
+        // A screen reader reads the list, each of its lines, and the line selected, as the
+        // keys move it.
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(w->lstRecords());
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->text(QAccessible::Name), w->lstRecords()->accessibleName());
+        QCOMPARE(list->childCount(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(list->child(i)->text(QAccessible::Name), shown[i]);
+        QAccessibleTableInterface *table = list->tableInterface();
+        QVERIFY(table);
+        const auto selectedText = [&] {
+            const QList<QAccessibleInterface *> cells = table->selectedCells();
+            return cells.size() == 1 ? cells.first()->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(selectedText(), shown[0]);
+        w->lstRecords()->setFocus();
+        QTest::keyClick(w->lstRecords(), Qt::Key_Down);
+        QCOMPARE(selectedText(), shown[1]);
+        QVERIFY(list->child(1)->state().selected);
     }
 
     void printTheList_data()
@@ -297,9 +319,11 @@ private slots:
         QCOMPARE(app.messages().entries[0].kind, MessageKind::Plain);
         QCOMPARE(app.messages().entries[0].text,
                  QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
-        // A double click with nothing to pick closes the window quietly.
+        // A double click or Enter with nothing to pick does nothing: the window stays.
         QTest::mouseDClick(w->lstRecords()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-        QVERIFY(!w->isVisible());
+        w->lstRecords()->setFocus();
+        QTest::keyClick(w->lstRecords(), Qt::Key_Return);
+        QVERIFY(w->isVisible());
         QCOMPARE(app.messages().entries.size(), 1);
     }
 };

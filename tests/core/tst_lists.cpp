@@ -443,6 +443,25 @@ private slots:
         // The same lines sorted as texts, as the list windows sort what they read.
         sortLines(sorted);
         QCOMPARE(numbersOf(sorted), numbersOf(expected));
+
+        // Into the memory a window keeps from fill to fill: the same lines every time. Lines
+        // still held elsewhere keep their texts; the kept block is written again only once no
+        // line holds it.
+        PassMemory memory;
+        ListEntries into;
+        search(path, line, filters, into, memory);
+        QCOMPARE(numbersOf(into), numbersOf(expected));
+        const ListEntries held = into;
+        collectSorted(
+            path, line, [&](QByteArrayView rec) { return filters.accepts(rec); }, into, memory);
+        QCOMPARE(linesOf(held), linesOf(expected));
+        QCOMPARE(linesOf(into), linesOf(expected));
+        const QChar *block = memory.block.constData();
+        search(path, line, filters, into, memory);
+        QCOMPARE(memory.block.constData(), block);
+        QCOMPARE(numbersOf(into), numbersOf(expected));
+        QCOMPARE(linesOf(into), linesOf(expected));
+        QCOMPARE(linesOf(held), linesOf(expected));
     }
 
     // The lines of a search share one block of memory; each must still be a text of its own.

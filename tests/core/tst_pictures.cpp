@@ -38,6 +38,14 @@ private slots:
             QVERIFY(photo.save(&buffer, format));
             QTest::addRow("sound %s, 1200 x 800", format) << bytes << QSize(1200, 800);
         }
+        // A camera's photo passes the memory bound at full size: it is shown at half size.
+        QImage camera(6000, 4000, QImage::Format_RGB32);
+        camera.fill(Qt::darkRed);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(camera.save(&buffer, "JPG", 90));
+        QTest::newRow("camera photo, 24 megapixels") << jpeg << QSize(3000, 2000);
     }
     void readWithinLimits()
     {

@@ -18,7 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -155,12 +155,12 @@ private slots:
         QCOMPARE(line.indexOf("A2") + 1, 88);
         QCOMPARE(line.indexOf("VIP") + 1, 100);
         // The list's own monospaced face, black, never elided.
-        QListWidget *list = s.w.lstRecords();
+        QListView *list = s.w.lstRecords();
         QVERIFY(QFontInfo(list->font()).fixedPitch());
         QCOMPARE(list->font().pointSize(), 12);
         QCOMPARE(list->palette().color(QPalette::Text), QColor(Qt::black));
         QCOMPARE(list->textElideMode(), Qt::ElideNone);
-        QCOMPARE(list->item(0)->sizeHint().width(), 1600);
+        QCOMPARE(listdriver::itemWidth(&s.w), 1600);
     }
 
     void missingArchiveIsCreatedEmpty()
@@ -249,22 +249,27 @@ private slots:
         for (int i = 0; i < 3; ++i)
             rows << listdriver::findNext(&s.w, "ros") + 1;
         QCOMPARE(rows, (QList<int>{2, 5, 2}));
+        // With the selection taken away the same text starts from the first line again, not
+        // after the line the view still has current.
+        s.w.lstRecords()->clearSelection();
+        QCOMPARE(listdriver::selectedRow(&s.w), -1);
+        QCOMPARE(listdriver::findNext(&s.w, "ros") + 1, 2);
         // A new text with line 4 selected starts again at line 1.
-        s.w.lstRecords()->setCurrentRow(3);
+        listdriver::selectRow(&s.w, 3);
         QCOMPARE(listdriver::findNext(&s.w, "a") + 1, 1);
         // Nothing found: no move, no message.
-        s.w.lstRecords()->setCurrentRow(2);
+        listdriver::selectRow(&s.w, 2);
         QCOMPARE(listdriver::findNext(&s.w, "zzz") + 1, 3);
         QVERIFY(app.messages().entries.isEmpty());
         // Enter in the find box only moves to "Trova".
         s.w.txtTrova()->setFocus();
         QTest::keyClick(s.w.txtTrova(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(s.w.btnTrova()));
-        QCOMPARE(s.w.lstRecords()->currentRow(), 2);
+        QCOMPARE(listdriver::selectedRow(&s.w), 2);
         // The button's own Enter finds: a new text, from the top.
         s.w.txtTrova()->setText("ros");
         QTest::keyClick(s.w.btnTrova(), Qt::Key_Return);
-        QCOMPARE(s.w.lstRecords()->currentRow() + 1, 2);
+        QCOMPARE(listdriver::selectedRow(&s.w) + 1, 2);
         QVERIFY(s.w.isVisible());
     }
 
@@ -320,31 +325,55 @@ private slots:
         QVERIFY(after.mid(row * size, size) != before.mid(row * size, size));
     }
 
-    void enterPicksAndNoSelectionClosesQuietly()
+    void enterOrDoubleClickPicksTheSelectedLine()
     {
         AppFixture app;
         makeArchive(kFive);
         {
             Search s(QStringLiteral("clienti"));
             listdriver::search(&s.w);
-            s.w.lstRecords()->setCurrentRow(0);
+            listdriver::selectRow(&s.w, 0);
             s.w.lstRecords()->setFocus();
             QTest::keyClick(s.w.lstRecords(), Qt::Key_Return);
             QVERIFY(!s.w.isVisible());
             QCOMPARE(frmClienti->ui()->lblPosizione->text(), QStringLiteral("5"));
             QCOMPARE(frmClienti->ui()->txtCognome->text(), QStringLiteral("Abate"));
             // Closing empties the list.
-            QCOMPARE(s.w.lstRecords()->count(), 0);
+            QCOMPARE(listdriver::rowCount(&s.w), 0);
         }
         frmClienti->ui()->lblPosizione->setText(QString());
         {
+            // A double click on the blank area under the lines picks the selected line.
+            Search s(QStringLiteral("clienti"));
+            listdriver::search(&s.w);
+            QTest::mouseClick(s.w.lstRecords()->viewport(), Qt::LeftButton, {},
+                              listdriver::rowRect(&s.w, 1).center());
+            QCOMPARE(listdriver::selectedRow(&s.w), 1);
+            // A double click is a click and then the double click, as the desk's mouse
+            // sends them.
+            const QPoint blank = listdriver::rowRect(&s.w, 4).bottomLeft() + QPoint(5, 20);
+            QTest::mouseClick(s.w.lstRecords()->viewport(), Qt::LeftButton, {}, blank);
+            QTest::mouseDClick(s.w.lstRecords()->viewport(), Qt::LeftButton, {}, blank);
+            QVERIFY(!s.w.isVisible());
+            QCOMPARE(frmClienti->ui()->lblPosizione->text(), QStringLiteral("2"));
+            QCOMPARE(frmClienti->ui()->txtCognome->text(), QStringLiteral("Rossi"));
+            QCOMPARE(frmClienti->ui()->txtNome->text(), QStringLiteral("Anna"));
+        }
+        frmClienti->ui()->lblPosizione->setText(QString());
+        {
+            // With no line selected neither a double click nor Enter picks, and the window
+            // stays for the choice.
             Search s(QStringLiteral("clienti"));
             listdriver::search(&s.w);
             s.w.lstRecords()->clearSelection();
-            const QRect last = s.w.lstRecords()->visualItemRect(s.w.lstRecords()->item(4));
-            QTest::mouseDClick(s.w.lstRecords()->viewport(), Qt::LeftButton, {},
-                               last.bottomLeft() + QPoint(5, 20));
-            QVERIFY(!s.w.isVisible());
+            const QPoint blank = listdriver::rowRect(&s.w, 4).bottomLeft() + QPoint(5, 20);
+            QTest::mouseClick(s.w.lstRecords()->viewport(), Qt::LeftButton, {}, blank);
+            QTest::mouseDClick(s.w.lstRecords()->viewport(), Qt::LeftButton, {}, blank);
+            QVERIFY(s.w.isVisible());
+            s.w.lstRecords()->setFocus();
+            QTest::keyClick(s.w.lstRecords(), Qt::Key_Return);
+            QVERIFY(s.w.isVisible());
+            QCOMPARE(lines(&s.w).size(), 5);
             QCOMPARE(frmClienti->ui()->lblPosizione->text(), QString());
         }
         QVERIFY(app.messages().entries.isEmpty());

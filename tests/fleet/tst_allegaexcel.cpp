@@ -19,7 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -427,7 +427,7 @@ private slots:
         writeCosts({cost("10,10"), cost("10,10"), cost("5,00", "Bollo")});
         const QByteArray before = readAll(costFile());
         Ledger l;
-        l.w.lstRecords()->setCurrentRow(row);
+        listdriver::selectRow(&l.w, row);
         click(l.w.btnModifica());
         QVERIFY(l.w.panCosti()->isVisible());
         QCOMPARE(l.w.lblPosizione()->text(), QString::number(row + 1));
@@ -455,8 +455,19 @@ private slots:
             QVERIFY(empty.w.panContainer()->isVisible());
         }
         app.messages().entries.clear();
-        writeCosts({cost("1,00")});
+        writeCosts({cost("1,00"), cost("2,00")});
         Ledger l;
+        // No line is chosen for the desk when the ledger fills: "Modifica costo" at once warns.
+        QCOMPARE(listdriver::selectedRow(&l.w), -1);
+        QCOMPARE(listdriver::currentRow(&l.w), -1);
+        click(l.w.btnModifica());
+        QCOMPARE(texts(app), QStringList{kSelectFirst});
+        QVERIFY(l.w.panContainer()->isVisible());
+        app.messages().entries.clear();
+        // The keyboard's first Down chooses the first line.
+        l.w.lstRecords()->setFocus();
+        QTest::keyClick(l.w.lstRecords(), Qt::Key_Down);
+        QCOMPARE(listdriver::selectedRow(&l.w), 0);
         l.w.lstRecords()->clearSelection();
         click(l.w.btnModifica());
         QCOMPARE(texts(app), QStringList{kSelectFirst});
@@ -482,7 +493,7 @@ private slots:
         if (!whenShown) {
             QCOMPARE(lines(&l.w).size(), 1);
             QVERIFY(QFile::setPermissions(costFile(), QFile::ReadOwner));
-            l.w.lstRecords()->setCurrentRow(0);
+            listdriver::selectRow(&l.w, 0);
             click(l.w.btnModifica());
         }
         QFile::setPermissions(costFile(), QFile::ReadOwner | QFile::WriteOwner);
@@ -530,7 +541,7 @@ private slots:
         QVERIFY(app.messages().entries.isEmpty());
         // Closing empties the list.
         click(l.w.cmdClose());
-        QCOMPARE(l.w.lstRecords()->count(), 0);
+        QCOMPARE(listdriver::rowCount(&l.w), 0);
     }
 };
 

@@ -16,7 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -187,7 +187,13 @@ private slots:
             QVERIFY(!w->txtTrova());
             QVERIFY(!w->lblTrovate());
             QCOMPARE(plates(w), QStringList{field.mid(4, 3).toUpper()});
-            QCOMPARE(w->lstRecords()->item(0)->sizeHint().width(), 1600);
+            QCOMPARE(listdriver::itemWidth(w), 1600);
+            // No line is chosen for the desk; the keyboard's first Down chooses the first.
+            QCOMPARE(listdriver::selectedRow(w), -1);
+            QCOMPARE(listdriver::currentRow(w), -1);
+            w->lstRecords()->setFocus();
+            QTest::keyClick(w->lstRecords(), Qt::Key_Down);
+            QCOMPARE(listdriver::selectedRow(w), 0);
             // No pick: a double click leaves the window open.
             listdriver::pickRow(w, 0);
             QVERIFY(w->isVisible());

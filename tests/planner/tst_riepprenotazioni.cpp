@@ -12,7 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -69,7 +69,7 @@ private slots:
             // The focus the window gives when it becomes active, whenever that happens.
             QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->txtTrova()));
             // No line is chosen yet.
-            QVERIFY(w->lstRecords()->selectedItems().isEmpty());
+            QCOMPARE(listdriver::selectedRow(w), -1);
             // The title banner and the instruction banner above the find box, the list on its
             // ground reaching down to the buttons, as the window is drawn.
             auto *logo = w->findChild<QLabel *>(QStringLiteral("imgLogo"));
@@ -119,7 +119,7 @@ private slots:
         plannerdriver::open();
         int lines = -1;
         withList([&](TfrmRiepPrenotazioni *w) {
-            lines = w->lstRecords()->count();
+            lines = listdriver::rowCount(w);
             listdriver::findNext(w, QStringLiteral("x"));
         });
         QCOMPARE(lines, 0);

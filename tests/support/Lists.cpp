@@ -8,8 +8,9 @@
 #include "core/report/Document.h"
 
 #include <QAccessible>
+#include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -49,15 +50,52 @@ void search(TSearchWindow *w, const Filters &filters)
 QStringList lines(const TListWindow *w)
 {
     QStringList out;
-    for (int i = 0; i < w->lstRecords()->count(); ++i)
-        out << w->lstRecords()->item(i)->text();
+    const QAbstractItemModel *model = w->lstRecords()->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        out << model->index(i, 0).data().toString();
     return out;
+}
+
+int rowCount(const TListWindow *w)
+{
+    return w->lstRecords()->model()->rowCount();
+}
+
+int selectedRow(const TListWindow *w)
+{
+    const QModelIndexList chosen = w->lstRecords()->selectionModel()->selectedIndexes();
+    return chosen.isEmpty() ? -1 : chosen.first().row();
+}
+
+int currentRow(const TListWindow *w)
+{
+    const QModelIndex current = w->lstRecords()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void selectRow(TListWindow *w, int row)
+{
+    QListView *list = w->lstRecords();
+    list->setCurrentIndex(list->model()->index(row, 0));
+}
+
+QRect rowRect(const TListWindow *w, int row)
+{
+    QListView *list = w->lstRecords();
+    return list->visualRect(list->model()->index(row, 0));
+}
+
+int itemWidth(const TListWindow *w)
+{
+    QListView *list = w->lstRecords();
+    return list->sizeHintForIndex(list->model()->index(0, 0)).width();
 }
 
 void pickRow(TListWindow *w, int row)
 {
-    QListWidget *list = w->lstRecords();
-    const QRect where = list->visualItemRect(list->item(row));
+    QListView *list = w->lstRecords();
+    list->scrollTo(list->model()->index(row, 0));
+    const QRect where = rowRect(w, row);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where.center());
 }
@@ -71,7 +109,7 @@ int findNext(TListWindow *w, const QString &text)
         typeText(edit, text);
     }
     click(w->btnTrova());
-    return w->lstRecords()->currentRow();
+    return selectedRow(w);
 }
 
 QString spokenName(QWidget *w)

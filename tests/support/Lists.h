@@ -37,6 +37,16 @@ void click(QWidget *w);
 void search(TSearchWindow *w, const Filters &filters = {});
 // The list's lines as shown, top to bottom.
 QStringList lines(const TListWindow *w);
+int rowCount(const TListWindow *w);
+// The selected row, -1 for none; the view's current row, -1 for none.
+int selectedRow(const TListWindow *w);
+int currentRow(const TListWindow *w);
+// Makes the row current and selected, as the keyboard does.
+void selectRow(TListWindow *w, int row);
+// Where the row is drawn, in the list's viewport.
+QRect rowRect(const TListWindow *w, int row);
+// The width the list gives its first line (every line's, the sizes being uniform).
+int itemWidth(const TListWindow *w);
 // Selects the row with a click on it, then double-clicks it.
 void pickRow(TListWindow *w, int row);
 // Types into the find box and presses "Trova"; returns the selected row afterwards.

@@ -20,7 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -157,8 +157,37 @@ private slots:
         if (listed.contains("Scooter 125 cc - 1 giorno"))
             QCOMPARE(lines(&v.w).last(), kLineA);
         if (!listed.isEmpty())
-            QCOMPARE(v.w.lstRecords()->item(0)->sizeHint().width(), 1400);
+            QCOMPARE(listdriver::itemWidth(&v.w), 1400);
         QVERIFY(app.messages().entries.isEmpty());
+    }
+
+    // "Visualizza" chooses no line for the desk: "Elimina voce selezionata" at once warns and
+    // removes nothing; the keyboard's first Down chooses the first line.
+    void nothingChosenAfterVisualizza()
+    {
+        AppFixture app;
+        writeTariffs();
+        View v;
+        v.visualizza();
+        QCOMPARE(listdriver::selectedRow(&v.w), -1);
+        QCOMPARE(listdriver::currentRow(&v.w), -1);
+        click(v.w.btnElimina());
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(app.messages().entries[0].kind, MessageKind::Warning);
+        QCOMPARE(app.messages().entries[0].text, kSelectFirst);
+        QCOMPARE(lines(&v.w).size(), 4);
+        QCOMPARE(v.w.lblTotale()->text(), QStringLiteral("4"));
+        const QString first = lines(&v.w).first();
+        v.w.lstRecords()->setFocus();
+        QTest::keyClick(v.w.lstRecords(), Qt::Key_Down);
+        QCOMPARE(listdriver::selectedRow(&v.w), 0);
+        click(v.w.btnElimina());
+        QCOMPARE(lines(&v.w).size(), 3);
+        QVERIFY(!lines(&v.w).contains(first));
+        // Filled again, it chooses none again.
+        v.w.btnVisualizzaClick();
+        QCOMPARE(lines(&v.w).size(), 4);
+        QCOMPARE(listdriver::selectedRow(&v.w), -1);
     }
 
     void removeFromTheViewOnly()
@@ -176,15 +205,15 @@ private slots:
         QCOMPARE(v.w.lblTotale()->text(), QStringLiteral("4"));
         app.messages().entries.clear();
 
-        v.w.lstRecords()->setCurrentRow(1);
+        listdriver::selectRow(&v.w, 1);
         click(v.w.btnElimina());
         QCOMPARE(descriptions(&v.w), (QStringList{"Aprilia 1 giorno", "Moto 650 weekend",
                                                   "Scooter 125 cc - 1 giorno"}));
         QCOMPARE(v.w.lblTotale()->text(), QStringLiteral("3"));
         // The first line goes too, and the rest keeps scrolling sideways.
-        v.w.lstRecords()->setCurrentRow(0);
+        listdriver::selectRow(&v.w, 0);
         click(v.w.btnElimina());
-        QCOMPARE(v.w.lstRecords()->item(0)->sizeHint().width(), 1400);
+        QCOMPARE(listdriver::itemWidth(&v.w), 1400);
         QCOMPARE(readAll(archive()), before);
 
         // The print shows what the view shows, with its own count.
@@ -195,8 +224,8 @@ private slots:
         const QStringList ending = {QString(26, '-'), "Totale tariffe in listino: 2"};
         QCOMPARE(listdriver::printedLines(doc), lines(&v.w) + ending);
 
-        while (v.w.lstRecords()->count() > 0) {
-            v.w.lstRecords()->setCurrentRow(0);
+        while (listdriver::rowCount(&v.w) > 0) {
+            listdriver::selectRow(&v.w, 0);
             click(v.w.btnElimina());
         }
         QCOMPARE(v.w.lblTotale()->text(), QStringLiteral("0"));
@@ -246,7 +275,7 @@ private slots:
         typeText(v.w.txtTrova(), QStringLiteral("moto"));
         QTest::keyClick(v.w.txtTrova(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(v.w.txtTrova()));
-        QCOMPARE(v.w.lstRecords()->currentRow(), 0);
+        QCOMPARE(listdriver::selectedRow(&v.w), -1);
         QCOMPARE(listdriver::findNext(&v.w, "scooter"), 1);
         QVERIFY(app.messages().entries.isEmpty());
     }

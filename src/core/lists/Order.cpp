@@ -117,7 +117,7 @@ struct TextDigits {
 
 // The first digits kept aside, eight characters each; then digits of four code units.
 struct KeptDigits {
-    const std::vector<Digit> *kept;
+    const std::pmr::vector<Digit> *kept;
     qsizetype count;
 
     qsizetype start(qsizetype d) const { return d <= count ? 8 * d : 8 * count + 4 * (d - count); }
@@ -141,8 +141,8 @@ public:
         qsizetype begin, n, d;
     };
 
-    RadixSort(Digits digits, Line *lines, qsizetype count)
-        : m_digits(digits), m_lines(lines), m_spare(static_cast<std::size_t>(count))
+    RadixSort(Digits digits, Line *lines, qsizetype count, std::pmr::memory_resource *memory)
+        : m_digits(digits), m_lines(lines), m_spare(static_cast<std::size_t>(count), memory)
     {
     }
 
@@ -249,7 +249,7 @@ private:
 
     Digits m_digits;
     Line *m_lines;
-    std::vector<Line> m_spare;
+    std::pmr::vector<Line> m_spare;
 };
 
 // From this many lines on, the sort runs on two threads: the lines are first split by their
@@ -259,11 +259,11 @@ private:
 constexpr qsizetype kParallelLines = 16384;
 
 template <typename Digits>
-void radixSort(Digits digits, Line *lines, qsizetype count)
+void radixSort(Digits digits, Line *lines, qsizetype count, std::pmr::memory_resource *memory)
 {
     using Sort = RadixSort<Digits>;
     using Range = typename Sort::Range;
-    Sort sort(digits, lines, count);
+    Sort sort(digits, lines, count, memory);
     if (count < kParallelLines) {
         sort.sort({{0, count, 0}});
         return;
@@ -309,15 +309,17 @@ void radixSort(Digits digits, Line *lines, qsizetype count)
 
 // The places of the lines in the list order; line(i) gives the text and length of line i.
 template <typename Digits, typename Text>
-std::vector<std::uint32_t> orderOf(qsizetype count, Digits digits, Text line)
+std::pmr::vector<std::uint32_t>
+orderOf(qsizetype count, Digits digits, Text line,
+        std::pmr::memory_resource *memory = std::pmr::get_default_resource())
 {
-    std::vector<Line> lines(static_cast<std::size_t>(count));
+    std::pmr::vector<Line> lines(static_cast<std::size_t>(count), memory);
     for (qsizetype i = 0; i < count; ++i) {
         const auto [text, length] = line(i);
         lines[std::size_t(i)] = {0, text, length, std::uint32_t(i)};
     }
-    radixSort(digits, lines.data(), count);
-    std::vector<std::uint32_t> order(lines.size());
+    radixSort(digits, lines.data(), count, memory);
+    std::pmr::vector<std::uint32_t> order(lines.size(), memory);
     for (std::size_t i = 0; i < lines.size(); ++i)
         order[i] = lines[i].position;
     return order;
@@ -337,11 +339,12 @@ void sortBy(QList<T> &items, Text line)
         });
         return;
     }
-    const std::vector<std::uint32_t> order = orderOf(items.size(), TextDigits{}, [&](qsizetype i) {
-        const QString &s = line(items.at(i));
-        return std::pair(reinterpret_cast<const char16_t *>(s.constData()),
-                         std::uint32_t(s.size()));
-    });
+    const std::pmr::vector<std::uint32_t> order =
+        orderOf(items.size(), TextDigits{}, [&](qsizetype i) {
+            const QString &s = line(items.at(i));
+            return std::pair(reinterpret_cast<const char16_t *>(s.constData()),
+                             std::uint32_t(s.size()));
+        });
     QList<T> sorted;
     sorted.reserve(items.size());
     for (std::uint32_t i : order)
@@ -385,11 +388,18 @@ void sortLines(ListEntries &entries)
     sortBy(entries, [](const ListEntry &e) -> const QString & { return e.line; });
 }
 
-LineSorter::LineSorter(qsizetype expected)
+LineSorter::LineSorter(qsizetype expected, std::pmr::memory_resource *memory)
+    : m_texts(memory), m_lengths(memory), m_kept{std::pmr::vector<std::uint64_t>(memory),
+                                                 std::pmr::vector<std::uint64_t>(memory),
+                                                 std::pmr::vector<std::uint64_t>(memory),
+                                                 std::pmr::vector<std::uint64_t>(memory),
+                                                 std::pmr::vector<std::uint64_t>(memory),
+                                                 std::pmr::vector<std::uint64_t>(memory)}
 {
+    static_assert(kKeptDigits == 6);
     m_texts.reserve(std::size_t(expected));
     m_lengths.reserve(std::size_t(expected));
-    for (std::vector<std::uint64_t> &kept : m_kept)
+    for (auto &kept : m_kept)
         kept.reserve(std::size_t(expected));
 }
 
@@ -399,7 +409,10 @@ void LineSorter::append(LineSorter &&other)
     m_lengths.insert(m_lengths.end(), other.m_lengths.begin(), other.m_lengths.end());
     for (int d = 0; d < kKeptDigits; ++d)
         m_kept[d].insert(m_kept[d].end(), other.m_kept[d].begin(), other.m_kept[d].end());
-    other = LineSorter();
+    other.m_texts.clear();
+    other.m_lengths.clear();
+    for (auto &kept : other.m_kept)
+        kept.clear();
 }
 
 void LineSorter::add(const char16_t *text, std::uint32_t length, const char *bytes)
@@ -413,11 +426,12 @@ void LineSorter::add(const char16_t *text, std::uint32_t length, const char *byt
         m_kept[d].push_back(byteDigit(bytes, length, 8 * d, ranks));
 }
 
-std::vector<std::uint32_t> LineSorter::order() const
+std::pmr::vector<std::uint32_t> LineSorter::order(std::pmr::memory_resource *memory) const
 {
-    return orderOf(qsizetype(m_texts.size()), KeptDigits{m_kept, kKeptDigits}, [&](qsizetype i) {
-        return std::pair(m_texts[std::size_t(i)], m_lengths[std::size_t(i)]);
-    });
+    return orderOf(
+        qsizetype(m_texts.size()), KeptDigits{m_kept, kKeptDigits},
+        [&](qsizetype i) { return std::pair(m_texts[std::size_t(i)], m_lengths[std::size_t(i)]); },
+        memory);
 }
 
 } // namespace lists

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 namespace lists {
@@ -39,23 +40,25 @@ void sortLines(ListEntries &entries);
 // stay where they are until order() returns.
 class LineSorter {
 public:
-    // Room for `expected` lines (more may come).
-    explicit LineSorter(qsizetype expected = 0);
+    // Room for `expected` lines (more may come), taken from `memory`.
+    explicit LineSorter(qsizetype expected = 0,
+                        std::pmr::memory_resource *memory = std::pmr::get_default_resource());
     void add(const char16_t *text, std::uint32_t length, const char *bytes);
     const char16_t *text(std::uint32_t i) const { return m_texts[i]; }
     std::uint32_t length(std::uint32_t i) const { return m_lengths[i]; }
     // The lines of `other` after these, as if added here.
     void append(LineSorter &&other);
     // The places of the lines (0 for the first added) in the order sortLines() gives, equal
-    // lines in the order added.
-    std::vector<std::uint32_t> order() const;
+    // lines in the order added; the sort's work and the places in `memory`.
+    std::pmr::vector<std::uint32_t>
+    order(std::pmr::memory_resource *memory = std::pmr::get_default_resource()) const;
 
     static constexpr int kKeptDigits = 6; // eight characters each
 
 private:
-    std::vector<const char16_t *> m_texts;
-    std::vector<std::uint32_t> m_lengths;
-    std::vector<std::uint64_t> m_kept[kKeptDigits]; // digit d of every line
+    std::pmr::vector<const char16_t *> m_texts;
+    std::pmr::vector<std::uint32_t> m_lengths;
+    std::pmr::vector<std::uint64_t> m_kept[kKeptDigits]; // digit d of every line
 };
 
 } // namespace lists

@@ -99,11 +99,12 @@ struct alignas(64) LineStore {
     // Room for `records` lines written from unit `from` of the block, and for `lines` lines in
     // all (the first part takes the others' lines after its own).
     LineStore(const LineBuilder &line, TextBlock &texts, qsizetype from, qint64 records,
-              qint64 lines)
+              qint64 lines, std::pmr::memory_resource *work)
         : line(line),
           bytesRoom(new char[std::size_t(kApart + line.longest() + LineBuilder::kSlack + kApart)]),
           bytes(bytesRoom.get() + kApart),
-          writer(texts, from, from + records * TextBlock::roomFor(line.longest())), sorter(lines)
+          writer(texts, from, from + records * TextBlock::roomFor(line.longest())),
+          sorter(lines, work), numbers(work)
     {
         numbers.reserve(std::size_t(lines));
     }
@@ -128,8 +129,14 @@ struct alignas(64) LineStore {
     char *bytes;
     TextBlock::Writer writer;
     LineSorter sorter;
-    std::vector<qint64> numbers;
+    std::pmr::vector<qint64> numbers;
 };
+
+// What a pass keeps per line in its work memory, all parts and the sort together, with room
+// to spare: the sorter's texts, lengths and kept digits and the record number (once for the
+// part that reads it, once more in the first part that gathers all), and the sort's lines, its
+// spare lines and the order.
+constexpr std::size_t kWorkPerLine = 2 * (8 + 4 + 8 * LineSorter::kKeptDigits + 8) + 3 * 24 + 16;
 
 // A large archive is read in parts at once, all but the first on threads of their own: a part
 // for every kPartBytes, at most kParts and no more than the processor runs at once. The lines
@@ -140,8 +147,10 @@ constexpr qint64 kParts = 4;
 // The lines of the records `accepts` takes, sorted as sortLines() orders them. `accepts` may be
 // called from several threads at once: it must only read the record it is given.
 template <class Accepts>
-ListEntries sortedPass(const QString &path, const LineBuilder &line, const Accepts &accepts)
+void sortedPass(const QString &path, const LineBuilder &line, const Accepts &accepts,
+                ListEntries &into, PassMemory *kept)
 {
+    into.clear(); // its room stays, and its texts let go of the kept block
     records::ArchiveFile file(path, line.layout());
     file.openOrCreate();
     const qint64 total = file.recordCount();
@@ -150,7 +159,8 @@ ListEntries sortedPass(const QString &path, const LineBuilder &line, const Accep
         std::clamp<qint64>(total * file.recordSize() / kPartBytes, 1,
                            std::min({kParts, threads, std::max<qint64>(total, 1)}));
     const qsizetype room = TextBlock::roomFor(line.longest());
-    TextBlock texts(total * room);
+    TextBlock texts(total * room, kept ? &kept->block : nullptr);
+    std::pmr::memory_resource *work = kept ? kept->work(total) : std::pmr::get_default_resource();
     // Part p: records first[p] + 1 .. first[p + 1].
     std::vector<qint64> first(static_cast<std::size_t>(parts) + 1);
     for (qint64 p = 0; p <= parts; ++p)
@@ -160,7 +170,8 @@ ListEntries sortedPass(const QString &path, const LineBuilder &line, const Accep
     for (qint64 p = 0; p < parts; ++p)
         stores.emplace_back(line, texts, first[std::size_t(p)] * room,
                             first[std::size_t(p) + 1] - first[std::size_t(p)],
-                            p == 0 ? total : first[std::size_t(p) + 1] - first[std::size_t(p)]);
+                            p == 0 ? total : first[std::size_t(p) + 1] - first[std::size_t(p)],
+                            work);
     std::vector<std::exception_ptr> failed(static_cast<std::size_t>(parts));
     const auto pass = [&](std::size_t p) {
         try {
@@ -193,28 +204,90 @@ ListEntries sortedPass(const QString &path, const LineBuilder &line, const Accep
     LineStore &all = stores.front();
     for (std::size_t p = 1; p < stores.size(); ++p)
         all.append(std::move(stores[p]));
-    const std::vector<std::uint32_t> order = all.sorter.order();
-    ListEntries entries(qsizetype(order.size()));
+    const std::pmr::vector<std::uint32_t> order = all.sorter.order(work);
+    into.resize(qsizetype(order.size()));
     texts.done(end, qsizetype(order.size()));
-    ListEntry *out = entries.data();
+    ListEntry *out = into.data();
     for (const std::uint32_t i : order)
         *out++ = {texts.take(all.sorter.text(i), all.sorter.length(i)), all.numbers[i]};
-    return entries;
+}
+
+} // namespace
+
+namespace {
+
+void searchPass(const QString &path, const LineBuilder &line, const FilterSet &filters,
+                ListEntries &into, PassMemory *kept)
+{
+    sortedPass(
+        path, line, [&filters](QByteArrayView record) { return filters.accepts(record); }, into,
+        kept);
+}
+
+void collectPass(const QString &path, const LineBuilder &line, const Accept &accept,
+                 ListEntries &into, PassMemory *kept)
+{
+    if (!accept)
+        sortedPass(
+            path, line, [](QByteArrayView) { return true; }, into, kept);
+    else
+        sortedPass(path, line, accept, into, kept);
+}
+
+// A throw leaves no half list behind.
+template <class Pass>
+void intoKept(ListEntries &into, Pass &&pass)
+{
+    try {
+        pass();
+    } catch (...) {
+        into.clear();
+        throw;
+    }
 }
 
 } // namespace
 
 ListEntries search(const QString &path, const LineBuilder &line, const FilterSet &filters)
 {
-    return sortedPass(path, line,
-                      [&filters](QByteArrayView record) { return filters.accepts(record); });
+    ListEntries entries;
+    searchPass(path, line, filters, entries, nullptr);
+    return entries;
 }
 
 ListEntries collectSorted(const QString &path, const LineBuilder &line, const Accept &accept)
 {
-    if (!accept)
-        return sortedPass(path, line, [](QByteArrayView) { return true; });
-    return sortedPass(path, line, accept);
+    ListEntries entries;
+    collectPass(path, line, accept, entries, nullptr);
+    return entries;
+}
+
+void search(const QString &path, const LineBuilder &line, const FilterSet &filters,
+            ListEntries &into, PassMemory &memory)
+{
+    intoKept(into, [&] { searchPass(path, line, filters, into, &memory); });
+}
+
+void collectSorted(const QString &path, const LineBuilder &line, const Accept &accept,
+                   ListEntries &into, PassMemory &memory)
+{
+    intoKept(into, [&] { collectPass(path, line, accept, into, &memory); });
+}
+
+std::pmr::memory_resource *PassMemory::work(qint64 lines)
+{
+    m_work.reset();
+    const std::size_t wanted = std::size_t(std::max<qint64>(lines, 0)) * kWorkPerLine + 4096;
+    if (wanted > m_size) {
+        m_room.reset();
+        m_room.reset(new std::byte[wanted]); // not cleared: only what a pass writes is touched
+        m_size = wanted;
+        adviseLargePages(m_room.get(), m_size);
+    }
+    // Past the room (it never should be), the work goes to the ordinary allocator.
+    m_work = std::make_unique<std::pmr::monotonic_buffer_resource>(m_room.get(), m_size,
+                                                                   std::pmr::new_delete_resource());
+    return m_work.get();
 }
 
 std::optional<Picked> refind(const QString &path, const LineBuilder &line, const ListEntry &chosen)

@@ -10,7 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <memory_resource>
 #include <optional>
 #include <vector>
 
@@ -58,6 +61,32 @@ ListEntries search(const QString &path, const LineBuilder &line, const FilterSet
 // The same for any test of the records: a large archive is read in parts at once, so `accept`
 // may be called from several threads together and must only read the record it is given.
 ListEntries collectSorted(const QString &path, const LineBuilder &line, const Accept &accept = {});
+
+// The memory a window keeps for its passes from one fill to the next: the block of its lines'
+// texts (see TextBlock) and the room of the sort's work. Memory a pass gave back would be
+// fetched and cleared again by the next one: a list of 200,000 lines would pay for tens of
+// thousands of fresh pages at every fill.
+class PassMemory {
+public:
+    QString block;
+
+    // The work memory of one pass of `lines` lines, in the kept room (grown when short);
+    // valid until the next call. Used by one thread at a time.
+    std::pmr::memory_resource *work(qint64 lines);
+
+private:
+    std::unique_ptr<std::byte[]> m_room;
+    std::size_t m_size = 0;
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> m_work;
+};
+
+// The same passes into memory a window keeps: `into` is emptied and receives the lines, in its
+// own room when it has enough, the texts in the kept block when nothing else holds it any
+// more. On a throw `into` is left empty.
+void search(const QString &path, const LineBuilder &line, const FilterSet &filters,
+            ListEntries &into, PassMemory &memory);
+void collectSorted(const QString &path, const LineBuilder &line, const Accept &accept,
+                   ListEntries &into, PassMemory &memory);
 
 // The record behind a chosen line, read again at pick time.
 struct Picked {

@@ -13,6 +13,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace lists {
 
@@ -37,11 +40,33 @@ void storeBlock(char16_t *at, const char16_t *from)
 
 } // namespace
 
-TextBlock::TextBlock(qsizetype units)
-    : m_block(units + kBlock, Qt::Uninitialized),
-      m_base(reinterpret_cast<char16_t *>(m_block.data())), // not shared yet: no copy
-      m_aligned(0)
+void adviseLargePages(void *start, std::size_t bytes)
 {
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kLarge = std::uintptr_t(2) << 20;
+    const auto from = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t first = (from + kLarge - 1) & ~(kLarge - 1);
+    const std::uintptr_t last = (from + bytes) & ~(kLarge - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_HUGEPAGE); // a hint only
+#else
+    Q_UNUSED(start);
+    Q_UNUSED(bytes);
+#endif
+}
+
+TextBlock::TextBlock(qsizetype units, QString *kept) : m_kept(kept), m_aligned(0)
+{
+    if (kept && kept->isDetached() && kept->capacity() >= units + kBlock) {
+        m_block = std::move(*kept);
+        m_block.resize(units + kBlock); // within its room: the same memory, nothing written
+    } else {
+        if (kept && kept->isDetached())
+            kept->clear(); // too small: gone before the larger one is fetched
+        m_block = QString(units + kBlock, Qt::Uninitialized);
+        adviseLargePages(m_block.data(), std::size_t(m_block.size()) * sizeof(char16_t));
+    }
+    m_base = reinterpret_cast<char16_t *>(m_block.data()); // not shared yet: no copy
     while (reinterpret_cast<std::uintptr_t>(m_base + m_aligned) % kAlignment != 0)
         ++m_aligned;
     // Offsets count from the aligned unit.
@@ -85,7 +110,7 @@ void TextBlock::done(qsizetype end, qsizetype texts)
     // next search instead of fetching fresh pages from the system, and room never written
     // takes no memory.
     const qsizetype used = m_aligned + end;
-    if (used < m_block.size() / 4) {
+    if (!m_kept && used < m_block.size() / 4) {
         m_block.resize(used);
         m_block.squeeze();
         // Still one owner: no copy.
@@ -96,6 +121,8 @@ void TextBlock::done(qsizetype end, qsizetype texts)
     // The texts are counted as owners at once rather than one by one as they are taken.
     if (texts > 0)
         m_block.data_ptr().d_ptr()->ref_.fetchAndAddRelaxed(int(texts));
+    if (m_kept)
+        *m_kept = m_block;
 }
 
 QString TextBlock::take(qsizetype start, qsizetype length)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 // Many texts made at once, as the lines of a search, in one block of memory. Each text is a
 // QString of its own for every use (copied, changed, kept), but all of them share the block and
 // its one count of owners: making them needs no allocation each, and dropping them touches one
@@ -12,6 +14,12 @@
 // room left, and each text is taken once as a QString.
 namespace lists {
 
+// Asks the system to back the whole large pages inside a block of fresh memory with large
+// pages, before anything is written there: a block of many lines is then paid for with one
+// page fault every 2 MiB instead of one every 4 KiB the first time it is written, which is most
+// of the first fill's cost. Nothing happens where the system has no such pages.
+void adviseLargePages(void *start, std::size_t bytes);
+
 class TextBlock {
 public:
     // Each text takes whole blocks of kBlock code units, with its NUL (every QString's text
@@ -19,8 +27,11 @@ public:
     static constexpr qsizetype kBlock = 16;
     static qsizetype roomFor(qsizetype length) { return (length + kBlock) / kBlock * kBlock; }
 
-    // Room for `units` code units, texts' room included.
-    explicit TextBlock(qsizetype units);
+    // Room for `units` code units, texts' room included. With `kept`, the block is the one it
+    // holds when nothing else uses it any more and it has the room, and kept holds the block
+    // again after done(): a window that fills its list again and again writes into the same
+    // memory instead of fetching fresh pages from the system for every fill.
+    explicit TextBlock(qsizetype units, QString *kept = nullptr);
     TextBlock(const TextBlock &) = delete;
     TextBlock &operator=(const TextBlock &) = delete;
 
@@ -49,6 +60,7 @@ public:
 
 private:
     QString m_block; // holds the block until the texts own it
+    QString *m_kept;
     char16_t *m_base;
     const char16_t *m_written; // where the texts were written
     qsizetype m_aligned;       // the first unit at an aligned place

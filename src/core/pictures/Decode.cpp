@@ -67,11 +67,22 @@ std::optional<Picture> DecodePicture(const QByteArray &bytes)
     const QByteArray format = reader.format();
     if (!isKnownFormat(format))
         return std::nullopt;
-    // Refused before decoding when the picture alone would pass the limit.
+    // Refused before decoding when the picture alone would pass the limit. A camera's photo
+    // (24 megapixels and more) is a JPEG, which decodes directly at a half, a quarter or an
+    // eighth of its size: it is read at the largest of these that fits, far more than a card
+    // or a printed page shows; its file keeps every pixel.
     const QSize size = reader.size();
-    if (size.isValid() &&
-        qint64(size.width()) * size.height() * 4 > qint64(kMaxPictureMegabytes) * 1024 * 1024)
-        return std::nullopt;
+    const auto fits = [](qint64 w, qint64 h) {
+        return w * h * 4 <= qint64(kMaxPictureMegabytes) * 1024 * 1024;
+    };
+    if (size.isValid() && !fits(size.width(), size.height())) {
+        int k = 2;
+        while (k <= 8 && !fits((size.width() + k - 1) / k, (size.height() + k - 1) / k))
+            k *= 2;
+        if (!(format == "jpeg" || format == "jpg") || k > 8)
+            return std::nullopt;
+        reader.setScaledSize(QSize((size.width() + k - 1) / k, (size.height() + k - 1) / k));
+    }
     QImage image = reader.read();
     if (image.isNull())
         return std::nullopt;
