@@ -329,7 +329,7 @@ private slots:
         writeCosts({cost(stored)});
         Ledger l;
         app.messages().entries.clear();
-        l.w.lstRecords()->setCurrentRow(0);
+        listdriver::selectRow(&l.w, 0);
         click(l.w.btnModifica());
         QCOMPARE(l.w.txtImporto()->text(), stored);
         if (throughAmount) {
