@@ -21,6 +21,7 @@
 #include "planner/MenuCamere.h"
 #include "planner/Planning.h"
 #include "support/Bench.h"
+#include "support/Rounds.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,46 +43,13 @@ using bench::printFigure;
 
 namespace {
 
-// The times of one measure over its rounds, in milliseconds.
-struct Timing {
-    double first = 0; // the first, cold run
-    double min = 0;
-    double median = 0;
-    double max = 0;
-};
-
-// Runs every op once per round for `rounds` rounds, the order turned round by round. The first
-// round is the cold run; the warm figures come from the rounds after it.
-std::vector<Timing> interleaved(int rounds, const std::vector<std::function<void()>> &ops)
-{
-    std::vector<std::vector<double>> ms(ops.size());
-    QElapsedTimer timer;
-    for (int round = 0; round <= rounds; ++round) {
-        for (std::size_t k = 0; k < ops.size(); ++k) {
-            const std::size_t i = round % 2 ? ops.size() - 1 - k : k;
-            timer.start();
-            ops[i]();
-            ms[i].push_back(double(timer.nsecsElapsed()) / 1e6);
-        }
-    }
-    std::vector<Timing> out;
-    for (std::vector<double> &runs : ms) {
-        Timing t;
-        t.first = runs.front();
-        runs.erase(runs.begin());
-        std::sort(runs.begin(), runs.end());
-        t.min = runs.front();
-        t.median = runs[runs.size() / 2];
-        t.max = runs.back();
-        out.push_back(t);
-    }
-    return out;
-}
+using bench::interleaved;
+using bench::Timing;
 
 void print(const std::string &name, const Timing &t)
 {
     printFigure(name.c_str(), t.median);
-    printFigure((name + ", first run").c_str(), t.first);
+    printFigure((name + ", first run").c_str(), t.cold);
     printFigure((name + ", min").c_str(), t.min);
     printFigure((name + ", max").c_str(), t.max);
 }
@@ -89,7 +57,7 @@ void print(const std::string &name, const Timing &t)
 void printRatio(const std::string &name, const Timing &t, const Timing &baseline)
 {
     bench::printRatio(name.c_str(), t.median, baseline.median);
-    bench::printRatio((name + ", first run").c_str(), t.first, baseline.first);
+    bench::printRatio((name + ", first run").c_str(), t.cold, baseline.cold);
     // The least of each is the least touched by the disk's and the other processes' noise.
     bench::printRatio((name + ", min").c_str(), t.min, baseline.min);
 }
