@@ -111,19 +111,24 @@ bool IsTaken(const QByteArray &record, const SummaryChoice &choice)
 
 namespace {
 
-// The pick-up key's characters, at most eight (the fields are two bytes wide); returns how
-// many. Built from the stored bytes: the summary makes one for every booking of a year.
-qsizetype pickupUnits(const QByteArray &record, char16_t (&out)[8])
+// The stored bytes of the pick-up key's parts: month of the date, day, hours, minutes, each at
+// most two bytes wide.
+std::array<QByteArrayView, 4> pickupParts(const QByteArray &record)
 {
     const BookingFields &f = fields();
     // TakeMid(date, 4, 2): the 4th and 5th characters, fewer when the date is shorter.
     const QByteArrayView date = storedBytes(f.data, record);
-    const QByteArrayView parts[] = {
-        date.size() > 3 ? date.sliced(3, std::min<qsizetype>(2, date.size() - 3))
-                        : QByteArrayView(),
-        storedBytes(f.giorno, record), storedBytes(f.ore, record), storedBytes(f.minuti, record)};
+    return {date.size() > 3 ? date.sliced(3, std::min<qsizetype>(2, date.size() - 3))
+                            : QByteArrayView(),
+            storedBytes(f.giorno, record), storedBytes(f.ore, record),
+            storedBytes(f.minuti, record)};
+}
+
+// The pick-up key's characters, at most eight; returns how many. Built from the stored bytes.
+qsizetype pickupUnits(const QByteArray &record, char16_t (&out)[8])
+{
     qsizetype length = 0;
-    for (QByteArrayView p : parts)
+    for (QByteArrayView p : pickupParts(record))
         for (char c : p)
             out[length++] = cp1252::decodeChar(static_cast<unsigned char>(c)).unicode();
     return length;
@@ -158,18 +163,12 @@ const std::array<char16_t, 256> &foldedBytes()
 bool narrowPickupKey(const QByteArray &record, const std::array<char16_t, 256> &folded,
                      quint64 &key)
 {
-    const BookingFields &f = fields();
-    const QByteArrayView date = storedBytes(f.data, record);
-    const QByteArrayView parts[] = {
-        date.size() > 3 ? date.sliced(3, std::min<qsizetype>(2, date.size() - 3))
-                        : QByteArrayView(),
-        storedBytes(f.giorno, record), storedBytes(f.ore, record), storedBytes(f.minuti, record)};
     quint64 k = 0;
     int length = 0;
-    for (QByteArrayView p : parts)
+    for (QByteArrayView p : pickupParts(record))
         for (char c : p) {
             const char16_t unit = folded[static_cast<unsigned char>(c)];
-            if (unit == 0 || unit > 0xFF)
+            if (unit == 0 || unit > 0xFF || length == 8)
                 return false;
             k = (k << 8) | unit;
             ++length;

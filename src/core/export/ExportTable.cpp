@@ -430,9 +430,11 @@ void ExportTable::orderKeyedRows(bool byKeys)
         reorderRows(order);
         return;
     }
-    // A radix sort over the keys' bytes, lowest first, in the rows' own memory and one block
-    // of the same size: each row is {key, record index and place of adding}, and the bytes
-    // every key shares are left out. The counts of all bytes come from one pass.
+    // A radix sort over the keys, lowest part first, in the rows' own memory and one block of
+    // the same size: each row is {key, record index and place of adding}. The counts of every
+    // byte come from one pass; a byte every key shares is left out, and neighbouring bytes
+    // taking few values are sorted as one digit of their values' ranks (the eight digits of a
+    // pick-up key take two passes, not eight).
     std::array<std::array<quint32, 256>, 8> counts = {};
     for (std::size_t i = 0; i < n; ++i) {
         Row &r = m_rows[i];
@@ -441,16 +443,52 @@ void ExportTable::orderKeyedRows(bool byKeys)
         for (int b = 0; b < 8; ++b)
             ++counts[std::size_t(b)][(key >> (8 * b)) & 0xFF];
     }
-    m_spare.resize(n);
+    constexpr quint32 kBuckets = 2048;
+    struct Digit {
+        int bytes = 0;
+        std::array<int, 8> shift = {};
+        // The rank of a byte's value among the values it takes, times the byte's weight.
+        std::array<std::array<quint32, 256>, 8> part = {};
+        quint32 buckets = 1;
+        quint32 of(quint64 key) const
+        {
+            quint32 d = 0;
+            for (int i = 0; i < bytes; ++i)
+                d += part[std::size_t(i)][(key >> shift[std::size_t(i)]) & 0xFF];
+            return d;
+        }
+    };
+    std::vector<Digit> digits;
     for (int b = 0; b < 8; ++b) {
-        std::array<quint32, 256> &start = counts[std::size_t(b)];
-        if (std::find(start.begin(), start.end(), quint32(n)) != start.end())
+        const std::array<quint32, 256> &count = counts[std::size_t(b)];
+        const quint32 values =
+            quint32(std::count_if(count.begin(), count.end(), [](quint32 c) { return c > 0; }));
+        if (values < 2)
             continue;
-        quint32 total = 0;
-        for (quint32 &s : start)
-            total += std::exchange(s, total);
+        if (digits.empty() || digits.back().buckets * values > kBuckets)
+            digits.emplace_back();
+        Digit &d = digits.back();
+        std::array<quint32, 256> &part = d.part[std::size_t(d.bytes)];
+        quint32 rank = 0;
+        for (std::size_t v = 0; v < 256; ++v) {
+            part[v] = rank * d.buckets;
+            rank += count[v] > 0 ? 1 : 0;
+        }
+        d.shift[std::size_t(d.bytes)] = 8 * b;
+        ++d.bytes;
+        d.buckets *= values;
+    }
+    m_spare.resize(n);
+    std::vector<quint32> start(kBuckets);
+    for (const Digit &d : digits) {
+        std::fill(start.begin(), start.begin() + d.buckets, 0);
         for (const Row &r : m_rows)
-            m_spare[start[(quint64(r.record) >> (8 * b)) & 0xFF]++] = r;
+            ++start[d.of(quint64(r.record))];
+        quint32 total = 0;
+        for (quint32 i = 0; i < d.buckets; ++i)
+            total += std::exchange(start[i], total);
+        for (const Row &r : m_rows)
+            m_spare[start[d.of(quint64(r.record))]++] = r;
         m_rows.swap(m_spare);
     }
     for (Row &r : m_rows) {
