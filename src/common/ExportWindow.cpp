@@ -114,7 +114,13 @@ TExportWindow::TExportWindow(QWidget *parent, Particulars particulars, QSize cli
 {
 }
 
-TExportWindow::~TExportWindow() = default;
+TExportWindow::~TExportWindow()
+{
+    // The dialog hides its children after the table is gone (a window deleted on screen, the
+    // program closing over it): the grid must not ask a model for it then.
+    if (m_grid)
+        m_grid->setModel(nullptr);
+}
 
 QStringList TExportWindow::ExportHelp(const QString &subject, const QString &contents)
 {

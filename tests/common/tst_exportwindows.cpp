@@ -679,6 +679,19 @@ private slots:
         QCOMPARE(messages(app), QStringList({question(kAsk), question(kDone)}));
         QCOMPARE(readAll(app.file(QStringLiteral("Prenotazioni_Veicoli.xls"))).size(), 12126);
     }
+
+    // A window still on screen when it is deleted (the program closing over it) hides its grid
+    // while the grid's table is still there.
+    void aWindowDeletedOnScreenLeavesCleanly()
+    {
+        AppFixture app;
+        app.login();
+        writeCustomer(app, QStringLiteral("Nota"));
+        auto window = std::make_unique<TfrmExpClienti>();
+        window->show();
+        QCOMPARE(window->grid()->model()->rowCount(), 1);
+        window.reset();
+    }
 };
 
 QTEST_MAIN(TestExportWindows)

@@ -409,6 +409,65 @@ private slots:
             QCOMPARE(table.cell(r, 0).toInt(), expected[std::size_t(r)]);
     }
 
+    // A year of bookings in random pick-up order, twice filled into one table: the rows follow
+    // the list order of their pick-up keys, equal keys in file order, each numbered by its
+    // place among the bookings taken; a booking of another year is left out. Keys of letters,
+    // blanks and characters past Latin-1 decide as their texts do.
+    void summaryOrdersAsThePickupTexts_data()
+    {
+        QTest::addColumn<QString>("alphabet");
+        QTest::newRow("digits") << QStringLiteral("0123456789");
+        QTest::newRow("letters and signs") << QStringLiteral("09aAzZ_\u00e8\u00c8\u00ff");
+        QTest::newRow("past Latin-1") << QStringLiteral("09a\u20ac");
+    }
+    void summaryOrdersAsThePickupTexts()
+    {
+        QFETCH(QString, alphabet);
+        QTemporaryDir dir;
+        const QString car = dir.filePath(QStringLiteral("2024.car"));
+        records::ArchiveFile f(car, records::TRecPrenotazione());
+        f.openOrCreate();
+        QRandomGenerator random(4177);
+        const auto some = [&](int most) {
+            QString text;
+            for (int n = random.bounded(most + 1); n > 0; --n)
+                text += alphabet[random.bounded(int(alphabet.size()))];
+            return text;
+        };
+        QStringList keys; // of the bookings taken, in file order
+        for (int i = 0; i < 1500; ++i) {
+            records::Record r(records::TRecPrenotazione());
+            const bool other = i % 7 == 3;
+            r.set(u"AnnoRit", other ? QStringLiteral("2023") : QStringLiteral("2024"));
+            const QString month = some(2);
+            r.set(u"DataRit", QStringLiteral("01/") + month + QStringLiteral("/2024"));
+            r.set(u"GiornoRit", some(2));
+            r.set(u"OreRit", some(2));
+            r.set(u"MinutiRit", some(2));
+            r.set(u"Cliente", QString::number(i));
+            f.append(r);
+            if (!other)
+                keys << PickupKey(f.read(f.recordCount()));
+        }
+        f.close();
+        std::vector<int> expected(std::size_t(keys.size()));
+        std::iota(expected.begin(), expected.end(), 0);
+        std::stable_sort(expected.begin(), expected.end(), [&](int x, int y) {
+            return lists::foldedKey(keys[x]) < lists::foldedKey(keys[y]);
+        });
+        ExportTable table(BookingSummaryColumns());
+        for (int fill = 0; fill < 2; ++fill) {
+            QCOMPARE(FillSummary(table, car, {SummaryChoice::Scope::Year, "2024", {}, {}}),
+                     SummaryFill::Filled);
+            QCOMPARE(table.rowCount(), keys.size());
+            for (int r = 0; r < keys.size(); ++r) {
+                const int at = expected[std::size_t(r)];
+                QCOMPARE(table.cell(r, 0), QString::number(at + 1));
+                QCOMPARE(table.cell(r, 19), keys[at]);
+            }
+        }
+    }
+
     // A damaged pick-up date may hold a zero character; such a key sorts by its text, after
     // the shorter key it begins, whatever the file order.
     void damagedPickupKeySortsByItsText()

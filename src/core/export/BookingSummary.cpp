@@ -2,6 +2,7 @@
 
 #include "core/codec/Cp1252.h"
 #include "core/export/ExportTable.h"
+#include "core/lists/Order.h"
 #include "core/records/ArchiveFile.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
@@ -110,19 +111,24 @@ bool IsTaken(const QByteArray &record, const SummaryChoice &choice)
 
 namespace {
 
-// The pick-up key's characters, at most eight (the fields are two bytes wide); returns how
-// many. Built from the stored bytes: the summary makes one for every booking of a year.
-qsizetype pickupUnits(const QByteArray &record, char16_t (&out)[8])
+// The stored bytes of the pick-up key's parts: month of the date, day, hours, minutes, each at
+// most two bytes wide.
+std::array<QByteArrayView, 4> pickupParts(const QByteArray &record)
 {
     const BookingFields &f = fields();
     // TakeMid(date, 4, 2): the 4th and 5th characters, fewer when the date is shorter.
     const QByteArrayView date = storedBytes(f.data, record);
-    const QByteArrayView parts[] = {
-        date.size() > 3 ? date.sliced(3, std::min<qsizetype>(2, date.size() - 3))
-                        : QByteArrayView(),
-        storedBytes(f.giorno, record), storedBytes(f.ore, record), storedBytes(f.minuti, record)};
+    return {date.size() > 3 ? date.sliced(3, std::min<qsizetype>(2, date.size() - 3))
+                            : QByteArrayView(),
+            storedBytes(f.giorno, record), storedBytes(f.ore, record),
+            storedBytes(f.minuti, record)};
+}
+
+// The pick-up key's characters, at most eight; returns how many. Built from the stored bytes.
+qsizetype pickupUnits(const QByteArray &record, char16_t (&out)[8])
+{
     qsizetype length = 0;
-    for (QByteArrayView p : parts)
+    for (QByteArrayView p : pickupParts(record))
         for (char c : p)
             out[length++] = cp1252::decodeChar(static_cast<unsigned char>(c)).unicode();
     return length;
@@ -137,6 +143,42 @@ QString PickupKey(const QByteArray &record)
     return QString(reinterpret_cast<const QChar *>(units), length);
 }
 
+namespace {
+
+// Every stored byte's character folded as the list order folds it.
+const std::array<char16_t, 256> &foldedBytes()
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t = {};
+        for (int b = 0; b < 256; ++b)
+            t[std::size_t(b)] = lists::foldedUnit(cp1252::decodeChar(uchar(b)).unicode());
+        return t;
+    }();
+    return table;
+}
+
+// The pick-up key as one number whose order is the folded text's order, its characters one
+// byte each, the first highest, zeros after the last: false when a character is zero or lies
+// beyond 255 once folded, and only the text can tell the order.
+bool narrowPickupKey(const QByteArray &record, const std::array<char16_t, 256> &folded,
+                     quint64 &key)
+{
+    quint64 k = 0;
+    int length = 0;
+    for (QByteArrayView p : pickupParts(record))
+        for (char c : p) {
+            const char16_t unit = folded[static_cast<unsigned char>(c)];
+            if (unit == 0 || unit > 0xFF || length == 8)
+                return false;
+            k = (k << 8) | unit;
+            ++length;
+        }
+    key = length == 0 ? 0 : k << (8 * (8 - length));
+    return true;
+}
+
+} // namespace
+
 SummaryFill FillSummary(ExportTable &table, const QString &path, const SummaryChoice &choice)
 {
     records::ArchiveFile file(path, records::TRecPrenotazione());
@@ -146,32 +188,27 @@ SummaryFill FillSummary(ExportTable &table, const QString &path, const SummaryCh
         return SummaryFill::EmptyArchive;
     }
     const Wanted w = wanted(choice);
-    // Selection and keys are made while each block of records is fresh in the cache, as short
-    // keys: a year's bookings sort without a text each. A key holding a zero character (a
-    // damaged record) has none, and then the texts decide.
-    std::vector<qint64> rows;
-    std::vector<ExportTable::ShortKey> keys;
-    bool allShort = true;
+    // Selection and keys are made while each block of records is fresh in the cache. A key
+    // whose characters all lie in 1..255 fits one number whose order is its text's: a year's
+    // bookings sort without a text each. Any other key (a damaged record) makes the texts
+    // decide for all.
+    bool allNarrow = true;
+    const std::array<char16_t, 256> &folded = foldedBytes();
+    table.reserveRows(file.recordCount());
     table.openRecords(file, [&](qint64 i, const QByteArray &record) {
         if (!taken(record, choice.scope, w))
             return;
-        rows.push_back(i);
-        char16_t units[8];
-        const qsizetype length = pickupUnits(record, units);
-        const auto key = ExportTable::ShortKey::of(QStringView(units, length));
-        allShort = allShort && key;
-        keys.push_back(key.value_or(ExportTable::ShortKey()));
+        quint64 key = 0;
+        allNarrow = allNarrow && narrowPickupKey(record, folded, key);
+        table.addKeyedRow(i, key);
     });
     file.close();
-    for (qint64 i : rows)
-        table.addRecordRow(i, table.rowCount() + 1);
-    if (allShort) {
-        table.sortRowsByKeys(keys);
-    } else {
+    table.orderKeyedRows(allNarrow);
+    if (!allNarrow) {
         std::vector<QString> texts;
-        texts.reserve(rows.size());
-        for (qint64 i : rows)
-            texts.push_back(PickupKey(table.record(i)));
+        texts.reserve(std::size_t(table.rowCount()));
+        for (qsizetype r = 0; r < table.rowCount(); ++r)
+            texts.push_back(PickupKey(table.record(table.recordIndex(r))));
         table.sortRowsByKeys(texts);
     }
     return SummaryFill::Filled;

@@ -260,10 +260,19 @@ qint64 ExportTable::openRecords(const records::ArchiveFile &file,
     resetRows(0);
     const qint64 total = file.recordCount();
     auto source = std::make_shared<const RecordSource>(file.path(), file.recordSize(), total);
-    if (visit)
-        file.forEachRecord([&](qint64 n, QByteArrayView bytes) {
-            visit(n - 1, QByteArray::fromRawData(bytes.data(), bytes.size()));
-        });
+    if (visit && total > 0) {
+        // Blocks small enough to stay in the processor's cache while visit reads them, into
+        // memory the table keeps.
+        const qint64 size = file.recordSize();
+        const qint64 perBlock = std::max<qint64>(1, (qint64(256) << 10) / size);
+        m_block.resize(std::size_t(std::min(perBlock, total) * size));
+        for (qint64 done = 0; done < total; done += perBlock) {
+            const qint64 n = std::min(perBlock, total - done);
+            file.readRange(done + 1, n, m_block.data());
+            for (qint64 i = 0; i < n; ++i)
+                visit(done + i, QByteArray::fromRawData(m_block.data() + i * size, int(size)));
+        }
+    }
     m_records = std::move(source);
     return total;
 }
@@ -383,6 +392,109 @@ void ExportTable::sortRowsByKeys(const std::vector<QString> &keys)
 void ExportTable::sortRowsByKeys(const std::vector<ShortKey> &keys)
 {
     reorderRows(radixOrder(keys));
+}
+
+void ExportTable::addKeyedRow(qint64 index, quint64 key)
+{
+    // Until ordered, a row holds its key where its number goes.
+    m_rows.push_back({index, qint64(key)});
+}
+
+void ExportTable::numberInAddedOrder()
+{
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        m_rows[i].number = qint64(i) + 1;
+}
+
+void ExportTable::orderKeyedRows(bool byKeys)
+{
+    const std::size_t n = m_rows.size();
+    constexpr quint64 kLow = 0xFFFFFFFF;
+    const bool packs =
+        quint64(n) <= kLow && std::all_of(m_rows.begin(), m_rows.end(), [](const Row &r) {
+            return r.record >= 0 && quint64(r.record) <= kLow;
+        });
+    if (!byKeys || n < 2) {
+        numberInAddedOrder();
+        return;
+    }
+    if (!packs) {
+        // Beyond four thousand million records: no archive is that large, but the order
+        // stays right.
+        std::vector<qsizetype> order(n);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+            return quint64(m_rows[std::size_t(x)].number) < quint64(m_rows[std::size_t(y)].number);
+        });
+        numberInAddedOrder();
+        reorderRows(order);
+        return;
+    }
+    // A radix sort over the keys, lowest part first, in the rows' own memory and one block of
+    // the same size: each row is {key, record index and place of adding}. The counts of every
+    // byte come from one pass; a byte every key shares is left out, and neighbouring bytes
+    // taking few values are sorted as one digit of their values' ranks (the eight digits of a
+    // pick-up key take two passes, not eight).
+    std::array<std::array<quint32, 256>, 8> counts = {};
+    for (std::size_t i = 0; i < n; ++i) {
+        Row &r = m_rows[i];
+        const quint64 key = quint64(r.number);
+        r = {qint64(key), qint64((quint64(r.record) << 32) | quint64(i))};
+        for (int b = 0; b < 8; ++b)
+            ++counts[std::size_t(b)][(key >> (8 * b)) & 0xFF];
+    }
+    constexpr quint32 kBuckets = 2048;
+    struct Digit {
+        int bytes = 0;
+        std::array<int, 8> shift = {};
+        // The rank of a byte's value among the values it takes, times the byte's weight.
+        std::array<std::array<quint32, 256>, 8> part = {};
+        quint32 buckets = 1;
+        quint32 of(quint64 key) const
+        {
+            quint32 d = 0;
+            for (int i = 0; i < bytes; ++i)
+                d += part[std::size_t(i)][(key >> shift[std::size_t(i)]) & 0xFF];
+            return d;
+        }
+    };
+    std::vector<Digit> digits;
+    for (int b = 0; b < 8; ++b) {
+        const std::array<quint32, 256> &count = counts[std::size_t(b)];
+        const quint32 values =
+            quint32(std::count_if(count.begin(), count.end(), [](quint32 c) { return c > 0; }));
+        if (values < 2)
+            continue;
+        if (digits.empty() || digits.back().buckets * values > kBuckets)
+            digits.emplace_back();
+        Digit &d = digits.back();
+        std::array<quint32, 256> &part = d.part[std::size_t(d.bytes)];
+        quint32 rank = 0;
+        for (std::size_t v = 0; v < 256; ++v) {
+            part[v] = rank * d.buckets;
+            rank += count[v] > 0 ? 1 : 0;
+        }
+        d.shift[std::size_t(d.bytes)] = 8 * b;
+        ++d.bytes;
+        d.buckets *= values;
+    }
+    m_spare.resize(n);
+    std::vector<quint32> start(kBuckets);
+    for (const Digit &d : digits) {
+        std::fill(start.begin(), start.begin() + d.buckets, 0);
+        for (const Row &r : m_rows)
+            ++start[d.of(quint64(r.record))];
+        quint32 total = 0;
+        for (quint32 i = 0; i < d.buckets; ++i)
+            total += std::exchange(start[i], total);
+        for (const Row &r : m_rows)
+            m_spare[start[d.of(quint64(r.record))]++] = r;
+        m_rows.swap(m_spare);
+    }
+    for (Row &r : m_rows) {
+        const quint64 packed = quint64(r.number);
+        r = {qint64(packed >> 32), qint64(packed & kLow) + 1};
+    }
 }
 
 void ExportTable::reorderRows(const std::vector<qsizetype> &order)

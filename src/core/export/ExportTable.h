@@ -112,6 +112,8 @@ public:
     void reserveRows(qsizetype rows) { m_rows.reserve(std::size_t(rows)); }
     // A row showing record `index` (0-based in the file) with `number` in column 0.
     qsizetype addRecordRow(qint64 index, qint64 number);
+    // The record (0-based in the file) behind a row; -1 for none.
+    qint64 recordIndex(qsizetype row) const { return m_rows[std::size_t(row)].record; }
     // The bytes of record `index`, valid until the table reads another one; FileError when the
     // archive cannot be read any more.
     QByteArray record(qint64 index) const;
@@ -134,6 +136,15 @@ public:
     // The same order, given every row's short key.
     void sortRowsByKeys(const std::vector<ShortKey> &keys);
 
+    // Rows made as the records are visited and then ordered by a key of up to eight bytes
+    // each, the first byte highest: addKeyedRow for each record taken, then orderKeyedRows.
+    // Equal keys keep the order of adding, and column 0 numbers the rows 1.. in that order.
+    // The rows and the sort's second block stay with the table from fill to fill, so a fill
+    // after the first maps no fresh memory, and the first maps only those two blocks.
+    void addKeyedRow(qint64 index, quint64 key);
+    // byKeys false keeps the order of adding (the keys are then ignored).
+    void orderKeyedRows(bool byKeys = true);
+
 private:
     struct Row {
         qint64 record = -1; // none: a design row
@@ -144,12 +155,17 @@ private:
     static void putValueCell(ByteCursor &out, const ValueOf &value, const QByteArray &record);
     static quint64 key(qsizetype row, int column) { return (quint64(row) << 16) | quint64(column); }
     void reorderRows(const std::vector<qsizetype> &order);
+    void numberInAddedOrder();
 
     QList<Column> m_columns;
     std::vector<Row> m_rows;
     // The archive the rows read, shared by copies of the table.
     std::shared_ptr<const RecordSource> m_records;
     QHash<quint64, QString> m_edits;
+    // Kept from fill to fill: the keyed sort's second block, and the block the records are
+    // read into when a fill visits them.
+    std::vector<Row> m_spare;
+    std::vector<char> m_block;
     // Where in a record the columns' fields begin, one place in every 64 bytes they may span.
     std::vector<int> m_fieldLines;
 };

@@ -75,7 +75,8 @@ RecordSource::RecordSource(const QString &path, int recordSize, qint64 count)
     // About 1 MiB of the last records read, and never fewer than a screen of rows.
     const qsizetype slotCount = std::clamp<qsizetype>((qsizetype(1) << 20) / recordSize, 64, 4096);
     m_cached.assign(std::size_t(slotCount), -1);
-    m_cache.resize(std::size_t(slotCount) * std::size_t(recordSize));
+    // Left unfilled: only the slots a grid asks for are ever touched.
+    m_cache.reset(new char[std::size_t(slotCount) * std::size_t(recordSize)]);
 }
 
 RecordSource::~RecordSource()
@@ -87,7 +88,7 @@ RecordSource::~RecordSource()
 const char *RecordSource::record(qint64 index) const
 {
     const std::size_t slot = std::size_t(index) % m_cached.size();
-    char *bytes = m_cache.data() + slot * std::size_t(m_size);
+    char *bytes = m_cache.get() + slot * std::size_t(m_size);
     if (m_cached[slot] != index) {
         m_cached[slot] = -1;
         const SharedLock lock(*this);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <vector>
 
 namespace exporting {
@@ -46,7 +47,7 @@ private:
     int m_size;
     qint64 m_count;
     // The records read last, one slot per index modulo the slot count.
-    mutable std::vector<char> m_cache;
+    std::unique_ptr<char[]> m_cache;
     mutable std::vector<qint64> m_cached;
 };
 
