@@ -626,35 +626,44 @@ private slots:
     }
 
     // Assistive technology reads a control's place through the accessibility interface: it is
-    // where the control is drawn, in a summary opened a second time as in the first.
+    // where the control is drawn, in a summary opened a second time as in the first. At each
+    // step one "Esci" is offered, the one on top: a picture covered by the other step is not
+    // found by name in its place.
     void summaryControlsAreFoundWhereDrawn()
     {
         AppFixture app;
         app.login();
         appendFourBookings(app.file(QStringLiteral("2024.car")));
         QWidget *card = showCard(QStringLiteral("prenotazioni"));
+        const auto offered = [](QWidget *w, const QString &name) {
+            QList<QAccessibleInterface *> out;
+            std::function<void(QAccessibleInterface *)> seek = [&](QAccessibleInterface *i) {
+                for (int c = 0; c < i->childCount(); ++c) {
+                    QAccessibleInterface *child = i->child(c);
+                    if (!child || child->state().invisible)
+                        continue;
+                    if (child->text(QAccessible::Name) == name)
+                        out << child;
+                    seek(child);
+                }
+            };
+            seek(QAccessible::queryAccessibleInterface(w));
+            return out;
+        };
+        const auto drawnAt = [](QWidget *c) {
+            return QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+        };
         for (int opening = 0; opening < 2; ++opening) {
             QVERIFY(withWindow<TBookingSummaryWindow>(card, "cmdRiepMensile", [&](auto *w) {
+                QApplication::processEvents();
+                QList<QAccessibleInterface *> found = offered(w, QStringLiteral("Esci"));
+                QCOMPARE(found.size(), 1);
+                QCOMPARE(found.first()->rect(), drawnAt(child(w, "icoEsci")));
                 click(child(w, "btnVisualizza"));
                 QApplication::processEvents();
-                QAccessibleInterface *window = QAccessible::queryAccessibleInterface(w);
-                QWidget *esci = child(w, "cmdEsci");
-                const QRect drawn(esci->mapToGlobal(QPoint(0, 0)), esci->size());
-                QAccessibleInterface *found = nullptr;
-                std::function<void(QAccessibleInterface *)> seek = [&](QAccessibleInterface *i) {
-                    for (int c = 0; c < i->childCount() && !found; ++c) {
-                        QAccessibleInterface *child = i->child(c);
-                        if (!child || child->state().invisible)
-                            continue;
-                        if (child->text(QAccessible::Name) == u"Esci")
-                            found = child;
-                        else
-                            seek(child);
-                    }
-                };
-                seek(window);
-                QVERIFY(found);
-                QCOMPARE(found->rect(), drawn);
+                found = offered(w, QStringLiteral("Esci"));
+                QCOMPARE(found.size(), 1);
+                QCOMPARE(found.first()->rect(), drawnAt(child(w, "cmdEsci")));
             }));
         }
     }
