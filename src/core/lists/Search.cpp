@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -274,14 +275,22 @@ void collectSorted(const QString &path, const LineBuilder &line, const Accept &a
     intoKept(into, [&] { collectPass(path, line, accept, into, &memory); });
 }
 
+void PassMemory::Free::operator()(std::byte *room) const
+{
+    ::operator delete(room, std::align_val_t(kLargePage));
+}
+
 std::pmr::memory_resource *PassMemory::work(qint64 lines)
 {
     m_work.reset();
     const std::size_t wanted = std::size_t(std::max<qint64>(lines, 0)) * kWorkPerLine + 4096;
     if (wanted > m_size) {
         m_room.reset();
-        m_room.reset(new std::byte[wanted]); // not cleared: only what a pass writes is touched
-        m_size = wanted;
+        m_size = 0;
+        // Not cleared: only what a pass writes is touched.
+        const std::size_t size = (wanted + kLargePage - 1) / kLargePage * kLargePage;
+        m_room.reset(static_cast<std::byte *>(::operator new(size, std::align_val_t(kLargePage))));
+        m_size = size;
         adviseLargePages(m_room.get(), m_size);
     }
     // Past the room (it never should be), the work goes to the ordinary allocator.

@@ -75,7 +75,10 @@ public:
     std::pmr::memory_resource *work(qint64 lines);
 
 private:
-    std::unique_ptr<std::byte[]> m_room;
+    struct Free {
+        void operator()(std::byte *room) const;
+    };
+    std::unique_ptr<std::byte, Free> m_room; // whole large pages
     std::size_t m_size = 0;
     std::unique_ptr<std::pmr::monotonic_buffer_resource> m_work;
 };
