@@ -70,9 +70,9 @@ class PassMemory {
 public:
     QString block;
 
-    // The work memory of one pass of `lines` lines, in the kept room (grown when short);
-    // valid until the next call. Used by one thread at a time.
-    std::pmr::memory_resource *work(qint64 lines);
+    // The work memory of one pass of `lines` lines and `extra` bytes more, in the kept room
+    // (grown when short); valid until the next call. Used by one thread at a time.
+    std::pmr::memory_resource *work(qint64 lines, std::size_t extra = 0);
 
 private:
     struct Free {
