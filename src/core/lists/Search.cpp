@@ -176,8 +176,9 @@ void sortedPass(const QString &path, const LineBuilder &line, const Accepts &acc
     std::size_t reads = 0;
     for (qint64 p = 0; p < parts; ++p)
         reads += readBytes(p) + kReadAlignment;
-    std::pmr::memory_resource *work =
-        kept ? kept->work(total, reads) : std::pmr::get_default_resource();
+    // Without kept memory the pass's work goes with it.
+    std::pmr::monotonic_buffer_resource own;
+    std::pmr::memory_resource *work = kept ? kept->work(total, reads) : &own;
     std::vector<char *> buffers(static_cast<std::size_t>(parts));
     for (qint64 p = 0; p < parts; ++p)
         buffers[std::size_t(p)] = static_cast<char *>(work->allocate(readBytes(p), kReadAlignment));
