@@ -2,6 +2,7 @@
 #include "core/lists/ListLine.h"
 #include "core/lists/Order.h"
 #include "core/lists/Search.h"
+#include "core/lists/TextBlock.h"
 #include "core/records/ArchiveFile.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
@@ -462,6 +463,14 @@ private slots:
         QCOMPARE(numbersOf(into), numbersOf(expected));
         QCOMPARE(linesOf(into), linesOf(expected));
         QCOMPARE(linesOf(held), linesOf(expected));
+        // The block of many lines and the work memory start at a large page, so that every
+        // page the first fill writes can be a large one.
+        const QChar *first = into.first().line.constData();
+        for (const ListEntry &e : std::as_const(into))
+            first = std::min(first, e.line.constData());
+        QCOMPARE(quintptr(first) % lists::kLargePage, quintptr(0));
+        QCOMPARE(quintptr(memory.work(into.size())->allocate(64, 64)) % lists::kLargePage,
+                 quintptr(0));
     }
 
     // The lines of a search share one block of memory; each must still be a text of its own.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -143,6 +144,8 @@ constexpr std::size_t kWorkPerLine = 2 * (8 + 4 + 8 * LineSorter::kKeptDigits + 
 // are then sorted together, as one pass would have given them.
 constexpr qint64 kPartBytes = qint64(8) << 20;
 constexpr qint64 kParts = 4;
+// The parts' read buffers lie apart, each on its own cache lines.
+constexpr std::size_t kReadAlignment = 64;
 
 // The lines of the records `accepts` takes, sorted as sortLines() orders them. `accepts` may be
 // called from several threads at once: it must only read the record it is given.
@@ -160,11 +163,25 @@ void sortedPass(const QString &path, const LineBuilder &line, const Accepts &acc
                            std::min({kParts, threads, std::max<qint64>(total, 1)}));
     const qsizetype room = TextBlock::roomFor(line.longest());
     TextBlock texts(total * room, kept ? &kept->block : nullptr);
-    std::pmr::memory_resource *work = kept ? kept->work(total) : std::pmr::get_default_resource();
     // Part p: records first[p] + 1 .. first[p + 1].
     std::vector<qint64> first(static_cast<std::size_t>(parts) + 1);
     for (qint64 p = 0; p <= parts; ++p)
         first[std::size_t(p)] = total * p / parts;
+    // Each part reads its blocks into the work memory too: a thread of its own would otherwise
+    // fetch fresh pages for them at every pass.
+    const auto readBytes = [&](qint64 p) {
+        return std::size_t(std::max<qsizetype>(
+            1, file.blockBytes(first[std::size_t(p) + 1] - first[std::size_t(p)])));
+    };
+    std::size_t reads = 0;
+    for (qint64 p = 0; p < parts; ++p)
+        reads += readBytes(p) + kReadAlignment;
+    // Without kept memory the pass's work goes with it.
+    std::pmr::monotonic_buffer_resource own;
+    std::pmr::memory_resource *work = kept ? kept->work(total, reads) : &own;
+    std::vector<char *> buffers(static_cast<std::size_t>(parts));
+    for (qint64 p = 0; p < parts; ++p)
+        buffers[std::size_t(p)] = static_cast<char *>(work->allocate(readBytes(p), kReadAlignment));
     std::vector<LineStore> stores;
     stores.reserve(std::size_t(parts));
     for (qint64 p = 0; p < parts; ++p)
@@ -175,11 +192,13 @@ void sortedPass(const QString &path, const LineBuilder &line, const Accepts &acc
     std::vector<std::exception_ptr> failed(static_cast<std::size_t>(parts));
     const auto pass = [&](std::size_t p) {
         try {
-            file.forEachRecord(first[p] + 1, first[p + 1] - first[p],
-                               [&](qint64 n, QByteArrayView record) {
-                                   if (accepts(record))
-                                       stores[p].add(texts, record, n);
-                               });
+            file.forEachRecord(
+                first[p] + 1, first[p + 1] - first[p],
+                [&](qint64 n, QByteArrayView record) {
+                    if (accepts(record))
+                        stores[p].add(texts, record, n);
+                },
+                buffers[p]);
         } catch (...) {
             failed[p] = std::current_exception();
         }
@@ -274,14 +293,23 @@ void collectSorted(const QString &path, const LineBuilder &line, const Accept &a
     intoKept(into, [&] { collectPass(path, line, accept, into, &memory); });
 }
 
-std::pmr::memory_resource *PassMemory::work(qint64 lines)
+void PassMemory::Free::operator()(std::byte *room) const
+{
+    ::operator delete(room, std::align_val_t(kLargePage));
+}
+
+std::pmr::memory_resource *PassMemory::work(qint64 lines, std::size_t extra)
 {
     m_work.reset();
-    const std::size_t wanted = std::size_t(std::max<qint64>(lines, 0)) * kWorkPerLine + 4096;
+    const std::size_t wanted =
+        std::size_t(std::max<qint64>(lines, 0)) * kWorkPerLine + extra + 4096;
     if (wanted > m_size) {
         m_room.reset();
-        m_room.reset(new std::byte[wanted]); // not cleared: only what a pass writes is touched
-        m_size = wanted;
+        m_size = 0;
+        // Not cleared: only what a pass writes is touched.
+        const std::size_t size = (wanted + kLargePage - 1) / kLargePage * kLargePage;
+        m_room.reset(static_cast<std::byte *>(::operator new(size, std::align_val_t(kLargePage))));
+        m_size = size;
         adviseLargePages(m_room.get(), m_size);
     }
     // Past the room (it never should be), the work goes to the ordinary allocator.

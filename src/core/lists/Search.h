@@ -70,12 +70,15 @@ class PassMemory {
 public:
     QString block;
 
-    // The work memory of one pass of `lines` lines, in the kept room (grown when short);
-    // valid until the next call. Used by one thread at a time.
-    std::pmr::memory_resource *work(qint64 lines);
+    // The work memory of one pass of `lines` lines and `extra` bytes more, in the kept room
+    // (grown when short); valid until the next call. Used by one thread at a time.
+    std::pmr::memory_resource *work(qint64 lines, std::size_t extra = 0);
 
 private:
-    std::unique_ptr<std::byte[]> m_room;
+    struct Free {
+        void operator()(std::byte *room) const;
+    };
+    std::unique_ptr<std::byte, Free> m_room; // whole large pages
     std::size_t m_size = 0;
     std::unique_ptr<std::pmr::monotonic_buffer_resource> m_work;
 };

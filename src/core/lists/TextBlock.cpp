@@ -40,10 +40,31 @@ void storeBlock(char16_t *at, const char16_t *from)
 
 } // namespace
 
+// A block of at least a large page starts its texts at a large page and has room to end on
+// one, so every page of it can be a large one; a smaller one starts at an aligned unit.
+constexpr qsizetype kLargeUnits = qsizetype(kLargePage / sizeof(char16_t));
+
+bool isLarge(qsizetype units)
+{
+    return units >= kLargeUnits;
+}
+
+qsizetype slackFor(qsizetype units)
+{
+    return isLarge(units) ? 2 * kLargeUnits : qsizetype(kAlignment / sizeof(char16_t));
+}
+
+qsizetype leadOf(const QChar *data, qsizetype units)
+{
+    const std::size_t step = isLarge(units) ? kLargePage : kAlignment;
+    const auto at = reinterpret_cast<std::uintptr_t>(data);
+    return qsizetype((step - at % step) % step / sizeof(char16_t));
+}
+
 void adviseLargePages(void *start, std::size_t bytes)
 {
 #if defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kLarge = std::uintptr_t(2) << 20;
+    constexpr std::uintptr_t kLarge = kLargePage;
     const auto from = reinterpret_cast<std::uintptr_t>(start);
     const std::uintptr_t first = (from + kLarge - 1) & ~(kLarge - 1);
     const std::uintptr_t last = (from + bytes) & ~(kLarge - 1);
@@ -57,19 +78,21 @@ void adviseLargePages(void *start, std::size_t bytes)
 
 TextBlock::TextBlock(qsizetype units, QString *kept) : m_kept(kept), m_aligned(0)
 {
-    if (kept && kept->isDetached() && kept->capacity() >= units + kBlock) {
+    const qsizetype wanted = units + kBlock;
+    if (kept && kept->isDetached() &&
+        kept->capacity() >= wanted + leadOf(kept->constData(), wanted)) {
         m_block = std::move(*kept);
-        m_block.resize(units + kBlock); // within its room: the same memory, nothing written
+        // Within its room: the same memory, nothing written.
+        m_block.resize(wanted + leadOf(m_block.constData(), wanted));
     } else {
         if (kept && kept->isDetached())
             kept->clear(); // too small: gone before the larger one is fetched
-        m_block = QString(units + kBlock, Qt::Uninitialized);
+        m_block = QString(wanted + slackFor(wanted), Qt::Uninitialized);
         adviseLargePages(m_block.data(), std::size_t(m_block.size()) * sizeof(char16_t));
     }
     m_base = reinterpret_cast<char16_t *>(m_block.data()); // not shared yet: no copy
-    while (reinterpret_cast<std::uintptr_t>(m_base + m_aligned) % kAlignment != 0)
-        ++m_aligned;
-    // Offsets count from the aligned unit.
+    // Offsets count from the aligned unit; the units before it are never written.
+    m_aligned = leadOf(m_block.constData(), wanted);
     m_base += m_aligned;
     m_written = m_base;
 }

@@ -20,6 +20,11 @@ namespace lists {
 // of the first fill's cost. Nothing happens where the system has no such pages.
 void adviseLargePages(void *start, std::size_t bytes);
 
+// The size of a large page. A block that should lie in large pages only starts at a multiple of
+// it and is a multiple of it long: the ends of an unaligned block would stay in small pages,
+// and on a virtual machine each of their page faults costs as much as writing the whole block.
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
+
 class TextBlock {
 public:
     // Each text takes whole blocks of kBlock code units, with its NUL (every QString's text
@@ -63,7 +68,7 @@ private:
     QString *m_kept;
     char16_t *m_base;
     const char16_t *m_written; // where the texts were written
-    qsizetype m_aligned;       // the first unit at an aligned place
+    qsizetype m_aligned;       // the first unit at an aligned place (a large page's start)
 };
 
 } // namespace lists

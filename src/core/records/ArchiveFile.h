@@ -95,14 +95,25 @@ public:
     template <typename Visit>
     void forEachRecord(qint64 first, qint64 count, Visit &&visit) const
     {
-        const qint64 perBlock = qMax<qint64>(1, (qint64(256) << 10) / m_recordSize);
-        QByteArray block(qsizetype(qMin(perBlock, count) * m_recordSize), Qt::Uninitialized);
+        QByteArray block(blockBytes(count), Qt::Uninitialized);
+        forEachRecord(first, count, std::forward<Visit>(visit), block.data());
+    }
+    // The size of the buffer a pass over `count` records reads its blocks into.
+    qsizetype blockBytes(qint64 count) const
+    {
+        return qsizetype(qMin(recordsPerBlock(), qMax<qint64>(count, 0)) * m_recordSize);
+    }
+    // The same pass through the caller's buffer of blockBytes(count) bytes: passes repeated
+    // over large archives read into memory they keep rather than into fresh pages each time.
+    template <typename Visit>
+    void forEachRecord(qint64 first, qint64 count, Visit &&visit, char *buffer) const
+    {
+        const qint64 perBlock = recordsPerBlock();
         for (qint64 done = 0; done < count; done += perBlock) {
             const qint64 n = qMin(perBlock, count - done);
-            readRange(first + done, n, block.data());
+            readRange(first + done, n, buffer);
             for (qint64 i = 0; i < n; ++i)
-                visit(first + done + i,
-                      QByteArrayView(block).sliced(i * m_recordSize, m_recordSize));
+                visit(first + done + i, QByteArrayView(buffer + i * m_recordSize, m_recordSize));
         }
     }
     void overwrite(qint64 n, const QByteArray &bytes);
@@ -115,6 +126,7 @@ public:
     static QString journalPath(const QString &archivePath);
 
 private:
+    qint64 recordsPerBlock() const { return qMax<qint64>(1, (qint64(256) << 10) / m_recordSize); }
     class Sidecar;
     void recoverJournal();
     void writeJournal(Sidecar &sidecar, qint64 position, const QByteArray &bytes, const char *old);
