@@ -36,6 +36,8 @@ void centre(QWidget *panel, const char *name, const QRect &where)
 QLabel *label(QWidget *panel, const QString &name, const QRect &where)
 {
     auto *l = new QLabel(panel);
+    // Fixed instructions, but never read as markup.
+    l->setTextFormat(Qt::PlainText);
     l->setObjectName(name);
     l->setGeometry(where);
     return l;
