@@ -89,6 +89,7 @@ private slots:
     void longNames_data();
     void longNames();
     void fileSizeLimitEndsNoRun();
+    void removedFilesAreLetGo();
     void heldByAnotherProgram_data();
     void heldByAnotherProgram();
 
@@ -578,6 +579,42 @@ void TestFileSystem::heldByAnotherProgram()
         QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
         ::close(fd);
     }
+}
+
+void TestFileSystem::removedFilesAreLetGo()
+{
+    // A removed file left for the closing thread, first in this process and then in a child
+    // forked while that thread exists: the child has no such thread and must close its own.
+    const auto openRemoved = [this](const QString &name) {
+        const QString path = m_dir.filePath(name);
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd >= 0 && (::write(fd, "sidecar", 7) != 7 || ::unlink(QFile::encodeName(path)) != 0))
+            return -1;
+        return fd;
+    };
+    const QString parentFile = m_dir.filePath(QStringLiteral("parent.jnl"));
+    const int fd = openRemoved(QStringLiteral("parent.jnl"));
+    QVERIFY(fd >= 0);
+    fs::closeRemovedLater(fd);
+    QTRY_COMPARE(testfiles::openDescriptorsOn(parentFile), 0);
+
+    const QString childFile = m_dir.filePath(QStringLiteral("child.jnl"));
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        fs::closeRemovedLater(openRemoved(QStringLiteral("child.jnl")));
+        for (int wait = 0; wait < 500; ++wait) {
+            if (testfiles::openDescriptorsOn(childFile) == 0)
+                ::_exit(0);
+            ::usleep(10000);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 QTEST_GUILESS_MAIN(TestFileSystem)

@@ -5,6 +5,7 @@
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
 #include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -547,8 +548,15 @@ void TestRecords::overwriteInPlace()
     QByteArray expected = content;
     expected.replace(2 * kS, kS, replacement);
     QCOMPARE(readFile(path), expected);
-    // The journal exists only between the two writes of an overwrite.
+    // The journal exists only between the two writes of an overwrite, and once removed it is
+    // let go too: saves by the thousand must not pile up descriptors of removed sidecars.
     QVERIFY(!QFile::exists(ArchiveFile::journalPath(path)));
+    for (int save = 0; save < 50; ++save) {
+        file.openOrCreate();
+        file.overwrite(1 + save % 10, replacement);
+        file.close();
+    }
+    QTRY_COMPARE(testfiles::openDescriptorsOn(ArchiveFile::journalPath(path)), 0);
 }
 
 void TestRecords::appendAfterLastWholeRecord_data()

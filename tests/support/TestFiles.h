@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -20,6 +21,20 @@ inline bool write(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// How many of this process's descriptors are open on `path`, removed from its folder or not.
+inline int openDescriptorsOn(const QString &path)
+{
+    int count = 0;
+    const QString self = QStringLiteral("/proc/self/fd");
+    for (const QString &fd :
+         QDir(self).entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString target = QFile::symLinkTarget(self + u'/' + fd);
+        if (target == path || target == path + QStringLiteral(" (deleted)"))
+            ++count;
+    }
+    return count;
 }
 
 } // namespace testfiles

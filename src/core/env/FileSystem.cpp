@@ -7,12 +7,19 @@
 #include <QFileInfo>
 #include <QList>
 
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs {
 namespace {
@@ -293,6 +300,82 @@ void syncFolder(const QString &folder)
         return;
     syncDescriptor(fd);
     ::close(fd);
+}
+
+bool fileSyncKeepsNewName(int fd)
+{
+    constexpr unsigned long kExt4 = 0xEF53, kXfs = 0x58465342, kBtrfs = 0x9123683E;
+    struct statfs fsInfo;
+    if (::fstatfs(fd, &fsInfo) != 0)
+        return false;
+    const auto type = static_cast<unsigned long>(fsInfo.f_type);
+    return type == kExt4 || type == kXfs || type == kBtrfs;
+}
+
+namespace {
+
+// One per process, never destroyed: its thread may still wait when the program ends. A child
+// made by fork() has none of its parent's threads and may have copied the lock held, so it
+// starts its own.
+struct Closer {
+    pid_t owner = ::getpid();
+    std::mutex lock;
+    std::condition_variable wake;
+    std::vector<int> pending;
+
+    void serve()
+    {
+        std::vector<int> now;
+        for (;;) {
+            {
+                std::unique_lock held(lock);
+                wake.wait(held, [this] { return !pending.empty(); });
+                now.swap(pending);
+            }
+            for (const int fd : now)
+                ::close(fd);
+            now.clear();
+        }
+    }
+};
+
+std::atomic<Closer *> g_closer{nullptr};
+
+Closer *closer()
+{
+    Closer *current = g_closer.load(std::memory_order_acquire);
+    if (current && current->owner == ::getpid())
+        return current;
+    auto *made = new Closer;
+    if (!g_closer.compare_exchange_strong(current, made, std::memory_order_acq_rel)) {
+        delete made;
+        return current && current->owner == ::getpid() ? current : nullptr;
+    }
+    try {
+        std::thread([made] { made->serve(); }).detach();
+    } catch (const std::system_error &) {
+        made->owner = 0; // no thread: every close happens at once
+        return nullptr;
+    }
+    return made;
+}
+
+} // namespace
+
+void closeRemovedLater(int fd)
+{
+    if (fd < 0)
+        return;
+    Closer *c = closer();
+    if (!c) {
+        ::close(fd);
+        return;
+    }
+    {
+        const std::lock_guard held(c->lock);
+        c->pending.push_back(fd);
+    }
+    c->wake.notify_one();
 }
 
 void createIfMissing(const QString &path)

@@ -68,4 +68,18 @@ void ignoreFileSizeSignal();
 // cannot undo them. A folder that cannot be opened for this (some network shares) is skipped.
 void syncFolder(const QString &folder);
 
+// The file system of `fd` makes a new file's name lasting when the file itself is synced: a
+// file created in a folder and then synced (fsync or fdatasync) is found there after a power
+// cut without syncing the folder. Linux's ext4 (with or without its journal, ext2 and ext3
+// volumes included), XFS and Btrfs do; for anything else (network shares, FAT) the answer is
+// no and the folder must be synced too.
+bool fileSyncKeepsNewName(int fd);
+
+// Closes the descriptor of a file already removed from its folder, on a thread of its own.
+// Letting go of such a file frees its blocks, which on some disks (online discard, no journal)
+// costs as much as a sync: the desk need not wait for it. Nothing can reach the file any more,
+// so when it is freed changes nothing but when the space comes back. Where no thread can be
+// had, it is closed at once.
+void closeRemovedLater(int fd);
+
 } // namespace fs

@@ -387,6 +387,7 @@ void ArchiveFile::openOrCreate()
     }
     m_fd = fd;
     m_mode = st.st_mode & 07777;
+    m_syncKeepsNewNames = fs::fileSyncKeepsNewName(fd);
     try {
         recoverJournal();
     } catch (...) {
@@ -475,14 +476,24 @@ public:
     explicit Sidecar(QByteArray name) : m_name(std::move(name)) {}
     ~Sidecar()
     {
-        if (m_fd >= 0)
+        if (m_fd < 0)
+            return;
+        if (m_removed)
+            fs::closeRemovedLater(m_fd);
+        else
             ::close(m_fd);
+    }
+    bool remove()
+    {
+        m_removed = ::unlink(m_name.constData()) == 0;
+        return m_removed;
     }
     Sidecar(const Sidecar &) = delete;
     Sidecar &operator=(const Sidecar &) = delete;
 
     QByteArray m_name;
     int m_fd = -1;
+    bool m_removed = false;
 };
 
 void ArchiveFile::writeJournal(Sidecar &sidecar, qint64 position, const QByteArray &bytes,
@@ -519,7 +530,11 @@ void ArchiveFile::writeJournal(Sidecar &sidecar, qint64 position, const QByteArr
         ::unlink(sidecar.m_name.constData());
         fail(QStringLiteral("cannot write the journal: %1").arg(qt_error_string(error)));
     }
-    if (faults::pass(faults::Step::SidecarFolderSync, faults::Moment::Before))
+    // The sidecar must be found after a power cut before the record is touched. Where its own
+    // sync already made its name lasting, syncing the folder again would only cost a disk
+    // flush; the step stays, for the crash tests that stop there.
+    if (faults::pass(faults::Step::SidecarFolderSync, faults::Moment::Before) &&
+        !m_syncKeepsNewNames)
         fs::syncFolder(QFileInfo(m_path).absolutePath());
     faults::pass(faults::Step::SidecarFolderSync, faults::Moment::After);
 }
@@ -534,7 +549,7 @@ void ArchiveFile::rollBack(Sidecar &sidecar, qint64 position, const char *old)
         syncStep(m_fd, faults::Step::RestoreSync);
     if (sidecar.m_fd < 0)
         return;
-    if (restored && ::unlink(sidecar.m_name.constData()) == 0) {
+    if (restored && sidecar.remove()) {
         fs::syncFolder(QFileInfo(m_path).absolutePath());
         return;
     }
@@ -662,9 +677,9 @@ void ArchiveFile::overwrite(qint64 n, const QByteArray &bytes)
         writeStep(m_fd, bytes.constData(), bytes.size(), off_t(position),
                   faults::Step::RecordWrite) &&
         syncStep(m_fd, faults::Step::RecordSync) &&
-        (sidecar.m_fd < 0 || (faults::pass(faults::Step::SidecarRemoval, faults::Moment::Before) &&
-                              ::unlink(sidecar.m_name.constData()) == 0 &&
-                              faults::pass(faults::Step::SidecarRemoval, faults::Moment::After)));
+        (sidecar.m_fd < 0 ||
+         (faults::pass(faults::Step::SidecarRemoval, faults::Moment::Before) && sidecar.remove() &&
+          faults::pass(faults::Step::SidecarRemoval, faults::Moment::After)));
     if (!saved) {
         const int error = errno;
         rollBack(sidecar, position, old.constData());
