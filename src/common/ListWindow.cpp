@@ -427,6 +427,18 @@ void TListWindow::fillSearched(const lists::FilterSet &filters)
     resetFind();
 }
 
+void TListWindow::prepareSearch()
+{
+    if (!m_entries.isEmpty() || !m_source.layout || !m_source.path)
+        return;
+    try {
+        lists::prepare(m_source.path(), lists::LineBuilder(*m_source.layout, m_source.line),
+                       m_entries, m_memory);
+    } catch (const std::exception &) {
+        // Only a head start: the search itself says what is wrong with the archive.
+    }
+}
+
 bool TListWindow::fillFromArchive(const lists::Accept &accept)
 {
     try {
@@ -666,6 +678,9 @@ void TSearchWindow::showEvent(QShowEvent *e)
     TListWindow::showEvent(e);
     if (e->spontaneous())
         return;
+    // While the desk types its filters.
+    if (m_panAvvio->isVisible())
+        prepareSearch();
     resetFind();
     if (!m_filters.isEmpty() && m_panAvvio->isVisible())
         m_filters.first()->setFocus(Qt::OtherFocusReason);

@@ -164,6 +164,9 @@ protected:
     // The lines of the records in which the filters occur, sorted, into the window's kept
     // memory. Throws when the archive cannot be read, the list then empty.
     void fillSearched(const lists::FilterSet &filters);
+    // Readies the memory fillSearched() will want for the archive as it is now, so that the
+    // first search is as quick as the next (see lists::prepare). Only while the list is empty.
+    void prepareSearch();
 
     // The list report: its title and lines (the list lines; the price list and the cost
     // ledger add a separator and their total).

@@ -450,7 +450,14 @@ private slots:
         // line holds it.
         PassMemory memory;
         ListEntries into;
+        // Readied while the desk types, the first pass writes into that very memory.
+        prepare(path, line, into, memory);
+        const QChar *readied = memory.block.constData();
+        const ListEntry *room = into.constData();
+        QVERIFY(readied && room);
         search(path, line, filters, into, memory);
+        QCOMPARE(memory.block.constData(), readied);
+        QCOMPARE(into.constData(), room);
         QCOMPARE(numbersOf(into), numbersOf(expected));
         const ListEntries held = into;
         collectSorted(
@@ -471,6 +478,25 @@ private slots:
         QCOMPARE(quintptr(first) % lists::kLargePage, quintptr(0));
         QCOMPARE(quintptr(memory.work(into.size())->allocate(64, 64)) % lists::kLargePage,
                  quintptr(0));
+    }
+
+    // Readying a window's memory reads, locks and creates nothing, and stops at once on what is
+    // no archive: a missing file, a folder, a pipe nobody writes to.
+    void prepareTouchesNoArchive()
+    {
+        QTemporaryDir dir;
+        const LineBuilder line(records::TRecCliente(), CustomerLine());
+        const QString missing = dir.filePath("Clienti.pro");
+        const QString pipe = dir.filePath("pipe.pro");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+        for (const QString &path : {missing, dir.path(), pipe}) {
+            PassMemory memory;
+            ListEntries into;
+            prepare(path, line, into, memory);
+            QCOMPARE(into.capacity(), qsizetype(0));
+            QVERIFY(memory.block.isNull());
+        }
+        QVERIFY(!QFile::exists(missing));
     }
 
     // The lines of a search share one block of memory; each must still be a text of its own.

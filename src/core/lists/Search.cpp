@@ -6,10 +6,15 @@
 
 #include "core/text/Text.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <memory>
 #include <new>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 
@@ -147,6 +152,35 @@ constexpr qint64 kParts = 4;
 // The parts' read buffers lie apart, each on its own cache lines.
 constexpr std::size_t kReadAlignment = 64;
 
+// How a pass over `total` records is cut into parts, and the memory it takes.
+struct PassPlan {
+    PassPlan(const records::ArchiveFile &file, const LineBuilder &line, qint64 total)
+        : file(file), room(TextBlock::roomFor(line.longest()))
+    {
+        const qint64 threads = std::max(1u, std::thread::hardware_concurrency());
+        parts = std::clamp<qint64>(total * file.recordSize() / kPartBytes, 1,
+                                   std::min({kParts, threads, std::max<qint64>(total, 1)}));
+        first.resize(static_cast<std::size_t>(parts) + 1);
+        for (qint64 p = 0; p <= parts; ++p)
+            first[std::size_t(p)] = total * p / parts;
+        for (qint64 p = 0; p < parts; ++p)
+            reads += readBytes(p) + kReadAlignment;
+    }
+    // Each part reads its blocks into the work memory too: a thread of its own would otherwise
+    // fetch fresh pages for them at every pass.
+    std::size_t readBytes(qint64 p) const
+    {
+        return std::size_t(std::max<qsizetype>(
+            1, file.blockBytes(first[std::size_t(p) + 1] - first[std::size_t(p)])));
+    }
+
+    const records::ArchiveFile &file;
+    qsizetype room; // code units per line in the lines' block
+    qint64 parts = 1;
+    std::vector<qint64> first; // part p: records first[p] + 1 .. first[p + 1]
+    std::size_t reads = 0;     // the parts' read buffers together
+};
+
 // The lines of the records `accepts` takes, sorted as sortLines() orders them. `accepts` may be
 // called from several threads at once: it must only read the record it is given.
 template <class Accepts>
@@ -157,28 +191,15 @@ void sortedPass(const QString &path, const LineBuilder &line, const Accepts &acc
     records::ArchiveFile file(path, line.layout());
     file.openOrCreate();
     const qint64 total = file.recordCount();
-    const qint64 threads = std::max(1u, std::thread::hardware_concurrency());
-    const qint64 parts =
-        std::clamp<qint64>(total * file.recordSize() / kPartBytes, 1,
-                           std::min({kParts, threads, std::max<qint64>(total, 1)}));
-    const qsizetype room = TextBlock::roomFor(line.longest());
+    const PassPlan plan(file, line, total);
+    const qint64 parts = plan.parts;
+    const qsizetype room = plan.room;
+    const std::vector<qint64> &first = plan.first;
+    const auto readBytes = [&](qint64 p) { return plan.readBytes(p); };
     TextBlock texts(total * room, kept ? &kept->block : nullptr);
-    // Part p: records first[p] + 1 .. first[p + 1].
-    std::vector<qint64> first(static_cast<std::size_t>(parts) + 1);
-    for (qint64 p = 0; p <= parts; ++p)
-        first[std::size_t(p)] = total * p / parts;
-    // Each part reads its blocks into the work memory too: a thread of its own would otherwise
-    // fetch fresh pages for them at every pass.
-    const auto readBytes = [&](qint64 p) {
-        return std::size_t(std::max<qsizetype>(
-            1, file.blockBytes(first[std::size_t(p) + 1] - first[std::size_t(p)])));
-    };
-    std::size_t reads = 0;
-    for (qint64 p = 0; p < parts; ++p)
-        reads += readBytes(p) + kReadAlignment;
     // Without kept memory the pass's work goes with it.
     std::pmr::monotonic_buffer_resource own;
-    std::pmr::memory_resource *work = kept ? kept->work(total, reads) : &own;
+    std::pmr::memory_resource *work = kept ? kept->work(total, plan.reads) : &own;
     std::vector<char *> buffers(static_cast<std::size_t>(parts));
     for (qint64 p = 0; p < parts; ++p)
         buffers[std::size_t(p)] = static_cast<char *>(work->allocate(readBytes(p), kReadAlignment));
@@ -316,6 +337,63 @@ std::pmr::memory_resource *PassMemory::work(qint64 lines, std::size_t extra)
     m_work = std::make_unique<std::pmr::monotonic_buffer_resource>(m_room.get(), m_size,
                                                                    std::pmr::new_delete_resource());
     return m_work.get();
+}
+
+void PassMemory::settle()
+{
+    if (m_preparing.joinable())
+        m_preparing.join();
+}
+
+void prepare(const QString &path, const LineBuilder &line, ListEntries &into, PassMemory &memory)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    const records::ArchiveFile file(path, line.layout()); // never opened
+    const qint64 total = qint64(st.st_size) / file.recordSize();
+    if (total < 1)
+        return;
+    memory.settle();
+    const PassPlan plan(file, line, total);
+    {
+        TextBlock texts(total * plan.room, &memory.block);
+        texts.done(0, 0); // left in the block kept
+    }
+    memory.work(total, plan.reads);
+    if (into.isEmpty() && into.capacity() < total)
+        into.reserve(qsizetype(total));
+
+#if defined(MADV_POPULATE_WRITE)
+    // The first pages of each: a window over a very large archive keeps no more ready than a
+    // search of an ordinary one writes, whatever a search with filters would use of it.
+    static constexpr std::size_t kReadyAtMost = std::size_t(32) << 20;
+    struct Range {
+        const void *start;
+        std::size_t bytes;
+    };
+    const std::array<Range, 3> ranges = {
+        Range{memory.block.constData(), std::size_t(memory.block.capacity()) * sizeof(QChar)},
+        Range{memory.m_room.get(), memory.m_size},
+        Range{into.constData(), std::size_t(into.capacity()) * sizeof(ListEntry)}};
+    try {
+        memory.m_preparing = std::jthread([ranges] {
+            const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+            for (const Range &r : ranges) {
+                const auto from =
+                    (reinterpret_cast<std::uintptr_t>(r.start) + page - 1) & ~(page - 1);
+                const auto to =
+                    (reinterpret_cast<std::uintptr_t>(r.start) + std::min(r.bytes, kReadyAtMost)) &
+                    ~(page - 1);
+                // Only the page tables change, never a byte: a hint the system may refuse.
+                if (to > from)
+                    ::madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
+            }
+        });
+    } catch (const std::system_error &) {
+        // No thread to be had: the first pass fetches its pages itself.
+    }
+#endif
 }
 
 std::optional<Picked> refind(const QString &path, const LineBuilder &line, const ListEntry &chosen)

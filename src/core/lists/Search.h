@@ -15,6 +15,7 @@
 #include <memory>
 #include <memory_resource>
 #include <optional>
+#include <thread>
 #include <vector>
 
 // Passes over a whole archive for the list windows: the search with its filters, the lists
@@ -74,14 +75,27 @@ public:
     // (grown when short); valid until the next call. Used by one thread at a time.
     std::pmr::memory_resource *work(qint64 lines, std::size_t extra = 0);
 
+    // Waits for what prepare() left running.
+    void settle();
+
 private:
+    friend void prepare(const QString &, const LineBuilder &, ListEntries &, PassMemory &);
     struct Free {
         void operator()(std::byte *room) const;
     };
     std::unique_ptr<std::byte, Free> m_room; // whole large pages
     std::size_t m_size = 0;
     std::unique_ptr<std::pmr::monotonic_buffer_resource> m_work;
+    std::jthread m_preparing; // last: it ends before the memory it touches goes
 };
+
+// Makes a window's first pass as quick as the next ones, while the desk is still typing its
+// filters: the memory a pass over the archive as it is now would fetch (its lines' block, its
+// work room and the room of `into`) is fetched at once and its pages are made ready by the
+// system on a thread of its own, so the pass pays no page faults on fresh memory. Nothing is
+// read, locked or created; a missing or empty archive prepares nothing. A pass need not wait
+// for that thread: it changes which pages are ready, never a byte of them.
+void prepare(const QString &path, const LineBuilder &line, ListEntries &into, PassMemory &memory);
 
 // The same passes into memory a window keeps: `into` is emptied and receives the lines, in its
 // own room when it has enough, the texts in the kept block when nothing else holds it any
