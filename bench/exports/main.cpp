@@ -278,24 +278,30 @@ int measure()
             if (same.isEmpty())
                 same = readFile(xls);
         });
-    main.add("yearly summary of 50000 bookings", [&] { summaryWindow.fillSummary(bookings50k); });
-    main.add("baseline raw sequential read", [&] { raw.read(bookings50k); });
-    main.add(
+    main.run(9);
+    // The summary takes a few milliseconds against the export's hundred: more rounds for as
+    // steady a median.
+    Rounds summary;
+    summary.add("yearly summary of 50000 bookings",
+                [&] { summaryWindow.fillSummary(bookings50k); });
+    summary.add("baseline raw sequential read", [&] { raw.read(bookings50k); });
+    summary.add(
         "reference SQLite select and order", [&] { sqlite->run(); },
         [&] {
             if (!sqlite)
                 sqlite = std::make_unique<SqliteSummary>(bookings50k);
         });
-    main.run(9);
+    summary.run(31);
     if (summaryWindow.table().rowCount() != 50000)
         qFatal("the summary took %lld bookings",
                static_cast<long long>(summaryWindow.table().rowCount()));
     std::printf("export file: %lld bytes\n", static_cast<long long>(same.size()));
-    for (const char *name :
-         {"export grid fill of 20000 customers", "export of 20000 customers",
-          "baseline durable write of the same bytes", "yearly summary of 50000 bookings",
-          "baseline raw sequential read", "reference SQLite select and order"})
+    for (const char *name : {"export grid fill of 20000 customers", "export of 20000 customers",
+                             "baseline durable write of the same bytes"})
         printSpread(main[name]);
+    for (const char *name : {"yearly summary of 50000 bookings", "baseline raw sequential read",
+                             "reference SQLite select and order"})
+        printSpread(summary[name]);
     const auto &durable = main["baseline durable write of the same bytes"];
     printRatios("export", main["export of 20000 customers"], durable, true);
     printRatios("export grid fill", main["export grid fill of 20000 customers"], durable, true);
@@ -303,10 +309,10 @@ int measure()
                main["export grid fill of 20000 customers"].medianMs() +
                    main["export of 20000 customers"].medianMs(),
                durable.medianMs());
-    printRatios("yearly summary", main["yearly summary of 50000 bookings"],
-                main["baseline raw sequential read"], true);
-    printRatios("yearly summary to SQLite", main["yearly summary of 50000 bookings"],
-                main["reference SQLite select and order"]);
+    printRatios("yearly summary", summary["yearly summary of 50000 bookings"],
+                summary["baseline raw sequential read"], true);
+    printRatios("yearly summary to SQLite", summary["yearly summary of 50000 bookings"],
+                summary["reference SQLite select and order"]);
     sqlite.reset();
 
     // Peak memory at 200,000 records: the window's fill and the export from it.
