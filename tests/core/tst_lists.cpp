@@ -234,9 +234,18 @@ private slots:
 
     // Many lines sharing long beginnings, equal lines and lines that begin others (also lines
     // that go on with NULs only), in every letter case: the order must be the one
-    // compareLines() gives, equal lines as they came.
+    // compareLines() gives, equal lines as they came. Also after a beginning all lines share,
+    // longer than what the sort keeps aside of each line, written in either case.
+    void orderOfManyLines_data()
+    {
+        QTest::addColumn<QString>("beginning");
+        QTest::newRow("lines alone") << QString();
+        QTest::newRow("after a long shared beginning")
+            << QStringLiteral("Noleggio modello 12 - 1 giorno                           Tariffa ");
+    }
     void orderOfManyLines()
     {
+        QFETCH(QString, beginning);
         QRandomGenerator random(7);
         const QStringList parts = {"Marca 1",
                                    "MARCA 1",
@@ -256,7 +265,7 @@ private slots:
                                    QString("a") + QChar(0)};
         ListEntries entries;
         for (int i = 0; i < 3000; ++i) {
-            QString line;
+            QString line = random.bounded(2) ? beginning : beginning.toUpper();
             const int n = int(random.bounded(6));
             for (int k = 0; k < n; ++k)
                 line += parts[int(random.bounded(parts.size()))];

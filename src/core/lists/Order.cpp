@@ -199,10 +199,17 @@ private:
     static constexpr qsizetype kSmall = 32; // shorter ranges by comparison
 
     // Lines equal in their first d digits, compared from there on; equal lines by position.
+    // Lines of a list often share most of their text (a price list's description, class and
+    // seats): equal code units fold alike, so the stretch two lines share is passed four code
+    // units at a step, and only where they differ are the characters folded.
     bool lessFrom(const Line &x, const Line &y, qsizetype d) const
     {
         const qsizetype n = std::min(x.length, y.length);
         for (qsizetype i = m_digits.start(d); i < n; ++i) {
+            while (i + 4 <= n && sameFour(x.text + i, y.text + i))
+                i += 4;
+            if (i >= n)
+                break;
             const char16_t a = folded(x.text[i]), b = folded(y.text[i]);
             if (a != b)
                 return a < b;
@@ -210,6 +217,14 @@ private:
         if (x.length != y.length)
             return x.length < y.length;
         return x.position < y.position;
+    }
+
+    static bool sameFour(const char16_t *a, const char16_t *b)
+    {
+        std::uint64_t u, v;
+        std::memcpy(&u, a, sizeof u);
+        std::memcpy(&v, b, sizeof v);
+        return u == v;
     }
 
     // Lines equal in their first d + 1 digits: those that end there go first, in their order;
