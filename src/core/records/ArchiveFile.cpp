@@ -387,7 +387,6 @@ void ArchiveFile::openOrCreate()
     }
     m_fd = fd;
     m_mode = st.st_mode & 07777;
-    m_syncKeepsNewNames = fs::fileSyncKeepsNewName(fd);
     try {
         recoverJournal();
     } catch (...) {
@@ -534,7 +533,7 @@ void ArchiveFile::writeJournal(Sidecar &sidecar, qint64 position, const QByteArr
     // sync already made its name lasting, syncing the folder again would only cost a disk
     // flush; the step stays, for the crash tests that stop there.
     if (faults::pass(faults::Step::SidecarFolderSync, faults::Moment::Before) &&
-        !m_syncKeepsNewNames)
+        !fs::fileSyncKeepsNewName(jfd))
         fs::syncFolder(QFileInfo(m_path).absolutePath());
     faults::pass(faults::Step::SidecarFolderSync, faults::Moment::After);
 }

@@ -143,8 +143,6 @@ private:
     int m_recordSize;
     int m_fd = -1;
     mode_t m_mode = 0644;
-    // Syncing the sidecar makes its name lasting too (see fs::fileSyncKeepsNewName).
-    bool m_syncKeepsNewNames = false;
 };
 
 // How long an open waits for another copy's lock before it fails.
