@@ -2,6 +2,7 @@
 
 #include "core/codec/Cp1252.h"
 #include "core/env/FileSystem.h"
+#include "core/env/Memory.h"
 #include "core/export/RecordSource.h"
 #include "core/export/Spreadsheet.h"
 #include "core/lists/Order.h"
@@ -16,6 +17,27 @@
 #include <utility>
 
 namespace exporting {
+
+namespace {
+
+// Room for n elements in v, its fresh pages made ready at once: a table filled for the first
+// time would otherwise stop at every page it writes.
+template <class T>
+void reserveReady(std::vector<T> &v, std::size_t n)
+{
+    if (v.capacity() >= n)
+        return;
+    v.reserve(n);
+    mem::readyPages(v.data(), v.capacity() * sizeof(T));
+}
+
+} // namespace
+
+void ExportTable::reserveRows(qsizetype rows)
+{
+    reserveReady(m_rows, std::size_t(rows));
+}
+
 namespace {
 
 // The stored text of a field: its length byte, cut to the width, then the bytes.
@@ -265,7 +287,9 @@ qint64 ExportTable::openRecords(const records::ArchiveFile &file,
         // memory the table keeps.
         const qint64 size = file.recordSize();
         const qint64 perBlock = std::max<qint64>(1, (qint64(256) << 10) / size);
-        m_block.resize(std::size_t(std::min(perBlock, total) * size));
+        const std::size_t blockBytes = std::size_t(std::min(perBlock, total) * size);
+        reserveReady(m_block, blockBytes);
+        m_block.resize(blockBytes);
         for (qint64 done = 0; done < total; done += perBlock) {
             const qint64 n = std::min(perBlock, total - done);
             file.readRange(done + 1, n, m_block.data());
@@ -478,6 +502,7 @@ void ExportTable::orderKeyedRows(bool byKeys)
         ++d.bytes;
         d.buckets *= values;
     }
+    reserveReady(m_spare, n);
     m_spare.resize(n);
     std::vector<quint32> start(kBuckets);
     for (const Digit &d : digits) {

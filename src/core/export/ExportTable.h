@@ -109,7 +109,7 @@ public:
     qint64 openRecords(const records::ArchiveFile &file,
                        const std::function<void(qint64, const QByteArray &)> &visit = {});
     // Room for `rows` rows to come.
-    void reserveRows(qsizetype rows) { m_rows.reserve(std::size_t(rows)); }
+    void reserveRows(qsizetype rows);
     // A row showing record `index` (0-based in the file) with `number` in column 0.
     qsizetype addRecordRow(qint64 index, qint64 number);
     // The record (0-based in the file) behind a row; -1 for none.

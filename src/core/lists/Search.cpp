@@ -1,6 +1,7 @@
 #include "core/lists/Search.h"
 
 #include "core/codec/Cp1252.h"
+#include "core/env/Memory.h"
 #include "core/lists/TextBlock.h"
 #include "core/records/ArchiveFile.h"
 
@@ -13,7 +14,6 @@
 #include <exception>
 #include <memory>
 #include <new>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -364,7 +364,6 @@ void prepare(const QString &path, const LineBuilder &line, ListEntries &into, Pa
     if (into.isEmpty() && into.capacity() < total)
         into.reserve(qsizetype(total));
 
-#if defined(MADV_POPULATE_WRITE)
     // The first pages of each: a window over a very large archive keeps no more ready than a
     // search of an ordinary one writes, whatever a search with filters would use of it.
     static constexpr std::size_t kReadyAtMost = std::size_t(32) << 20;
@@ -378,22 +377,12 @@ void prepare(const QString &path, const LineBuilder &line, ListEntries &into, Pa
         Range{into.constData(), std::size_t(into.capacity()) * sizeof(ListEntry)}};
     try {
         memory.m_preparing = std::jthread([ranges] {
-            const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
-            for (const Range &r : ranges) {
-                const auto from =
-                    (reinterpret_cast<std::uintptr_t>(r.start) + page - 1) & ~(page - 1);
-                const auto to =
-                    (reinterpret_cast<std::uintptr_t>(r.start) + std::min(r.bytes, kReadyAtMost)) &
-                    ~(page - 1);
-                // Only the page tables change, never a byte: a hint the system may refuse.
-                if (to > from)
-                    ::madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
-            }
+            for (const Range &r : ranges)
+                mem::readyPages(r.start, std::min(r.bytes, kReadyAtMost));
         });
     } catch (const std::system_error &) {
         // No thread to be had: the first pass fetches its pages itself.
     }
-#endif
 }
 
 std::optional<Picked> refind(const QString &path, const LineBuilder &line, const ListEntry &chosen)
