@@ -69,8 +69,15 @@ Timed &Rounds::add(const char *name, std::function<void()> op, std::function<voi
 void Rounds::run(int rounds, int warmUp)
 {
     QElapsedTimer timer;
+    const std::size_t n = m_timed.size();
     for (int round = -warmUp - 1; round < rounds; ++round) {
-        for (const auto &t : m_timed) {
+        // Each round starts one measure further on, so that every measure follows every other
+        // as often: a measure always run just after another one that fills the caches, or just
+        // after the one that read the same file, would carry that neighbour in its times. The
+        // first, cold round keeps the order given.
+        const std::size_t start = std::size_t(round + warmUp + 1) % std::max<std::size_t>(n, 1);
+        for (std::size_t k = 0; k < n; ++k) {
+            const auto &t = m_timed[(start + k) % n];
             if (t->before)
                 t->before();
             timer.start();

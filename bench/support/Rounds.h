@@ -30,7 +30,8 @@ struct Timed {
 class Rounds {
 public:
     Timed &add(const char *name, std::function<void()> op, std::function<void()> before = {});
-    // One timed first round, `warmUp` untimed ones, then `rounds` timed ones.
+    // One timed first round, `warmUp` untimed ones, then `rounds` timed ones; each round
+    // after the first starts one measure further on.
     void run(int rounds, int warmUp = 2);
     const Timed &operator[](const char *name) const;
 
