@@ -11,6 +11,7 @@
 #include "ui_Password.h"
 
 #include "support/FileSizeLimit.h"
+#include "support/Files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,11 +23,6 @@
 #include <optional>
 
 namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 const QString kReadError = QStringLiteral(
     "Attenzione: si è verificato un errore durante la procedura di lettura della password. Si "

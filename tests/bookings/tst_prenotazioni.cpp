@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/Files.h"
 
 #include "app/Avvio.h"
 #include "bookings/Prenotazioni.h"
@@ -31,12 +32,6 @@ const QString kNeedsDate =
 Ui::TfrmPrenotazioni *ui()
 {
     return frmPrenotazioni->ui();
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QByteArray fieldBytes(const QByteArray &text)

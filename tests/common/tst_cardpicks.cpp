@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/Files.h"
 #include "support/Lists.h"
 
 #include "app/WindowSet.h"
@@ -39,12 +40,6 @@ using listdriver::lines;
 using listdriver::Values;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A booking the card accepts to save again, picked up in June 2031.
 Values booking(const QString &client)

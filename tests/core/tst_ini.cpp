@@ -1,26 +1,13 @@
 #include "core/crypt/Crypt.h"
 #include "core/env/FileSystem.h"
 #include "core/ini/IniFile.h"
+#include "support/Files.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
-
-namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
 
 class TestIni : public QObject {
     Q_OBJECT
@@ -75,9 +62,9 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("a.ini"));
         writeAll(path, "[Accesso]\r\nValore=OLD\r\n");
         QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
-        QVERIFY_THROWS_EXCEPTION(FileError, ini::WriteString(path, QStringLiteral("Accesso"),
-                                                             QStringLiteral("Valore"),
-                                                             QStringLiteral("NEW")));
+        QVERIFY_THROWS_EXCEPTION(FileError,
+                                 ini::WriteString(path, QStringLiteral("Accesso"),
+                                                  QStringLiteral("Valore"), QStringLiteral("NEW")));
         QCOMPARE(readAll(path), QByteArray("[Accesso]\r\nValore=OLD\r\n"));
 
         QTemporaryDir locked;
@@ -87,7 +74,8 @@ private slots:
                                  ini::WriteString(missing, QStringLiteral("S"), QStringLiteral("K"),
                                                   QStringLiteral("v")));
         QVERIFY(!QFile::exists(missing));
-        QFile::setPermissions(locked.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(locked.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
     void cipher_data()

@@ -5,6 +5,7 @@
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
 #include "support/FileSizeLimit.h"
+#include "support/Files.h"
 #include "support/TestFiles.h"
 
 #include <QFile>
@@ -55,19 +56,6 @@ QByteArray fixtureFile(int records, int tailBytes)
     for (int k = 1; k <= records; ++k)
         bytes += fixtureRecord(k);
     return bytes + QByteArray(tailBytes, 'T');
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 QByteArray hex(const char *spaced)
@@ -421,12 +409,12 @@ void TestRecords::openCreatesOnlyMissingFiles()
 
     const QString existing = m_dir.filePath(QStringLiteral("existing.pro"));
     const QByteArray content = fixtureFile(3, 5);
-    writeFile(existing, content);
+    writeAll(existing, content);
     ArchiveFile opened(existing, kS);
     opened.openOrCreate();
     QCOMPARE(opened.recordCount(), 3);
     opened.close();
-    QCOMPARE(readFile(existing), content);
+    QCOMPARE(readAll(existing), content);
 }
 
 void TestRecords::openRefused_data()
@@ -449,7 +437,7 @@ void TestRecords::openRefused()
     std::optional<PermissionGuard> guard;
     switch (refusal) {
     case ReadOnlyFile:
-        writeFile(path, content);
+        writeAll(path, content);
         guard.emplace(path);
         QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                                 QFileDevice::ReadOther));
@@ -475,7 +463,7 @@ void TestRecords::openRefused()
     QVERIFY(!file.isOpen());
     QCOMPARE(QFileInfo(path).isFile(), existed);
     if (existed)
-        QCOMPARE(readFile(path), content);
+        QCOMPARE(readAll(path), content);
 }
 
 void TestRecords::refusedCalls_data()
@@ -509,7 +497,7 @@ void TestRecords::refusedCalls()
 
     const QString path = m_dir.filePath(QStringLiteral("refused.pro"));
     const QByteArray content = fixtureFile(3, kS / 2);
-    writeFile(path, content);
+    writeAll(path, content);
 
     ArchiveFile file(path, kS);
     file.openOrCreate();
@@ -528,14 +516,14 @@ void TestRecords::refusedCalls()
         break;
     }
     file.close();
-    QCOMPARE(readFile(path), content);
+    QCOMPARE(readAll(path), content);
 }
 
 void TestRecords::overwriteInPlace()
 {
     const QString path = m_dir.filePath(QStringLiteral("overwrite.pro"));
     const QByteArray content = fixtureFile(10, 0);
-    writeFile(path, content);
+    writeAll(path, content);
     const QByteArray replacement(kS, 'N');
 
     ArchiveFile file(path, kS);
@@ -547,7 +535,7 @@ void TestRecords::overwriteInPlace()
 
     QByteArray expected = content;
     expected.replace(2 * kS, kS, replacement);
-    QCOMPARE(readFile(path), expected);
+    QCOMPARE(readAll(path), expected);
     // The journal exists only between the two writes of an overwrite, and once removed it is
     // let go too: saves by the thousand must not pile up descriptors of removed sidecars.
     QVERIFY(!QFile::exists(ArchiveFile::journalPath(path)));
@@ -577,7 +565,7 @@ void TestRecords::appendAfterLastWholeRecord()
 
     const QString path = m_dir.filePath(QStringLiteral("append.pro"));
     const QByteArray content = fixtureFile(records, tailBytes);
-    writeFile(path, content);
+    writeAll(path, content);
     const Record added = taggedCost(QStringLiteral("new"), 1);
 
     ArchiveFile file(path, TRecCosto());
@@ -589,13 +577,13 @@ void TestRecords::appendAfterLastWholeRecord()
     file.close();
 
     QCOMPARE(back.get(u"Pagatore"), QStringLiteral("new"));
-    QCOMPARE(readFile(path), content.left(records * kS) + added.bytes());
+    QCOMPARE(readAll(path), content.left(records * kS) + added.bytes());
 }
 
 void TestRecords::failedOperationReleasesTheFile()
 {
     const QString path = m_dir.filePath(QStringLiteral("released.pro"));
-    writeFile(path, fixtureFile(2, 0));
+    writeAll(path, fixtureFile(2, 0));
     {
         ArchiveFile file(path, kS);
         file.openOrCreate();
@@ -636,7 +624,7 @@ void TestRecords::concurrentAppendsKeepEveryRecord()
             return true;
         },
         60000));
-    writeFile(go, {});
+    writeAll(go, {});
     for (QProcess *p : copies) {
         QVERIFY(p->waitForFinished(120000));
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
@@ -761,7 +749,7 @@ void TestRecords::overwriteStoppedByACrash()
     const QString path = m_dir.filePath(QStringLiteral("crash.pro"));
     const QString journal = ArchiveFile::journalPath(path);
     const QByteArray content = fiveRecords(size);
-    writeFile(path, content);
+    writeAll(path, content);
     const QByteArray replacement = patterned(size, 'Z');
     {
         Faults crash({crashAt(step, moment)});
@@ -772,9 +760,9 @@ void TestRecords::overwriteStoppedByACrash()
     }
     QVERIFY(QFile::exists(journal));
     if (damage == Damage::FlippedSidecarByte) {
-        QByteArray bytes = readFile(journal);
+        QByteArray bytes = readAll(journal);
         bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x40);
-        writeFile(journal, bytes);
+        writeAll(journal, bytes);
     }
 
     QByteArray expected = content;
@@ -785,7 +773,7 @@ void TestRecords::overwriteStoppedByACrash()
     QCOMPARE(file.recordCount(), 5);
     QCOMPARE(file.read(3), newRecord ? replacement : content.mid(2 * size, size));
     file.close();
-    QCOMPARE(readFile(path), expected);
+    QCOMPARE(readAll(path), expected);
     QVERIFY(!QFile::exists(journal));
 
     // The next overwrite goes through as usual.
@@ -794,7 +782,7 @@ void TestRecords::overwriteStoppedByACrash()
     again.overwrite(2, replacement);
     again.close();
     expected.replace(size, size, replacement);
-    QCOMPARE(readFile(path), expected);
+    QCOMPARE(readAll(path), expected);
 }
 
 void TestRecords::failedOverwriteLeavesTheOldRecord_data()
@@ -846,7 +834,7 @@ void TestRecords::failedOverwriteLeavesTheOldRecord()
     const QString path = m_dir.filePath(QStringLiteral("failed.pro"));
     const QString journal = ArchiveFile::journalPath(path);
     const QByteArray content = fiveRecords(size);
-    writeFile(path, content);
+    writeAll(path, content);
     {
         QList<Faults::Fault> table{failAt(step, moment, error)};
         if (restoreFails)
@@ -864,13 +852,13 @@ void TestRecords::failedOverwriteLeavesTheOldRecord()
     }
     QCOMPARE(QFile::exists(journal), restoreFails);
     if (!restoreFails)
-        QCOMPARE(readFile(path), content);
+        QCOMPARE(readAll(path), content);
 
     ArchiveFile file(path, size);
     file.openOrCreate();
     QCOMPARE(file.read(3), content.mid(2 * size, size));
     file.close();
-    QCOMPARE(readFile(path), content);
+    QCOMPARE(readAll(path), content);
     QVERIFY(!QFile::exists(journal));
 }
 
@@ -894,17 +882,17 @@ void TestRecords::sidecarPlaceHoldsOnlyOurSidecar()
     const QString journal = ArchiveFile::journalPath(path);
     const QString elsewhere = m_dir.filePath(QStringLiteral("elsewhere-%1").arg(what));
     const QByteArray content = fixtureFile(4, 0);
-    writeFile(path, content);
+    writeAll(path, content);
     if (what == "pipe") {
         QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0666), 0);
     } else if (what == "folder") {
         QVERIFY(QDir().mkpath(journal));
     } else if (what == "link" || what == "dangling") {
         if (what == "link")
-            writeFile(elsewhere, "someone else's");
+            writeAll(elsewhere, "someone else's");
         QVERIFY(QFile::link(elsewhere, journal));
     } else {
-        writeFile(journal, QByteArray(kS, 'x'));
+        writeAll(journal, QByteArray(kS, 'x'));
         QVERIFY(QFile::setPermissions(journal, {}));
     }
 
@@ -916,10 +904,10 @@ void TestRecords::sidecarPlaceHoldsOnlyOurSidecar()
     file.close();
     QByteArray expected = content;
     expected.replace(kS, kS, replacement);
-    QCOMPARE(readFile(path), expected);
+    QCOMPARE(readAll(path), expected);
 
     if (what == "link")
-        QCOMPARE(readFile(elsewhere), QByteArray("someone else's"));
+        QCOMPARE(readAll(elsewhere), QByteArray("someone else's"));
     if (what == "dangling")
         QVERIFY(!QFileInfo::exists(elsewhere));
     if (what == "folder")
@@ -937,7 +925,7 @@ void TestRecords::sidecarPlaceHoldsOnlyOurSidecar()
 void TestRecords::sidecarTakesTheArchivePermissions()
 {
     const QString path = m_dir.filePath(QStringLiteral("shared-rights.pro"));
-    writeFile(path, fixtureFile(2, 0));
+    writeAll(path, fixtureFile(2, 0));
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                             QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                             QFileDevice::ReadOther));
@@ -971,7 +959,7 @@ void TestRecords::failedAppendLeavesTheFileAsItWas()
     QFETCH(int, tailBytes);
     const QString path = m_dir.filePath(QStringLiteral("full.pro"));
     const QByteArray content = fixtureFile(records, tailBytes);
-    writeFile(path, content);
+    writeAll(path, content);
     ArchiveFile file(path, kS);
     file.openOrCreate();
     {
@@ -981,7 +969,7 @@ void TestRecords::failedAppendLeavesTheFileAsItWas()
     }
     QCOMPARE(file.recordCount(), records);
     file.close();
-    QCOMPARE(readFile(path), content);
+    QCOMPARE(readAll(path), content);
 }
 
 void TestRecords::lockWaitIsBounded_data()
@@ -1000,7 +988,7 @@ void TestRecords::lockWaitIsBounded()
     QFETCH(int, limitMs);
     const QString path = m_dir.filePath(QStringLiteral("locked.pro"));
     const QByteArray content = fixtureFile(2, 0);
-    writeFile(path, content);
+    writeAll(path, content);
 
     int locked[2], release[2];
     QCOMPARE(::pipe(locked), 0);
@@ -1055,7 +1043,7 @@ void TestRecords::lockWaitIsBounded()
 
     QCOMPARE(notices, (QList<bool>{true, false}));
     QCOMPARE(opened, holdMs >= 0);
-    QCOMPARE(readFile(path), opened ? content + QByteArray(kS, 'N') : content);
+    QCOMPARE(readAll(path), opened ? content + QByteArray(kS, 'N') : content);
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

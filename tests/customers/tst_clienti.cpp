@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/Files.h"
 #include "support/Wheel.h"
 
 #include "app/Avvio.h"
@@ -79,19 +80,6 @@ QString letter(int i)
 QString archive()
 {
     return env::ProgramFile(TfrmClienti::ArchiveName());
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 // Writes an archive of n records through the record layer; fill gives each record (1-based)

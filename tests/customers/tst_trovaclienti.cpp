@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/Files.h"
 #include "support/Lists.h"
 
 #include "app/Avvio.h"
@@ -44,12 +45,6 @@ QString archive()
 void makeArchive(const QList<Values> &customers)
 {
     listdriver::appendRecords(archive(), records::TRecCliente(), customers);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A search window shown as its opener shows it, with this keyword.

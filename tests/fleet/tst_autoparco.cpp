@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/Files.h"
 
 #include "app/Avvio.h"
 #include "common/Card.h"
@@ -43,19 +44,6 @@ const QSize kPlaceholderSize(308, 173);
 Ui::TfrmAutoparco *ui()
 {
     return frmAutoparco->ui();
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
 }
 
 // A small picture file of one colour, in the format its extension names.

@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/Files.h"
 
 #include "app/Avvio.h"
 #include "common/Card.h"
@@ -29,12 +30,6 @@ const QString kDuplicated = QStringLiteral(
 Ui::TfrmTariffario *ui()
 {
     return frmTariffario->ui();
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The length byte and the text of a field as it lies in the file.
