@@ -75,11 +75,10 @@ public:
     // (grown when short); valid until the next call. Used by one thread at a time.
     std::pmr::memory_resource *work(qint64 lines, std::size_t extra = 0);
 
-    // Waits for what prepare() left running.
-    void settle();
-
 private:
     friend void prepare(const QString &, const LineBuilder &, ListEntries &, PassMemory &);
+    // Waits for what prepare() left running.
+    void settle();
     struct Free {
         void operator()(std::byte *room) const;
     };
