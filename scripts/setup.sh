@@ -3,7 +3,7 @@
 
 VELARION_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6svg6-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev
   fonts-liberation2 fonts-dejavu-core xdg-utils
   qt6-translations-l10n poppler-utils libsqlite3-dev qt6-base-private-dev libcups2-dev
 )
