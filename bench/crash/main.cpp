@@ -14,6 +14,11 @@
 // 2. Random kills: writers that save without pause, killed after a random delay.
 // 3. Busy folder: four writers saving without pause on one archive, each its own records:
 //    refused saves (a lock wait given up), torn and lost records at the end.
+// 4. Two desks as two users: a desk running as root is killed at each point of an overwrite
+//    while a desk of another user, sharing the archive through its group (in a folder without
+//    the set-group bit), reads every record and saves records of its own. When both are done,
+//    every record must be whole, and none of the second desk's saves refused or lost. Needs
+//    root to become the second user; skipped otherwise.
 //
 // Usage: bench_crash [trials per point, default 3] [saves per busy writer, default 10000]
 //                    [folder for the scratch files]
@@ -28,6 +33,8 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -39,7 +46,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -507,6 +516,112 @@ Tally busyFolder(const QString &folder, int size, int writers, int saves)
     return tally;
 }
 
+// The second desk of the two-user part: another user, in the archive's group only.
+constexpr uid_t kSecondDesk = 4243;
+constexpr gid_t kSharedGroup = 4242;
+
+Tally twoDesksAsTwoUsers(const QString &folder, int size, int trials, std::mt19937 &random)
+{
+    const QString name = QStringLiteral("shared.pro");
+    const QString path = folder + u'/' + name;
+    const QByteArray folderName = QFile::encodeName(folder);
+    Tally tally;
+    // The second desk must reach the folder through the scratch folder above it.
+    if (::chown(folderName.constData(), 0, kSharedGroup) != 0 ||
+        ::chmod(folderName.constData(), 0770) != 0 ||
+        ::chmod(QFile::encodeName(QFileInfo(folder).absolutePath()).constData(), 0711) != 0)
+        std::exit(1);
+    QMap<quint64, quint64> told;
+    seedArchive(path, size, told);
+    if (::chown(QFile::encodeName(path).constData(), 0, kSharedGroup) != 0 ||
+        ::chmod(QFile::encodeName(path).constData(), 0660) != 0)
+        std::exit(1);
+    // The first half of the records are the root desk's, the rest the second desk's.
+    constexpr int kHalf = kSeedRecords / 2;
+    quint64 generation = 0;
+    for (int t = 0; t < trials; ++t) {
+        for (const Point &point : kOverwritePoints) {
+            const quint64 g = ++generation;
+            const quint64 record = quint64(1 + random() % kHalf);
+            int go[2], notes[2];
+            if (::pipe(go) != 0 || ::pipe(notes) != 0)
+                std::exit(1);
+            std::fflush(nullptr);
+            const pid_t second = ::fork();
+            if (second < 0)
+                std::exit(1);
+            if (second == 0) {
+                ::close(go[1]);
+                ::close(notes[0]);
+                const gid_t groups[] = {kSharedGroup};
+                if (::setgroups(1, groups) != 0 || ::setgid(kSecondDesk) != 0 ||
+                    ::setuid(kSecondDesk) != 0)
+                    ::_exit(4);
+                char c;
+                (void)!::read(go[0], &c, 1);
+                for (int i = 1; i <= 12; ++i) {
+                    Note note{quint64(kHalf + 1 + i % (kSeedRecords - kHalf)),
+                              (g << 20) | quint64(i)};
+                    try {
+                        records::ArchiveFile file(path, size);
+                        file.openOrCreate();
+                        for (qint64 n = 1; n <= file.recordCount(); ++n)
+                            file.read(n);
+                        file.overwrite(qint64(note.record),
+                                       recordBytes(size, note.record, note.generation));
+                        file.close();
+                    } catch (const FileError &) {
+                        note.record = 0; // refused
+                    }
+                    if (::write(notes[1], &note, sizeof note) != sizeof note)
+                        ::_exit(3);
+                }
+                ::_exit(0);
+            }
+            ::close(go[0]);
+            ::close(notes[1]);
+            const pid_t first = ::fork();
+            if (first < 0)
+                std::exit(1);
+            if (first == 0) {
+                dieAt(point.step, point.moment);
+                try {
+                    records::ArchiveFile file(path, size);
+                    file.openOrCreate();
+                    (void)!::write(go[1], "g", 1);
+                    file.overwrite(qint64(record), recordBytes(size, record, g));
+                    file.close();
+                } catch (...) {
+                    ::_exit(2);
+                }
+                ::_exit(0);
+            }
+            ::close(go[1]);
+            int status = 0;
+            ::waitpid(first, &status, 0);
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+                ++tally.missed;
+                told[record] = g;
+            }
+            Note note;
+            while (::read(notes[0], &note, sizeof note) == sizeof note) {
+                if (note.record == 0)
+                    ++tally.refused;
+                else
+                    told[note.record] = note.generation;
+            }
+            ::close(notes[0]);
+            ::waitpid(second, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+                ++tally.refused;
+            checkArchive(path, size, told, tally);
+            tally.leftOver += strayFiles(folder, {name});
+            ++tally.trials;
+        }
+    }
+    return tally;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -571,6 +686,17 @@ int main(int argc, char *argv[])
                     "%d\n",
                     busy.trials + busy.refused, busy.refused, busy.torn, busy.lost, busy.leftOver);
     }
-    const bool clean = points.clean() && kills.clean() && busy.clean() && busy.refused == 0;
+    Tally users;
+    if (::geteuid() == 0) {
+        users = twoDesksAsTwoUsers(folderFor("users", "customer"), records::TRecCliente().size(),
+                                   trials, random);
+        std::printf("two desks as two users: trials %d, torn %d, lost %d, left over %d, refused "
+                    "%d\n",
+                    users.trials, users.torn, users.lost, users.leftOver, users.refused);
+    } else {
+        std::printf("two desks as two users: skipped (a second desk user needs root)\n");
+    }
+    const bool clean = points.clean() && kills.clean() && busy.clean() && busy.refused == 0 &&
+                       users.clean() && users.refused == 0;
     return clean ? 0 : 1;
 }

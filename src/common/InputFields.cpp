@@ -604,10 +604,12 @@ QStringList MinuteItems()
 
 QStringList MonthItems()
 {
-    return {QStringLiteral("Gennaio"), QStringLiteral("Febbraio"), QStringLiteral("Marzo"),
-            QStringLiteral("Aprile"),  QStringLiteral("Maggio"),   QStringLiteral("Giugno"),
-            QStringLiteral("Luglio"),  QStringLiteral("Agosto"),   QStringLiteral("Settembre"),
-            QStringLiteral("Ottobre"), QStringLiteral("Novembre"), QStringLiteral("Dicembre")};
+    QStringList items;
+    for (int month = 1; month <= 12; ++month) {
+        const QString name = text::MonthName(month);
+        items << name.left(1).toUpper() + name.mid(1);
+    }
+    return items;
 }
 
 QStringList ProvinceItems()

@@ -16,11 +16,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -144,6 +147,43 @@ private slots:
         QCOMPARE(app.messages().entries[0].text, kReadError);
         QCOMPARE(frmPassword->ui()->txtPassword->text(), QStringLiteral("abc"));
         QVERIFY(frmPassword->isVisible());
+    }
+
+    void passwordFileThatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("folder") << "folder";
+    }
+
+    // Something that is not a file under the password file's name reads as no password at
+    // all: the login and the change each give their own message at once and go on answering.
+    // An alarm ends the test, failed, should a read wait for a writer instead.
+    void passwordFileThatIsNotAFile()
+    {
+        QFETCH(QString, kind);
+        AppFixture app;
+        const QString path = app.file(QStringLiteral("unins000.dll"));
+        QFile::remove(path);
+        if (kind == u"pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+        else
+            QVERIFY(QDir().mkpath(path));
+        ::alarm(60);
+        typeText(frmPassword->ui()->txtPassword, QStringLiteral("lanternapiombo"));
+        QTest::keyClick(frmPassword->ui()->txtPassword, Qt::Key_Return);
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(app.messages().entries[0].text, QStringLiteral("Attenzione: password errata."));
+        QVERIFY(frmPassword->isVisible());
+
+        app.messages().entries.clear();
+        openChange();
+        change(QStringLiteral("lanternapiombo"), QStringLiteral("abc"), QStringLiteral("abc"));
+        ::alarm(0);
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(app.messages().entries[0].text,
+                 QStringLiteral("Attenzione: vecchia password errata."));
+        QCOMPARE(QFileInfo(path).isDir(), kind == u"folder");
     }
 
     // However the login goes away (Esci or the window manager), the run ends.

@@ -1,8 +1,11 @@
 #include "common/PasswordFile.h"
+#include "core/attachments/Attachments.h"
 #include "core/crypt/Crypt.h"
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "core/ini/IniFile.h"
+#include "core/pictures/Pictures.h"
+#include "core/planner/PlannerYear.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 
@@ -14,6 +17,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/file.h>
@@ -51,6 +55,13 @@ void streamBytes(const QString &path, const QByteArray &bytes)
         for (qsizetype at = 0; at < bytes.size(); at += 1000)
             out.write(bytes.mid(at, 1000));
     });
+}
+
+QString thisHost()
+{
+    char name[256] = {};
+    ::gethostname(name, sizeof name - 1);
+    return QString::fromLocal8Bit(name);
 }
 
 } // namespace
@@ -92,6 +103,9 @@ private slots:
     void removedFilesAreLetGo();
     void heldByAnotherProgram_data();
     void heldByAnotherProgram();
+    void desksExportingAtOnceNeverRefuseEachOther();
+    void wholeFilesAreReadOnlyWhenTheyAreFiles_data();
+    void wholeFilesAreReadOnlyWhenTheyAreFiles();
 
 private:
     QTemporaryDir m_dir;
@@ -512,28 +526,57 @@ void TestFileSystem::fileSizeLimitEndsNoRun()
 void TestFileSystem::heldByAnotherProgram_data()
 {
     QTest::addColumn<QString>("hold");
+    QTest::addColumn<QString>("lockFile");
     QTest::addColumn<bool>("held");
-    QTest::newRow("nobody") << "" << false;
-    QTest::newRow("the office program's lock file") << "lock file" << true;
-    QTest::newRow("the lock file of another document") << "other lock file" << false;
-    QTest::newRow("a record lock of another process") << "process lock" << true;
-    QTest::newRow("a reader's record lock") << "read lock" << true;
-    QTest::newRow("an open file lock") << "ofd lock" << true;
-    QTest::newRow("a whole-file flock") << "flock" << true;
-    QTest::newRow("no file") << "missing" << false;
+    // The office program writes "name,system user,host,time,profile;" beside the document and
+    // holds a record lock on the document while it has it open.
+    const QString here =
+        QStringLiteral(",desk,%1,13.12.2026 09:30,file:///home/desk/.config/office;")
+            .arg(thisHost());
+    const QString there = QStringLiteral("Banco 2,desk,banco-due,13.12.2026 09:30,file:///x;");
+    QTest::newRow("nobody") << ""
+                            << "" << false;
+    QTest::newRow("open in the office program of this machine") << "process lock" << here << true;
+    QTest::newRow("lock file of this machine left by a crash") << "" << here << false;
+    QTest::newRow("lock file of another machine") << "" << there << true;
+    QTest::newRow("lock file with a comma in the user's name, of another machine")
+        << "" << QStringLiteral("Rossi\\, Anna,desk,banco-due,13.12.2026 09:30,file:///x;") << true;
+    QTest::newRow("empty lock file") << ""
+                                     << "empty" << false;
+    QTest::newRow("dangling link as lock file") << ""
+                                                << "dangling" << false;
+    QTest::newRow("the lock file of another document") << ""
+                                                       << "other document" << false;
+    QTest::newRow("a record lock of another process") << "process lock"
+                                                      << "" << true;
+    QTest::newRow("a reader's record lock") << "read lock"
+                                            << "" << true;
+    QTest::newRow("an open file lock") << "ofd lock"
+                                       << "" << true;
+    QTest::newRow("a whole-file flock") << "flock"
+                                        << "" << true;
+    QTest::newRow("no file") << "missing"
+                             << "" << false;
 }
 
 void TestFileSystem::heldByAnotherProgram()
 {
     QFETCH(QString, hold);
+    QFETCH(QString, lockFile);
     QFETCH(bool, held);
     const QString path = m_dir.filePath(QStringLiteral("Clienti.xls"));
     if (hold != u"missing")
         QVERIFY(testfiles::write(path, "yesterday"));
-    if (hold == u"lock file")
-        QVERIFY(testfiles::write(m_dir.filePath(QStringLiteral(".~lock.Clienti.xls#")), ","));
-    if (hold == u"other lock file")
-        QVERIFY(testfiles::write(m_dir.filePath(QStringLiteral(".~lock.Fornitori.xls#")), ","));
+    const QString lockPath = m_dir.filePath(QStringLiteral(".~lock.Clienti.xls#"));
+    if (lockFile == u"dangling")
+        QVERIFY(QFile::link(m_dir.filePath(QStringLiteral("gone")), lockPath));
+    else if (lockFile == u"other document")
+        QVERIFY(testfiles::write(m_dir.filePath(QStringLiteral(".~lock.Fornitori.xls#")),
+                                 "Banco 2,desk,banco-due,13.12.2026 09:30,file:///x;"));
+    else if (lockFile == u"empty")
+        QVERIFY(testfiles::write(lockPath, ""));
+    else if (!lockFile.isEmpty())
+        QVERIFY(testfiles::write(lockPath, lockFile.toUtf8()));
 
     const QByteArray encodedPath = QFile::encodeName(path);
     int fd = -1;
@@ -573,12 +616,124 @@ void TestFileSystem::heldByAnotherProgram()
     if (fd >= 0)
         ::close(fd);
     QCOMPARE(found, held);
+    // A stale lock file is the office program's business: it stays where it is.
+    if (!lockFile.isEmpty() && lockFile != u"other document")
+        QVERIFY(QFileInfo(lockPath).isSymLink() || QFileInfo::exists(lockPath));
     // Asking takes no lock that outlives the question.
     if (hold.isEmpty()) {
         fd = ::open(encodedPath.constData(), O_RDWR | O_CLOEXEC);
         QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
         ::close(fd);
     }
+}
+
+// Four desks exporting the same spreadsheet at the same moment, round after round: each asks
+// whether another program holds the file, then replaces it. Asking must take nothing another
+// desk's asking could see, so no desk is ever refused.
+void TestFileSystem::desksExportingAtOnceNeverRefuseEachOther()
+{
+    constexpr int kDesks = 4, kRounds = 300;
+    const QString path = m_dir.filePath(QStringLiteral("Clienti.xls"));
+    QVERIFY(testfiles::write(path, "first"));
+    int start[2];
+    QCOMPARE(::pipe(start), 0);
+    QList<pid_t> desks;
+    for (int d = 0; d < kDesks; ++d) {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            ::close(start[1]);
+            char go;
+            (void)!::read(start[0], &go, 1);
+            int refused = 0;
+            try {
+                for (int round = 0; round < kRounds; ++round) {
+                    if (fs::isHeldByAnotherProgram(path))
+                        ++refused;
+                    else
+                        fs::writeFileAtomically(path, content(4000, char('A' + d)));
+                }
+            } catch (const FileError &e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                ::_exit(255);
+            }
+            ::_exit(std::min(refused, 254));
+        }
+        desks << child;
+    }
+    ::close(start[0]);
+    ::close(start[1]); // every desk starts at once
+    for (const pid_t desk : desks) {
+        int status = 0;
+        QCOMPARE(::waitpid(desk, &status, 0), desk);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    }
+    QCOMPARE(testfiles::read(path).size(), 4000);
+}
+
+void TestFileSystem::wholeFilesAreReadOnlyWhenTheyAreFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("kind");
+    for (const char *file : {"password", "settings", "logo", "photo", "year", "document"})
+        for (const char *kind : {"pipe", "folder", "device"})
+            QTest::addRow("%s as a %s", file, kind) << file << kind;
+}
+
+// Something that is not a file under the name of a file the program reads whole (made by hand,
+// or by another program): the reader tells it as a file it cannot read, at once. Each read runs
+// in a child with an alarm, so a read that waits for a writer fails the test instead of
+// freezing it.
+void TestFileSystem::wholeFilesAreReadOnlyWhenTheyAreFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, kind);
+    env::SetProgramFolder(m_dir.path());
+    const QMap<QString, QString> names{
+        {QStringLiteral("password"), QStringLiteral("unins000.dll")},
+        {QStringLiteral("settings"), QStringLiteral("Velarion.ini")},
+        {QStringLiteral("logo"), QStringLiteral("Logo.bmp")},
+        {QStringLiteral("photo"), QStringLiteral("foto.jpg")},
+        {QStringLiteral("year"), QStringLiteral("anno.pln")},
+        {QStringLiteral("document"), QStringLiteral("documento.pdf")},
+    };
+    const QString path = m_dir.filePath(names.value(file));
+    if (kind == u"pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+    else if (kind == u"folder")
+        QVERIFY(QDir().mkpath(path));
+    else
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::alarm(20);
+        bool told = false;
+        if (file == u"password") {
+            told = passwordfile::ReadStored().isEmpty();
+        } else if (file == u"settings") {
+            told = ini::ReadString(path, QStringLiteral("Ditta"), QStringLiteral("Nome"),
+                                   QStringLiteral("none")) == u"none";
+        } else if (file == u"logo" || file == u"photo") {
+            told = !foto::ReadPicture(path).has_value();
+        } else if (file == u"year") {
+            told = planner::LoadYear(path).outcome == planner::LoadOutcome::Failed;
+        } else {
+            try {
+                attachments::CopyIn(path, QStringLiteral("copia.pdf"));
+            } catch (const FileError &) {
+                told = !QFileInfo::exists(attachments::PathOf(QStringLiteral("copia.pdf")));
+            }
+        }
+        ::_exit(told ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY2(!WIFSIGNALED(status), "the read waited instead of answering");
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 void TestFileSystem::removedFilesAreLetGo()

@@ -17,10 +17,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace records;
 
@@ -175,6 +178,12 @@ private slots:
     void sidecarPlaceHoldsOnlyOurSidecar_data();
     void sidecarPlaceHoldsOnlyOurSidecar();
     void sidecarTakesTheArchivePermissions();
+    void sidecarServesEveryDeskOfTheArchive_data();
+    void sidecarServesEveryDeskOfTheArchive();
+    void noOverwriteWithoutCrashCover();
+    void sidecarAppliedOnlyToItsRecord_data();
+    void sidecarAppliedOnlyToItsRecord();
+    void failedSaveUnderASizeLimitLeavesTheArchiveOpen();
     void failedAppendLeavesTheFileAsItWas_data();
     void failedAppendLeavesTheFileAsItWas();
     void lockWaitIsBounded_data();
@@ -866,7 +875,6 @@ void TestRecords::sidecarPlaceHoldsOnlyOurSidecar_data()
 {
     QTest::addColumn<QString>("what");
     QTest::newRow("pipe") << "pipe";
-    QTest::newRow("folder") << "folder";
     QTest::newRow("link to another file") << "link";
     QTest::newRow("dangling link") << "dangling";
     QTest::newRow("file nobody may read") << "unreadable";
@@ -885,8 +893,6 @@ void TestRecords::sidecarPlaceHoldsOnlyOurSidecar()
     writeAll(path, content);
     if (what == "pipe") {
         QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0666), 0);
-    } else if (what == "folder") {
-        QVERIFY(QDir().mkpath(journal));
     } else if (what == "link" || what == "dangling") {
         if (what == "link")
             writeAll(elsewhere, "someone else's");
@@ -910,10 +916,7 @@ void TestRecords::sidecarPlaceHoldsOnlyOurSidecar()
         QCOMPARE(readAll(elsewhere), QByteArray("someone else's"));
     if (what == "dangling")
         QVERIFY(!QFileInfo::exists(elsewhere));
-    if (what == "folder")
-        QVERIFY(QFileInfo(journal).isDir());
-    else
-        QVERIFY(!QFileInfo(journal).exists() && !QFileInfo(journal).isSymLink());
+    QVERIFY(!QFileInfo(journal).exists() && !QFileInfo(journal).isSymLink());
     ArchiveFile again(path, kS);
     again.openOrCreate();
     QCOMPARE(again.read(2), replacement);
@@ -940,6 +943,229 @@ void TestRecords::sidecarTakesTheArchivePermissions()
     struct stat st = {};
     QCOMPARE(::stat(QFile::encodeName(ArchiveFile::journalPath(path)).constData(), &st), 0);
     QCOMPARE(st.st_mode & 0777, mode_t(0664));
+}
+
+namespace {
+
+// A second desk on the same folder, logged in as another user: a child process that takes the
+// user and groups given, runs `desk` and exits with its answer (0 when all went as expected).
+// Root only, since only root can become another user.
+int asAnotherDesk(uid_t uid, gid_t gid, const std::vector<gid_t> &groups,
+                  const std::function<int()> &desk)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int answer = 90;
+        if (::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid) == 0 &&
+            ::setuid(uid) == 0) {
+            try {
+                answer = desk();
+            } catch (...) {
+                answer = 91;
+            }
+        }
+        ::_exit(answer);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return 92;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+void TestRecords::sidecarServesEveryDeskOfTheArchive_data()
+{
+    QTest::addColumn<bool>("sidecarOfAnotherGroup");
+    // The crash of a desk running as root, on an archive its group shares: the other desk
+    // finishes the save at its next open.
+    QTest::newRow("left by a crash") << false;
+    // A sidecar the other desk cannot read (made by hand, or by a desk outside the group): it
+    // reads on, but writes nothing until a desk that can read the sidecar has settled it.
+    QTest::newRow("of a group the desk is not in") << true;
+}
+
+// Two desks as two users of one group, in a folder without the set-group bit: whatever one
+// leaves behind, the other never shows a torn record as settled, and never throws away the
+// crash cover of a save it cannot finish.
+void TestRecords::sidecarServesEveryDeskOfTheArchive()
+{
+    QFETCH(bool, sidecarOfAnotherGroup);
+    if (::geteuid() != 0)
+        QSKIP("a second desk user needs root to set up");
+    constexpr gid_t kShared = 4242, kOther = 4244;
+    constexpr uid_t kDeskB = 4243;
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray folderName = QFile::encodeName(folder.path());
+    QCOMPARE(::chown(folderName.constData(), 0, kShared), 0);
+    QCOMPARE(::chmod(folderName.constData(), 0770), 0);
+    const QString path = folder.filePath(QStringLiteral("shared.pro"));
+    const QString journal = ArchiveFile::journalPath(path);
+    const QByteArray content = fiveRecords(kS);
+    writeAll(path, content);
+    QCOMPARE(::chown(QFile::encodeName(path).constData(), 0, kShared), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0660), 0);
+    const mode_t mask = ::umask(027);
+    const QByteArray replacement = patterned(kS, 'Z');
+    {
+        // Desk A dies half-way through writing record 3.
+        Faults crash({crashAt(faults::Step::RecordWrite, faults::Moment::Inside)});
+        ArchiveFile file(path, kS);
+        file.openOrCreate();
+        QVERIFY_THROWS_EXCEPTION(faults::SimulatedCrash, file.overwrite(3, replacement));
+    }
+    ::umask(mask);
+    if (sidecarOfAnotherGroup)
+        QCOMPARE(::chown(QFile::encodeName(journal).constData(), 0, kOther), 0);
+    const QByteArray torn = readAll(path).mid(2 * kS, kS);
+    QVERIFY(torn != replacement && torn != content.mid(2 * kS, kS));
+    const QByteArray sidecar = readAll(journal);
+
+    const QByteArray five = patterned(kS, 'F');
+    const int answer = asAnotherDesk(kDeskB, kDeskB, {kShared}, [&]() -> int {
+        ArchiveFile file(path, kS);
+        file.openOrCreate();
+        const QByteArray third = file.read(3);
+        if (!sidecarOfAnotherGroup) {
+            if (third != replacement)
+                return 1;
+            file.overwrite(5, five);
+            return 0;
+        }
+        if (third != torn || file.read(1) != content.left(kS))
+            return 2;
+        try {
+            file.overwrite(5, five);
+            return 3;
+        } catch (const FileError &) {
+        }
+        try {
+            file.append(five);
+            return 4;
+        } catch (const FileError &) {
+        }
+        return 0;
+    });
+    QCOMPARE(answer, 0);
+
+    QByteArray expected = content;
+    expected.replace(2 * kS, kS, replacement);
+    if (sidecarOfAnotherGroup) {
+        // Nothing written, and the crash cover is still there for a desk that can read it.
+        QCOMPARE(readAll(journal), sidecar);
+        QCOMPARE(readAll(path).mid(2 * kS, kS), torn);
+        ArchiveFile file(path, kS);
+        file.openOrCreate();
+        file.close();
+    } else {
+        expected.replace(4 * kS, kS, five);
+    }
+    QCOMPARE(readAll(path), expected);
+    QVERIFY(!QFileInfo::exists(journal));
+}
+
+// A folder under the sidecar's name (or anything else the desk may not take away) leaves no
+// room for the crash cover: the overwrite is refused and nothing is written, where going on
+// without it would let a crash tear the record for good.
+void TestRecords::noOverwriteWithoutCrashCover()
+{
+    const QString path = m_dir.filePath(QStringLiteral("uncovered.pro"));
+    const QString journal = ArchiveFile::journalPath(path);
+    const QByteArray content = fixtureFile(4, 0);
+    writeAll(path, content);
+    QVERIFY(QDir().mkpath(journal + QStringLiteral("/inside")));
+    ArchiveFile file(path, kS);
+    file.openOrCreate();
+    QCOMPARE(file.read(2), fixtureRecord(2));
+    QVERIFY_THROWS_EXCEPTION(FileError, file.overwrite(2, QByteArray(kS, 'N')));
+    file.close();
+    QCOMPARE(readAll(path), content);
+    QVERIFY(QFileInfo(journal + QStringLiteral("/inside")).isDir());
+}
+
+void TestRecords::sidecarAppliedOnlyToItsRecord_data()
+{
+    QTest::addColumn<bool>("undo");
+    QTest::addColumn<QString>("layout");
+    // Left by a crash during the save: it would write the new bytes.
+    QTest::newRow("redo, customer") << false << "TRecCliente";
+    QTest::newRow("redo, contract") << false << "TRecContratto";
+    // Left by a failed save that could not put the old bytes back: it would write them.
+    QTest::newRow("undo, booking") << true << "TRecPrenotazione";
+    QTest::newRow("undo, cost") << true << "TRecCosto";
+}
+
+// The archive copied back from a backup after a crash, with the stale sidecar beside it: the
+// restored record holds neither the sidecar's old nor its new bytes, so the sidecar belongs to
+// another history and is dropped; the restored copy stays as it was restored.
+void TestRecords::sidecarAppliedOnlyToItsRecord()
+{
+    QFETCH(bool, undo);
+    QFETCH(QString, layout);
+    const int size = layoutNamed(layout).size();
+    const QString path = m_dir.filePath(QStringLiteral("restored.pro"));
+    const QString journal = ArchiveFile::journalPath(path);
+    writeAll(path, fiveRecords(size));
+    {
+        QList<Faults::Fault> table;
+        if (undo)
+            table << failAt(faults::Step::RecordWrite, faults::Moment::Inside, EIO)
+                  << failAt(faults::Step::RestoreWrite, faults::Moment::Before, EIO);
+        else
+            table << crashAt(faults::Step::RecordWrite, faults::Moment::Inside);
+        Faults failing(table);
+        ArchiveFile file(path, size);
+        file.openOrCreate();
+        if (undo)
+            QVERIFY_THROWS_EXCEPTION(FileError, file.overwrite(3, patterned(size, 'Z')));
+        else
+            QVERIFY_THROWS_EXCEPTION(faults::SimulatedCrash,
+                                     file.overwrite(3, patterned(size, 'Z')));
+    }
+    QVERIFY(QFileInfo::exists(journal));
+
+    QByteArray backup = fiveRecords(size);
+    backup.replace(2 * size, size, QByteArray(size, 'R'));
+    writeAll(path, backup);
+    ArchiveFile file(path, size);
+    file.openOrCreate();
+    QCOMPARE(file.read(3), QByteArray(size, 'R'));
+    file.close();
+    QCOMPARE(readAll(path), backup);
+    QVERIFY(!QFileInfo::exists(journal));
+}
+
+// A save refused by a file-size limit never touched the record: the desk is told, and the
+// archive opens and reads as before for every desk under the same limit, instead of being
+// refused whole for an old record that needs no mending.
+void TestRecords::failedSaveUnderASizeLimitLeavesTheArchiveOpen()
+{
+    const QString path = m_dir.filePath(QStringLiteral("limited.pro"));
+    const QString journal = ArchiveFile::journalPath(path);
+    const QByteArray content = fixtureFile(5, 0);
+    writeAll(path, content);
+    // Room for the sidecar, but not up to the last record.
+    const FileSizeLimit limit(rlim_t(3 * kS));
+    QVERIFY(limit.active());
+    QVERIFY(3 * kS >= 28 + 2 * kS);
+    {
+        ArchiveFile file(path, kS);
+        file.openOrCreate();
+        try {
+            file.overwrite(5, QByteArray(kS, 'N'));
+            QFAIL("the save was reported as done");
+        } catch (const FileError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(qt_error_string(EFBIG)), e.what());
+        }
+    }
+    QVERIFY(!QFileInfo::exists(journal));
+    for (int k = 1; k <= 5; k += 4) {
+        ArchiveFile file(path, kS);
+        file.openOrCreate();
+        QCOMPARE(file.read(k), fixtureRecord(k));
+    }
+    QCOMPARE(readAll(path), content);
 }
 
 void TestRecords::failedAppendLeavesTheFileAsItWas_data()

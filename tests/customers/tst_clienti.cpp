@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/Files.h"
 #include "support/Wheel.h"
 
@@ -998,6 +999,42 @@ private slots:
         click(ui()->cmdPrimo);
         QCOMPARE(ui()->lblPosizione->text(), QStringLiteral("1"));
         QCOMPARE(ui()->txtCognome->text(), QStringLiteral("Cognome1"));
+        QCOMPARE(readAll(archive()), before);
+        QVERIFY(!QFile::exists(records::ArchiveFile::journalPath(archive())));
+    }
+
+    // The desk runs under a file-size limit smaller than the archive: saving the last record
+    // is refused by the system before a byte of it is written. The desk is told the save
+    // failed, and the archive stays open to it: the first and the next card show their records
+    // under the same limit.
+    void saveRefusedBySizeLimitLeavesTheCardWorking()
+    {
+        AppFixture app;
+        makeArchive(5);
+        const QByteArray before = readAll(archive());
+        openCard(app);
+        click(ui()->cmdUltimo);
+        QCOMPARE(ui()->lblPosizione->text(), QStringLiteral("5"));
+        ui()->txtCognome->setFocus();
+        ui()->txtCognome->selectAll();
+        typeText(ui()->txtCognome, QStringLiteral("Bianchi"));
+        const int size = records::TRecCliente().size();
+        const FileSizeLimit limit(rlim_t(3 * size));
+        QVERIFY(limit.active());
+        app.messages().entries.clear();
+        click(ui()->cmdSalva);
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(lastMessage(app).kind, MessageKind::Error);
+        QCOMPARE(lastMessage(app).text, kAccess);
+
+        app.messages().entries.clear();
+        click(ui()->cmdPrimo);
+        QCOMPARE(ui()->lblPosizione->text(), QStringLiteral("1"));
+        QCOMPARE(ui()->txtCognome->text(), QStringLiteral("Cognome1"));
+        click(ui()->cmdAvanti);
+        QCOMPARE(ui()->lblPosizione->text(), QStringLiteral("2"));
+        QCOMPARE(ui()->txtCognome->text(), QStringLiteral("Cognome2"));
+        QVERIFY(app.messages().entries.isEmpty());
         QCOMPARE(readAll(archive()), before);
         QVERIFY(!QFile::exists(records::ArchiveFile::journalPath(archive())));
     }

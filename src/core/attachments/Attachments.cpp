@@ -2,12 +2,16 @@
 
 #include "core/codec/Cp1252.h"
 #include "core/env/Environment.h"
+#include "core/env/FileIo.h"
 #include "core/env/FileSystem.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+#include <QScopeGuard>
+
+#include <unistd.h>
 
 namespace attachments {
 
@@ -74,20 +78,24 @@ void EnsureFolder()
 
 void CopyIn(const QString &source, const QString &name)
 {
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("cannot read %1").arg(source));
-    fs::writeFileAtomically(PathOf(name), [&in, &source](QIODevice &out) {
-        QByteArray block;
-        for (;;) {
-            block = in.read(1 << 16);
-            if (block.isEmpty())
+    // Only a file is copied: a pipe or a device chosen by mistake would hold the desk up for
+    // ever, or fill the folder without end.
+    const int in = fileio::openRegularForReading(source);
+    if (in < 0)
+        throw FileError(QStringLiteral("cannot read %1: %2").arg(source, qt_error_string(errno)));
+    const auto closeIn = qScopeGuard([in] { ::close(in); });
+    fs::writeFileAtomically(PathOf(name), [in, &source](QIODevice &out) {
+        QByteArray block(1 << 16, Qt::Uninitialized);
+        for (off_t at = 0;;) {
+            const qint64 got = fileio::readUpTo(in, block.data(), block.size(), at);
+            if (got < 0)
+                throw FileError(QStringLiteral("cannot read %1").arg(source));
+            if (got == 0)
                 break;
-            if (out.write(block) != block.size())
+            if (out.write(block.constData(), got) != got)
                 throw FileError(QStringLiteral("cannot write the copy of %1").arg(source));
+            at += off_t(got);
         }
-        if (in.error() != QFileDevice::NoError)
-            throw FileError(QStringLiteral("cannot read %1").arg(source));
     });
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
+#include <sys/types.h>
 
 // A seam for tests and the crash benchmark: the file layer asks it before, inside and after
 // each step of a save, and can be told to fail a step (as a full disk or a broken device would)
@@ -59,5 +62,12 @@ Answer ask(Step step, Moment moment);
 // Asks and acts: returns normally for Go, throws SimulatedCrash for Crash, and for Fail sets
 // errno and returns false, so the caller takes its own failure path.
 bool pass(Step step, Moment moment);
+
+// One write of a save, asked of the probe before, inside and after it; with a probe installed
+// the write is cut in two where a power cut tends to cut it (the first page boundary inside it,
+// else half-way), so that Inside finds a record half new and half old.
+bool write(int fd, const char *data, qint64 size, off_t position, Step step);
+// One data sync of a save (fdatasync), asked of the probe before and after it.
+bool sync(int fd, Step step);
 
 } // namespace faults

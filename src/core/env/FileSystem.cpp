@@ -1,6 +1,7 @@
 #include "core/env/FileSystem.h"
 
 #include "core/env/Faults.h"
+#include "core/env/FileIo.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <system_error>
 #include <thread>
@@ -67,39 +69,38 @@ QString followLinks(const QString &path)
     throw FileError(QStringLiteral("too many links from %1").arg(path));
 }
 
-// Takes the lock that marks a temporary file as being written. A write holds it on a second
-// descriptor of its temporary file from creation until the rename, so the file it guards is
-// either in the middle of a live write or left behind by one that was killed.
-bool lockTemporary(int fd)
+// The lock that marks a temporary file as being written: a write holds it on a second
+// descriptor of its temporary file from creation until just after the rename, so the file it
+// guards is either in the middle of a live write or left behind by one that was killed. It
+// covers one byte far past the end of any file the program writes (within 32-bit offsets, which
+// every network share takes), so that in the instant after the rename, when the temporary file
+// is already the target, no desk asking whether another program holds the target meets it.
+constexpr fileio::Range kWritingMark{off_t(0x7FFFFFFE), 1};
+
+bool markWriting(int fd)
 {
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    return fileio::tryLock(fd, fileio::Lock::Exclusive, kWritingMark);
 }
 
 // Removes the temporary file of ours at `name` when nobody is writing it (the program was
 // killed between creating and renaming it). Another copy of the program may be replacing the
-// same file now: its temporary file is locked, and stays.
+// same file now: its temporary file is marked, and stays. The cleaner holds the mark's byte
+// shared while it looks and removes, so a write cannot mark the file in between; two cleaners
+// may hold it at once, and the second finds nothing left to remove.
 void removeIfStale(const QByteArray &name)
 {
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = fileio::open(name, O_RDONLY, fileio::NoFollow | fileio::NoBlock);
     if (fd < 0)
         return;
     struct stat held = {}, now = {};
-    // Unlinked only while locked and still the same file under that name: a write that
+    // Unlinked only while unmarked and still the same file under that name: a write that
     // finished in between has renamed it away.
-    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && lockTemporary(fd) &&
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+        fileio::tryLock(fd, fileio::Lock::Shared, kWritingMark) &&
         ::lstat(name.constData(), &now) == 0 && held.st_ino == now.st_ino &&
         held.st_dev == now.st_dev)
         ::unlink(name.constData());
     ::close(fd);
-}
-
-bool syncDescriptor(int fd)
-{
-    int rc;
-    do
-        rc = ::fsync(fd);
-    while (rc < 0 && errno == EINTR);
-    return rc == 0;
 }
 
 // The temporary file of one write, removed unless it was renamed into place.
@@ -150,7 +151,8 @@ public:
         using faults::Step;
         if (!faults::pass(Step::TemporaryWrite, Moment::After))
             fail("cannot write");
-        if (!faults::pass(Step::TemporarySync, Moment::Before) || !syncDescriptor(m_fd) ||
+        if (!faults::pass(Step::TemporarySync, Moment::Before) ||
+            !fileio::sync(m_fd, fileio::Sync::Full) ||
             !faults::pass(Step::TemporarySync, Moment::After))
             fail("cannot sync");
         const int fd = m_fd;
@@ -179,10 +181,7 @@ private:
     // for an instant).
     bool create(const QByteArray &name)
     {
-        int fd;
-        do
-            fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        while (fd < 0 && errno == EINTR);
+        const int fd = fileio::open(name, O_RDWR | O_CREAT | O_EXCL, fileio::NoFollow, 0600);
         if (fd < 0 && errno == EEXIST)
             return false;
         if (fd < 0)
@@ -192,9 +191,9 @@ private:
         // close must be checked before the rename) does not drop it. It is not waited for: a
         // copy cleaning up may have taken the new file for a stale one in the instant before,
         // and another write may already have taken the name again.
-        const int lockFd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const int lockFd = fileio::open(name, O_RDWR, fileio::NoFollow);
         struct stat own = {}, locked = {};
-        const bool ready = ::fstat(fd, &own) == 0 && lockFd >= 0 && lockTemporary(lockFd) &&
+        const bool ready = ::fstat(fd, &own) == 0 && lockFd >= 0 && markWriting(lockFd) &&
                            ::fstat(lockFd, &locked) == 0 && locked.st_ino == own.st_ino &&
                            locked.st_dev == own.st_dev && locked.st_nlink > 0;
         if (!ready) {
@@ -294,11 +293,10 @@ bool folderIsReadOnly(const QString &path)
 // cannot bring the old file back.
 void syncFolder(const QString &folder)
 {
-    const int fd =
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = fileio::open(QFile::encodeName(folder), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
         return;
-    syncDescriptor(fd);
+    fileio::sync(fd, fileio::Sync::Full);
     ::close(fd);
 }
 
@@ -394,28 +392,92 @@ QString temporaryNameFilter()
     return QStringLiteral(".vl-*.tmp");
 }
 
+namespace {
+
+// The fields of an office program's lock file: "name,system user,host,time,profile;", where a
+// backslash keeps a comma or a semicolon inside a field.
+QStringList lockFileFields(const QByteArray &bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    QStringList fields(1);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\\' && i + 1 < text.size())
+            fields.last() += text.at(++i);
+        else if (c == u',')
+            fields.append(QString());
+        else if (c == u';')
+            break;
+        else
+            fields.last() += c;
+    }
+    return fields;
+}
+
+QString thisHost()
+{
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0)
+        return {};
+    return QString::fromLocal8Bit(name);
+}
+
+// The lock file beside the document names a desk on another machine: only that machine can
+// tell whether its program still has the document open, so it counts. One that names this
+// machine, or none (empty, a dangling link, unreadable), says nothing by itself: a program of
+// this machine that has the document open also holds a lock on it, which is asked for below.
+bool lockFileNamesAnotherHost(const QString &lockFile)
+{
+    const fileio::WholeFile file = fileio::readWholeFile(lockFile, 64 << 10);
+    if (!file.ok())
+        return false;
+    const QStringList fields = lockFileFields(file.bytes);
+    if (fields.size() < 3)
+        return false;
+    const QString host = fields.at(2).trimmed();
+    return !host.isEmpty() && host.compare(thisHost(), Qt::CaseInsensitive) != 0;
+}
+
+// A whole-file flock held on the file by any process of this machine. flock has no query that
+// leaves others alone (trying it makes another desk's try fail for that instant), so the
+// system's table of locks is read instead. Over NFS a flock is the server's record lock, which
+// the record-lock query already sees.
+bool flockHeldOnThisMachine(const struct stat &st)
+{
+    const fileio::WholeFile table = fileio::readWholeFile(QStringLiteral("/proc/locks"), 16 << 20);
+    if (!table.ok())
+        return false;
+    const QByteArray id = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                          QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':' +
+                          QByteArray::number(quint64(st.st_ino));
+    for (const QByteArray &line : table.bytes.split('\n')) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; waiters' lines carry "->".
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() >= 6 && words.at(1) == "FLOCK" && words.at(5) == id)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool isHeldByAnotherProgram(const QString &path)
 {
     const QFileInfo fi(path);
-    struct stat st = {};
     const QString lockFile = fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + u'#';
-    if (::lstat(encoded(lockFile).constData(), &st) == 0)
+    struct stat st = {};
+    if (::lstat(encoded(lockFile).constData(), &st) == 0 && lockFileNamesAnotherHost(lockFile))
         return true;
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = fileio::openRegularForReading(path);
     if (fd < 0)
         return false;
-    bool held = false;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        // Asked as a write lock, so that a reader's lock counts too. An open file description
-        // query sees the locks of every other description, those of this process included.
-        struct flock probe = {};
-        probe.l_type = F_WRLCK;
-        probe.l_whence = SEEK_SET;
-        held = ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
-        // flock has no query: a try that succeeds is dropped by the close below.
-        if (!held && ::flock(fd, LOCK_EX | LOCK_NB) != 0)
-            held = errno == EWOULDBLOCK;
-    }
+    // Asked as a write lock, so that a reader's lock counts too. An open file description
+    // query sees the locks of every other description, those of this process included, and
+    // takes nothing: two desks asking at once never see each other. The mark of a desk's write
+    // just renamed into place lies past the bytes asked about.
+    bool held = fileio::lockedByOthers(fd, fileio::Lock::Exclusive, {0, kWritingMark.start});
+    if (!held && ::fstat(fd, &st) == 0)
+        held = flockHeldOnThisMachine(st);
     ::close(fd);
     return held;
 }
@@ -432,17 +494,8 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes)
     TemporaryFile temp(target);
     if (!faults::pass(faults::Step::TemporaryWrite, faults::Moment::Before))
         temp.fail("cannot write");
-    const char *data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(temp.fd(), data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            temp.fail("cannot write");
-        data += n;
-        left -= n;
-    }
+    if (!fileio::writeAll(temp.fd(), bytes.constData(), bytes.size()))
+        temp.fail("cannot write");
     temp.commit();
 }
 

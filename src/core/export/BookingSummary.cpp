@@ -32,12 +32,7 @@ const BookingFields &fields()
 
 QString MonthName(int item)
 {
-    static const std::array<const char *, 12> names = {
-        "gennaio", "febbraio", "marzo",     "aprile",  "maggio",   "giugno",
-        "luglio",  "agosto",   "settembre", "ottobre", "novembre", "dicembre"};
-    if (item < 0 || item >= int(names.size()))
-        return {};
-    return QLatin1String(names[std::size_t(item)]);
+    return text::MonthName(item + 1);
 }
 
 QString DayName(int item)

@@ -1,6 +1,7 @@
 #include "core/ini/IniFile.h"
 
 #include "core/codec/Cp1252.h"
+#include "core/env/FileIo.h"
 #include "core/env/FileSystem.h"
 #include "core/text/Text.h"
 
@@ -21,14 +22,19 @@ QString trimBlanks(const QString &s)
     return s.mid(b, e - b);
 }
 
-QStringList readLines(const QString &path, bool *exists = nullptr)
+// Far more than any settings file of the program holds.
+constexpr qint64 kMaxIniBytes = qint64(4) << 20;
+
+QStringList readLines(const QString &path, fileio::WholeFile::Outcome *outcome = nullptr)
 {
-    QFile f(path);
-    if (exists)
-        *exists = f.exists();
-    if (!f.open(QIODevice::ReadOnly))
+    // Settings are a few lines; anything under the name that is not a small file (a pipe, a
+    // device, a folder) reads as a missing file, and never holds the desk up.
+    const fileio::WholeFile file = fileio::readWholeFile(path, kMaxIniBytes);
+    if (outcome)
+        *outcome = file.outcome;
+    if (!file.ok())
         return {};
-    QString all = cp1252::decode(f.readAll());
+    QString all = cp1252::decode(file.bytes);
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i < all.size(); ++i) {
@@ -151,7 +157,11 @@ void WriteString(const QString &path, const QString &section, const QString &key
 void WriteStrings(const QString &path, const QString &section,
                   const QList<QPair<QString, QString>> &entries)
 {
-    QStringList lines = readLines(path);
+    // Rewriting a file that could not be read would keep only the new keys of it.
+    fileio::WholeFile::Outcome read = fileio::WholeFile::Missing;
+    QStringList lines = readLines(path, &read);
+    if (read != fileio::WholeFile::Read && read != fileio::WholeFile::Missing)
+        throw FileError(QStringLiteral("cannot read %1").arg(path));
     for (const auto &[key, value] : entries)
         setEntry(lines, section, key, value);
     QByteArray bytes;

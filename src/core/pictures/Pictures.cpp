@@ -4,7 +4,9 @@
 #include "core/env/FileSystem.h"
 #include "core/pictures/Decode.h"
 
+#include "core/env/FileIo.h"
 #include <QBuffer>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -31,16 +33,12 @@ QImage opaque(const QImage &image)
 
 std::optional<Picture> ReadPicture(const QString &path)
 {
-    QFile f(path);
-    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly))
+    // A file longer than any picture the desk keeps is not read at all, and anything but a
+    // file (a pipe, a device) is no picture.
+    const fileio::WholeFile file = fileio::readWholeFile(path, kMaxPictureFileBytes);
+    if (!file.ok())
         return std::nullopt;
-    // A file longer than any picture the desk keeps is not read at all.
-    if (f.size() > kMaxPictureFileBytes)
-        return std::nullopt;
-    const QByteArray bytes = f.read(kMaxPictureFileBytes + 1);
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return DecodePicture(bytes);
+    return DecodePicture(file.bytes);
 }
 
 void WritePicture(const QString &path, const Picture &picture)

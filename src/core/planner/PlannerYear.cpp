@@ -2,6 +2,7 @@
 
 #include "core/codec/Cp1252.h"
 #include "core/env/Environment.h"
+#include "core/env/FileIo.h"
 #include "core/env/FileSystem.h"
 #include "core/lists/Search.h"
 #include "core/records/Record.h"
@@ -24,9 +25,6 @@ namespace planner {
 namespace {
 
 constexpr std::array<int, 13> kMonthDays = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-const char *const kMonthNames[13] = {"",        "gennaio",  "febbraio", "marzo",  "aprile",
-                                     "maggio",  "giugno",   "luglio",   "agosto", "settembre",
-                                     "ottobre", "novembre", "dicembre"};
 const char *const kAbbreviations[13] = {"",    "Gen", "Feb", "Mar", "Apr", "Mag", "Giu",
                                         "Lug", "Ago", "Set", "Ott", "Nov", "Dic"};
 
@@ -80,7 +78,7 @@ int IndexOf(int month, int day)
 
 QString MonthName(int month)
 {
-    return month >= 1 && month <= 12 ? QString::fromLatin1(kMonthNames[month]) : QString();
+    return text::MonthName(month);
 }
 
 QString MonthAbbreviation(int month)
@@ -158,11 +156,8 @@ bool IsFourDigitYear(const QString &year)
 LoadResult LoadYear(const QString &path)
 {
     LoadResult result;
-    const QByteArray name = QFile::encodeName(path);
-    int fd;
-    do
-        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    // Never waiting: a pipe or a device under a year's name is a year that cannot be read.
+    const int fd = fileio::openRegularForReading(path);
     if (fd < 0) {
         if (errno != ENOENT)
             return result;
@@ -187,15 +182,8 @@ LoadResult LoadYear(const QString &path)
         return result;
     }
     QByteArray bytes(kRecordSize, Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < kRecordSize) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, size_t(kRecordSize - got), got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return result;
-        got += n;
-    }
+    if (!fileio::readAt(fd, bytes.data(), kRecordSize, 0))
+        return result;
     // Trimming the bytes is trimming the texts: Windows-1252 maps the codes 0 to 32 to
     // themselves and nothing else below 33.
     YearDays &days = result.days;
@@ -259,21 +247,24 @@ void SaveYear(const QString &path, const Vehicle &vehicle, const QStringList &da
         if (out.write(record) != record.size())
             throw FileError(QStringLiteral("cannot write %1").arg(path));
         // Records after the first are nobody's but stay as they were.
-        QFile old(path);
-        if (!old.exists())
-            return;
-        if (!old.open(QIODevice::ReadOnly))
+        const int old = fileio::openRegularForReading(path);
+        if (old < 0) {
+            if (errno == ENOENT)
+                return;
             throw FileError(QStringLiteral("cannot read %1").arg(path));
-        if (old.size() <= kRecordSize)
-            return;
-        if (!old.seek(kRecordSize))
-            throw FileError(QStringLiteral("cannot read %1").arg(path));
-        QByteArray block;
-        while (!(block = old.read(1 << 20)).isEmpty())
-            if (out.write(block) != block.size())
+        }
+        const auto closeOld = qScopeGuard([old] { ::close(old); });
+        QByteArray block(1 << 20, Qt::Uninitialized);
+        for (off_t at = kRecordSize;;) {
+            const qint64 got = fileio::readUpTo(old, block.data(), block.size(), at);
+            if (got < 0)
+                throw FileError(QStringLiteral("cannot read %1").arg(path));
+            if (got == 0)
+                break;
+            if (out.write(block.constData(), got) != got)
                 throw FileError(QStringLiteral("cannot write %1").arg(path));
-        if (old.error() != QFileDevice::NoError)
-            throw FileError(QStringLiteral("cannot read %1").arg(path));
+            at += off_t(got);
+        }
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/env/FileSystem.h"
+#include "core/records/Journal.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -40,12 +41,14 @@ class RecordLayout;
 //
 // Writes are whole or absent after a crash or a power cut, and the file format stays as it is:
 // - an overwrite first writes a small sidecar "<archive>.jnl" (the record size, the offset, the
-//   new and the old bytes and a checksum) and syncs it, then writes the record and syncs the
-//   archive, then removes the sidecar. Every open, under the lock, applies a whole sidecar left
-//   by a crash and removes a torn one (the crash came before the archive was touched). An
-//   overwrite that fails after its sidecar was made puts the old bytes back before it throws,
-//   or, where even that fails, marks the sidecar so that the next open does: a save reported
-//   as failed never turns up later;
+//   new and the old bytes and a checksum; see Journal.h) and syncs it, then writes the record
+//   and syncs the archive, then removes the sidecar. Every open, under the lock, applies a whole
+//   sidecar left by a crash to the record it was made for and removes a torn one (the crash
+//   came before the archive was touched). An overwrite that fails after its sidecar was made
+//   puts the old bytes back before it throws, or, where even that fails, marks the sidecar so
+//   that the next open does: a save reported as failed never turns up later. No overwrite runs
+//   without its sidecar; one this desk may not read (another user's crash) stops this desk's
+//   overwrites and appends, never its reads, until a desk that can read it has settled it;
 // - an append writes at recordCount() x S and syncs; one that fails (a full disk) cuts the file
 //   back to its former length. A torn tail stays uncounted and the next append writes over it.
 // When overwrite() or append() returns, the record's bytes are on the disk.
@@ -127,10 +130,8 @@ public:
 
 private:
     qint64 recordsPerBlock() const { return qMax<qint64>(1, (qint64(256) << 10) / m_recordSize); }
-    class Sidecar;
-    void recoverJournal();
-    void writeJournal(Sidecar &sidecar, qint64 position, const QByteArray &bytes, const char *old);
-    void rollBack(Sidecar &sidecar, qint64 position, const char *old);
+    bool restore(qint64 position, const QByteArray &old);
+    void requireJournalSettled() const;
     void requireOpen() const;
     void requireRecord(qint64 n) const;
     void requireSize(const QByteArray &bytes) const;
@@ -142,7 +143,8 @@ private:
     QString m_path;
     int m_recordSize;
     int m_fd = -1;
-    mode_t m_mode = 0644;
+    journal::Owner m_owner;
+    bool m_journalUnreadable = false;
 };
 
 // How long an open waits for another copy's lock before it fails.

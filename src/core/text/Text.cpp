@@ -172,4 +172,12 @@ QString NormaliseAmount(const QString &s, int decimals)
     return t;
 }
 
+QString MonthName(int month)
+{
+    static const char *const names[12] = {"gennaio",   "febbraio", "marzo",    "aprile",
+                                          "maggio",    "giugno",   "luglio",   "agosto",
+                                          "settembre", "ottobre",  "novembre", "dicembre"};
+    return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
+}
+
 } // namespace text

@@ -30,8 +30,10 @@ QString TakeRight(const QString &s, int n);
 // Half away from zero, to n decimals (n <= 0: whole numbers).
 double RoundDecimals(double value, int n);
 
-QString FormatDate(const QDate &d);  // "dd/mm/yyyy"
-QString FormatTime(const QTime &t);  // "HH:mm:ss"
+// The Italian name of a month, 1..12, in lower case ("gennaio".."dicembre"); empty otherwise.
+QString MonthName(int month);
+QString FormatDate(const QDate &d); // "dd/mm/yyyy"
+QString FormatTime(const QTime &t); // "HH:mm:ss"
 
 // Reads an amount typed at the desk: digits with at most one comma and nothing else
 // (no sign, no point, no exponent). ",5" and "12," are numbers; "," alone is not.
