@@ -12,9 +12,19 @@ VELARION_PACKAGES=(
 )
 
 velarion_install_packages() {
+  local wanted=("${VELARION_PACKAGES[@]}" "$@")
+  # One query for all: each dpkg-query reads the whole package database, which on a busy
+  # machine takes most of a second.
+  local -A installed=()
+  local name want ok state
+  while read -r name want ok state; do
+    if [ "$want $ok $state" = "install ok installed" ]; then
+      installed[$name]=1
+    fi
+  done < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null || true)
   local missing=()
-  for p in "${VELARION_PACKAGES[@]}" "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+  for p in "${wanted[@]}"; do
+    if [ -z "${installed[$p]:-}" ]; then
       missing+=("$p")
     fi
   done
