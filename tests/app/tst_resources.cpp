@@ -89,6 +89,11 @@ void TestResources::pictures_data()
          {"scad_revisione.svg", "scad_tagliando.svg", "scad_assicurazione.svg", "scad_bollo.svg"})
         add(name, 220, 220);
     add("scad_moto.svg", 120, 90);
+    // Condition sheet: the sides of each vehicle, in the proportions of their boxes on paper
+    add("scheda_moto_destro.svg", 890, 550);
+    add("scheda_moto_sinistro.svg", 890, 550);
+    add("scheda_scooter_destro.svg", 890, 554);
+    add("scheda_scooter_sinistro.svg", 890, 554);
     add("scad_scooter.svg", 120, 90);
 }
 

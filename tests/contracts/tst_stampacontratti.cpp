@@ -94,6 +94,8 @@ private slots:
     void frontPrintsWhatTheWindowShows();
     void logoFromFileOrDefault();
     void sheetPrintsTheReturnCheck();
+    void sheetDrawsTheVariantsTwoSides_data();
+    void sheetDrawsTheVariantsTwoSides();
     void noticePresetAndCorrected();
     void noticeTyping();
     void noticeFailureAndClose();
@@ -298,6 +300,41 @@ void TestStampaContratti::sheetPrintsTheReturnCheck()
              QStringLiteral("Accessori forniti al Cliente:  Casco x2"));
     for (const char *empty : {"txtKmParte", "txtKmRientro", "txtDifetti"})
         QCOMPARE(memo(doc, QString::fromLatin1(empty)), QString());
+}
+
+void TestStampaContratti::sheetDrawsTheVariantsTwoSides_data()
+{
+    QTest::addColumn<bool>("scooter");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("motorbike") << false << ":/img/scheda_moto_destro.svg"
+                               << ":/img/scheda_moto_sinistro.svg";
+    QTest::newRow("scooter") << true << ":/img/scheda_scooter_destro.svg"
+                             << ":/img/scheda_scooter_sinistro.svg";
+}
+
+// The desk marks each damage on the part it is on: the sheet carries the variant's own line
+// drawings of its right and of its left side, under their headings.
+void TestStampaContratti::sheetDrawsTheVariantsTwoSides()
+{
+    QFETCH(bool, scooter);
+    QFETCH(QString, right);
+    QFETCH(QString, left);
+    AppFixture app;
+    TfrmContratti_DID *w = openContract(app, scooter);
+    runDialog(w->ui()->cmdStatoVeicolo, QStringLiteral("btnSchedaVerifica"));
+    QCOMPARE(app.prints().printed.size(), 1);
+    const report::Document &doc = app.prints().printed.first();
+    QCOMPARE(memo(doc, QStringLiteral("Memo3")), QStringLiteral("LATO DESTRO"));
+    QCOMPARE(memo(doc, QStringLiteral("Memo4")), QStringLiteral("LATO SINISTRO"));
+    for (const auto &[name, resource] :
+         {std::pair{QStringLiteral("Picture1"), right}, std::pair{QStringLiteral("Picture2"), left}}) {
+        QFile file(resource);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(resource));
+        const report::Item *drawing = doc.find(name);
+        QVERIFY(drawing);
+        QCOMPARE(drawing->drawing, file.readAll());
+    }
 }
 
 void TestStampaContratti::noticePresetAndCorrected()
