@@ -327,8 +327,8 @@ void TestStampaContratti::sheetDrawsTheVariantsTwoSides()
     const report::Document &doc = app.prints().printed.first();
     QCOMPARE(memo(doc, QStringLiteral("Memo3")), QStringLiteral("LATO DESTRO"));
     QCOMPARE(memo(doc, QStringLiteral("Memo4")), QStringLiteral("LATO SINISTRO"));
-    for (const auto &[name, resource] :
-         {std::pair{QStringLiteral("Picture1"), right}, std::pair{QStringLiteral("Picture2"), left}}) {
+    for (const auto &[name, resource] : {std::pair{QStringLiteral("Picture1"), right},
+                                         std::pair{QStringLiteral("Picture2"), left}}) {
         QFile file(resource);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(resource));
         const report::Item *drawing = doc.find(name);
@@ -446,10 +446,9 @@ void TestStampaContratti::printsToAFile_data()
     QTest::newRow("front page") << false << "cmdStampa"
                                 << "btnStampa" << printing::DocumentPrintFailed() << "595"
                                 << "Contratto DID Moto";
-    QTest::newRow("scooter front page")
-        << true << "cmdStampa"
-        << "btnStampa" << printing::DocumentPrintFailed() << "595"
-        << "Contratto DID Scooter";
+    QTest::newRow("scooter front page") << true << "cmdStampa"
+                                        << "btnStampa" << printing::DocumentPrintFailed() << "595"
+                                        << "Contratto DID Scooter";
     QTest::newRow("back page") << false << "cmdStampa"
                                << "btnCondizioni" << printing::PrintFailed() << "595"
                                << "Condizioni contrattuali";

@@ -105,8 +105,7 @@ void DrawMotorbike(QPainter &p)
                             QPointF(62, 19), QPointF(68, 24), QPointF(66, 30), QPointF(56, 33),
                             QPointF(58, 44), QPointF(44, 47), QPointF(38, 37), QPointF(26, 35)});
     p.setBrush(kOrange);
-    p.drawPolygon(
-        QPolygonF{QPointF(71, 23), QPointF(80, 20), QPointF(78, 28), QPointF(73, 29)});
+    p.drawPolygon(QPolygonF{QPointF(71, 23), QPointF(80, 20), QPointF(78, 28), QPointF(73, 29)});
     p.setBrush(kNavy);
     p.drawEllipse(QPointF(20, 47), 4, 4);
     p.drawEllipse(QPointF(81, 47), 4, 4);
