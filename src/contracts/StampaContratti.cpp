@@ -67,7 +67,7 @@ void TContractDocumentDialog::showEvent(QShowEvent *e)
 {
     TDocumentDialog::showEvent(e);
     if (!e->spontaneous())
-        m_logo = logo::Current().image;
+        m_logo = logo::PrintedLogo();
 }
 
 report::ControlText TContractDocumentDialog::contractTexts() const

@@ -166,49 +166,62 @@ QPainterPath Wordmark(QPointF *dot)
     return path;
 }
 
+// The built-in logo, `scale` times its 297 x 184.
+QImage DrawDefaultLogo(int scale)
+{
+    QImage img(297 * scale, 184 * scale, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+
+    // The motorbike with its speed lines, centred above the name.
+    p.save();
+    p.translate(64, 12);
+    p.scale(1.2, 1.2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kOrange);
+    p.drawRoundedRect(QRectF(10, 18, 26, 4), 2, 2);
+    p.drawRoundedRect(QRectF(0, 28, 36, 4), 2, 2);
+    p.drawRoundedRect(QRectF(16, 38, 20, 4), 2, 2);
+    p.translate(42, 0);
+    DrawMotorbike(p);
+    p.restore();
+
+    QPointF dot;
+    const QPainterPath name = Wordmark(&dot);
+    const qreal stroke = 7.5;
+    const QRectF bounds = name.boundingRect();
+    p.save();
+    p.translate((297 - bounds.width()) / 2 - bounds.left(), 136);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kNavy, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(name);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kNavy);
+    p.drawEllipse(dot, stroke * 0.7, stroke * 0.7);
+    p.restore();
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(kOrange);
+    p.drawRoundedRect(QRectF(78, 154, 141, 4), 2, 2);
+    return img;
+}
+
 } // namespace
 
 foto::Picture DefaultLogo()
 {
-    static const foto::Picture picture = [] {
-        QImage img(297, 184, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-
-        // The motorbike with its speed lines, centred above the name.
-        p.save();
-        p.translate(64, 12);
-        p.scale(1.2, 1.2);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kOrange);
-        p.drawRoundedRect(QRectF(10, 18, 26, 4), 2, 2);
-        p.drawRoundedRect(QRectF(0, 28, 36, 4), 2, 2);
-        p.drawRoundedRect(QRectF(16, 38, 20, 4), 2, 2);
-        p.translate(42, 0);
-        DrawMotorbike(p);
-        p.restore();
-
-        QPointF dot;
-        const QPainterPath name = Wordmark(&dot);
-        const qreal stroke = 7.5;
-        const QRectF bounds = name.boundingRect();
-        p.save();
-        p.translate((img.width() - bounds.width()) / 2 - bounds.left(), 136);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(kNavy, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPath(name);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kNavy);
-        p.drawEllipse(dot, stroke * 0.7, stroke * 0.7);
-        p.restore();
-
-        p.setPen(Qt::NoPen);
-        p.setBrush(kOrange);
-        p.drawRoundedRect(QRectF(78, 154, 141, 4), 2, 2);
-        return foto::Picture{img, {}};
-    }();
+    static const foto::Picture picture{DrawDefaultLogo(1), {}};
     return picture;
+}
+
+QImage PrintedLogo()
+{
+    if (const auto file = foto::ReadPicture(env::ProgramFile(FileName())))
+        return file->image;
+    static const QImage drawn = DrawDefaultLogo(4);
+    return drawn;
 }
 
 foto::Picture BlankLogo()

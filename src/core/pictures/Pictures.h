@@ -39,6 +39,9 @@ foto::Picture DefaultLogo();
 // The logo as printed now: Logo.bmp of the program folder, or the built-in logo when that
 // cannot be read (no message: a missing logo is no fault).
 foto::Picture Current();
+// The logo as the printed pages carry it: Logo.bmp of the program folder as it is, or the
+// built-in logo drawn four times larger, so its lines stay sharp on paper.
+QImage PrintedLogo();
 // A logo that prints nothing: 2 x 2 white pixels.
 foto::Picture BlankLogo();
 
