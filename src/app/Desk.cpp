@@ -6,6 +6,7 @@
 #include "core/records/ArchiveFile.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -45,6 +46,9 @@ void installProcessWide()
     forms::installDataLabelReading();
     forms::installPlainTextLabels(app);
     forms::installPictureFocusRing(app);
+    // The window manager shows it on every title bar and task switcher; the pictures are
+    // registered by now.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/img/icona.svg")));
 }
 
 } // namespace desk

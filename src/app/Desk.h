@@ -7,7 +7,8 @@
 // - a busy cursor shows while an archive waits for another copy's lock;
 // - the mouse wheel changes no combo that does not have the focus;
 // - labels that show data name their value to screen readers;
-// - every label shows its text as typed, never as markup.
+// - every label shows its text as typed, never as markup;
+// - every window carries the program's icon.
 namespace desk {
 
 void installProcessWide();

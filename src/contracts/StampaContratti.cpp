@@ -7,6 +7,7 @@
 #include "core/env/Environment.h"
 #include "core/pictures/Pictures.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -31,9 +32,16 @@ void place(QWidget *w, const char *name, const QRect &where)
     w->setGeometry(where);
 }
 
+// The SVG of a condition sheet's drawing, from the resources.
+QByteArray SideDrawing(const char *resource)
+{
+    QFile file(QString::fromLatin1(resource));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
 
-QImage VehiclePicture(const contracts::Variant &variant, const QSize &size, bool mirrored)
+QImage VehiclePicture(const contracts::Variant &variant, const QSize &size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -43,10 +51,6 @@ QImage VehiclePicture(const contracts::Variant &variant, const QSize &size, bool
         QSizeF drawn = svg.defaultSize().scaled(size, Qt::KeepAspectRatio);
         const QRectF target((size.width() - drawn.width()) / 2,
                             (size.height() - drawn.height()) / 2, drawn.width(), drawn.height());
-        if (mirrored) {
-            painter.translate(size.width(), 0);
-            painter.scale(-1, 1);
-        }
         svg.render(&painter, target);
     }
     return image;
@@ -63,7 +67,7 @@ void TContractDocumentDialog::showEvent(QShowEvent *e)
 {
     TDocumentDialog::showEvent(e);
     if (!e->spontaneous())
-        m_logo = logo::Current().image;
+        m_logo = logo::PrintedLogo();
 }
 
 report::ControlText TContractDocumentDialog::contractTexts() const
@@ -133,7 +137,7 @@ QPushButton *TfrmStampa_Contratti_DID::btnAnteprima() const
 report::Document TfrmStampa_Contratti_DID::buildDocument()
 {
     return contracts::ContractFront(variant(), contractTexts(), logo(),
-                                    VehiclePicture(variant(), QSize(230, 100), false));
+                                    VehiclePicture(variant(), QSize(230, 100)));
 }
 
 void TfrmStampa_Contratti_DID::btnCondizioniClick()
@@ -170,8 +174,7 @@ void TfrmStampa_Scheda_Danni::build()
 
 report::Document TfrmStampa_Scheda_Danni::buildDocument()
 {
-    const QSize drawing(890, 550);
     return contracts::ConditionSheet(variant(), contractTexts(), env::Now(), logo(),
-                                     VehiclePicture(variant(), drawing, false),
-                                     VehiclePicture(variant(), drawing, true));
+                                     SideDrawing(variant().rightSide),
+                                     SideDrawing(variant().leftSide));
 }

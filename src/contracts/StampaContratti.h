@@ -98,5 +98,5 @@ public:
     }
 };
 
-// The vehicle pictures of the printed pages, drawn from the variant's own picture.
-QImage VehiclePicture(const contracts::Variant &variant, const QSize &size, bool mirrored);
+// The vehicle picture of the printed front page, drawn from the variant's own picture.
+QImage VehiclePicture(const contracts::Variant &variant, const QSize &size);

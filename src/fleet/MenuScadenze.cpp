@@ -51,7 +51,8 @@ void TfrmMenuScadenze::build()
     auto *logo = new QLabel(m_panel);
     logo->setObjectName(QStringLiteral("imgLogo"));
     logo->setGeometry((kPanelWidth - 587) / 2, 10, 587, 69);
-    logo->setScaledContents(true);
+    // The banner keeps its proportions, centred in its place.
+    logo->setAlignment(Qt::AlignCenter);
     forms::setPixmapOnShow(logo, QStringLiteral(":/img/logo_wide.svg"));
 
     m_lblIstruzioni = new QLabel(

@@ -106,7 +106,8 @@ void TfrmListino::buildSelection()
     auto *logo = new QLabel(m_panSelezione);
     logo->setObjectName(QStringLiteral("imgLogo"));
     logo->setGeometry((w - 587) / 2, 40, 587, 69);
-    logo->setScaledContents(true);
+    // The banner keeps its proportions, centred in its place.
+    logo->setAlignment(Qt::AlignCenter);
     forms::setPixmapOnShow(logo, QStringLiteral(":/img/logo_wide.svg"));
     auto *picture = new QLabel(m_panSelezione);
     picture->setObjectName(QStringLiteral("imgListino"));

@@ -14,6 +14,8 @@
 #include "ui_Splash.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
@@ -126,6 +128,21 @@ private slots:
         AppFixture app;
         QCOMPARE(frmAvvio->ui()->btnAoo01->accessibleName(), QStringLiteral("Anagrafica Clienti"));
         QCOMPARE(frmAvvio->ui()->btnApp08->accessibleName(), QStringLiteral("Contratti D.I.D."));
+    }
+
+    // A window without an icon of its own shows the window manager's generic one: every window
+    // of the set, dialogs included, must show the program's.
+    void everyWindowShowsTheProgramsIcon()
+    {
+        AppFixture app;
+        const QImage expected = QIcon(QStringLiteral(":/img/icona.svg")).pixmap(32).toImage();
+        QVERIFY(!expected.isNull());
+        for (int i = 1; i <= windowset::count(); ++i) {
+            QWidget *w = windowset::at(i);
+            QVERIFY(w);
+            const QImage shown = w->windowIcon().pixmap(32).toImage();
+            QVERIFY2(shown == expected, w->metaObject()->className());
+        }
     }
 
     void closingTheLauncherEndsTheRun()

@@ -58,13 +58,16 @@ void TestResources::pictures_data()
     add("exit.svg", 17, 18);
     // Login, help window and about boxes
     add("logo.svg", 328, 160);
-    add("logo_wide.svg", 587, 69);
     add("logo_info.svg", 392, 54);
     add("info_picture.svg", 425, 249);
     add("splash.svg", 625, 380);
     add("pdf.svg", 27, 27);
     add("email.svg", 23, 16);
     add("web.svg", 39, 36);
+    // The banner of the search windows and of the help, tariff and deadline windows
+    add("logo_wide.svg", 300, 56);
+    // The window icon
+    add("icona.svg", 256, 256);
     // Fleet card and slideshow
     add("moto_placeholder.svg", 400, 300);
     add("slideshow_start.svg", 800, 600);
@@ -86,6 +89,11 @@ void TestResources::pictures_data()
          {"scad_revisione.svg", "scad_tagliando.svg", "scad_assicurazione.svg", "scad_bollo.svg"})
         add(name, 220, 220);
     add("scad_moto.svg", 120, 90);
+    // Condition sheet: the sides of each vehicle, in the proportions of their boxes on paper
+    add("scheda_moto_destro.svg", 890, 550);
+    add("scheda_moto_sinistro.svg", 890, 550);
+    add("scheda_scooter_destro.svg", 890, 554);
+    add("scheda_scooter_sinistro.svg", 890, 554);
     add("scad_scooter.svg", 120, 90);
 }
 

@@ -94,6 +94,8 @@ private slots:
     void frontPrintsWhatTheWindowShows();
     void logoFromFileOrDefault();
     void sheetPrintsTheReturnCheck();
+    void sheetDrawsTheVariantsTwoSides_data();
+    void sheetDrawsTheVariantsTwoSides();
     void noticePresetAndCorrected();
     void noticeTyping();
     void noticeFailureAndClose();
@@ -300,6 +302,41 @@ void TestStampaContratti::sheetPrintsTheReturnCheck()
         QCOMPARE(memo(doc, QString::fromLatin1(empty)), QString());
 }
 
+void TestStampaContratti::sheetDrawsTheVariantsTwoSides_data()
+{
+    QTest::addColumn<bool>("scooter");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("motorbike") << false << ":/img/scheda_moto_destro.svg"
+                               << ":/img/scheda_moto_sinistro.svg";
+    QTest::newRow("scooter") << true << ":/img/scheda_scooter_destro.svg"
+                             << ":/img/scheda_scooter_sinistro.svg";
+}
+
+// The desk marks each damage on the part it is on: the sheet carries the variant's own line
+// drawings of its right and of its left side, under their headings.
+void TestStampaContratti::sheetDrawsTheVariantsTwoSides()
+{
+    QFETCH(bool, scooter);
+    QFETCH(QString, right);
+    QFETCH(QString, left);
+    AppFixture app;
+    TfrmContratti_DID *w = openContract(app, scooter);
+    runDialog(w->ui()->cmdStatoVeicolo, QStringLiteral("btnSchedaVerifica"));
+    QCOMPARE(app.prints().printed.size(), 1);
+    const report::Document &doc = app.prints().printed.first();
+    QCOMPARE(memo(doc, QStringLiteral("Memo3")), QStringLiteral("LATO DESTRO"));
+    QCOMPARE(memo(doc, QStringLiteral("Memo4")), QStringLiteral("LATO SINISTRO"));
+    for (const auto &[name, resource] : {std::pair{QStringLiteral("Picture1"), right},
+                                         std::pair{QStringLiteral("Picture2"), left}}) {
+        QFile file(resource);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(resource));
+        const report::Item *drawing = doc.find(name);
+        QVERIFY(drawing);
+        QCOMPARE(drawing->drawing, file.readAll());
+    }
+}
+
 void TestStampaContratti::noticePresetAndCorrected()
 {
     AppFixture app;
@@ -400,31 +437,47 @@ void TestStampaContratti::noticeFailureAndClose()
 
 void TestStampaContratti::printsToAFile_data()
 {
+    QTest::addColumn<bool>("scooter");
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("press");
     QTest::addColumn<QString>("warning");
     QTest::addColumn<QString>("pageSize"); // pdfinfo's, in points: every page is portrait
-    QTest::newRow("front page") << "cmdStampa"
-                                << "btnStampa" << printing::DocumentPrintFailed() << "595";
-    QTest::newRow("back page") << "cmdStampa"
-                               << "btnCondizioni" << printing::PrintFailed() << "595";
+    QTest::addColumn<QString>("title");    // the job's name, as a printer's queue shows it
+    QTest::newRow("front page") << false << "cmdStampa"
+                                << "btnStampa" << printing::DocumentPrintFailed() << "595"
+                                << "Contratto DID Moto";
+    QTest::newRow("scooter front page") << true << "cmdStampa"
+                                        << "btnStampa" << printing::DocumentPrintFailed() << "595"
+                                        << "Contratto DID Scooter";
+    QTest::newRow("back page") << false << "cmdStampa"
+                               << "btnCondizioni" << printing::PrintFailed() << "595"
+                               << "Condizioni contrattuali";
     QTest::newRow("condition sheet")
-        << "cmdStatoVeicolo"
-        << "btnSchedaVerifica" << printing::DocumentPrintFailed() << "595";
-    QTest::newRow("privacy notice") << "cmdPrivacy"
-                                    << "btnStampa" << printing::PrintFailed() << "595";
+        << false << "cmdStatoVeicolo"
+        << "btnSchedaVerifica" << printing::DocumentPrintFailed() << "595"
+        << "Scheda Verifica Stato Motociclo";
+    QTest::newRow("scooter condition sheet")
+        << true << "cmdStatoVeicolo"
+        << "btnSchedaVerifica" << printing::DocumentPrintFailed() << "595"
+        << "Scheda Verifica Stato Scooter";
+    QTest::newRow("privacy notice") << false << "cmdPrivacy"
+                                    << "btnStampa" << printing::PrintFailed() << "595"
+                                    << "Informativa Privacy";
 }
 
-// Every contract page printed to a PDF file: the copies asked for, and on a full disk the
-// window's print warning with the earlier file left whole.
+// Every contract page printed to a PDF file: the copies asked for, the job's name as the
+// document's title, and on a full disk the window's print warning with the earlier file left
+// whole.
 void TestStampaContratti::printsToAFile()
 {
+    QFETCH(bool, scooter);
     QFETCH(QString, opener);
     QFETCH(QString, press);
     QFETCH(QString, warning);
     QFETCH(QString, pageSize);
+    QFETCH(QString, title);
     AppFixture app;
-    TfrmContratti_DID *w = openContract(app, false);
+    TfrmContratti_DID *w = openContract(app, scooter);
     auto *button = w->findChild<QAbstractButton *>(opener);
 
     app.prints().printToFile = app.file(QStringLiteral("contratto.pdf"));
@@ -437,6 +490,7 @@ void TestStampaContratti::printsToAFile()
     QCOMPARE(info.value(QStringLiteral("Pages")), QString::number(2 * pages));
     QVERIFY2(info.value(QStringLiteral("Page size")).startsWith(pageSize),
              qPrintable(info.value(QStringLiteral("Page size"))));
+    QCOMPARE(info.value(QStringLiteral("Title")), title);
     QCOMPARE(pdftools::text(app.prints().printToFile, pages + 1),
              pdftools::text(app.prints().printToFile, 1));
 

@@ -31,7 +31,7 @@ Document front(const Texts &texts, const Variant &variant = Moto())
 
 Document sheet(const Texts &texts, const Variant &variant = Moto())
 {
-    return ConditionSheet(variant, window(texts), kNow, QImage(), QImage(), QImage());
+    return ConditionSheet(variant, window(texts), kNow, QImage(), QByteArray(), QByteArray());
 }
 
 QString textOf(const Document &doc, const QString &name)

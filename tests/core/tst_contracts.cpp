@@ -167,13 +167,17 @@ private slots:
         const foto::Picture def = logo::DefaultLogo();
         QCOMPARE(def.image.size(), QSize(297, 184));
         QCOMPARE(def.image.pixelColor(2, 2), QColor(Qt::white));
-        // The euro sign is blue and large: its upper bar crosses most of the picture.
-        int blue = 0;
+        // The program's mark: its name in dark blue strokes across the middle of the picture,
+        // over an orange rule.
+        int navy = 0, orange = 0;
         for (int x = 0; x < 297; ++x) {
-            const QColor c = def.image.pixelColor(x, 78);
-            blue += c.blue() > 150 && c.red() < 80 ? 1 : 0;
+            const QColor name = def.image.pixelColor(x, 122);
+            navy += name.blue() > name.red() + 40 && name.red() < 80 ? 1 : 0;
+            const QColor rule = def.image.pixelColor(x, 156);
+            orange += rule.red() > 200 && rule.blue() < 80 ? 1 : 0;
         }
-        QVERIFY(blue > 100);
+        QVERIFY(navy > 40);
+        QVERIFY(orange > 100);
         const foto::Picture blank = logo::BlankLogo();
         QCOMPARE(blank.image.size(), QSize(2, 2));
         for (int y = 0; y < 2; ++y)

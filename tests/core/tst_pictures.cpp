@@ -59,13 +59,16 @@ private slots:
             QCOMPARE(picture->image.size(), shown);
     }
 
-    // The damaged PNG saved as the logo: the contract prints the built-in logo.
+    // The damaged PNG saved as the logo: the contract prints the built-in logo, drawn larger
+    // for paper; a sound file prints as it is.
     void damagedLogoGivesTheBuiltInOne()
     {
         writeAll(env::ProgramFile(logo::FileName()), picturecases::pngWithDamagedText("tEXt"));
         QCOMPARE(logo::Current().image, logo::DefaultLogo().image);
+        QCOMPARE(logo::PrintedLogo().size(), 4 * logo::DefaultLogo().image.size());
         writeAll(env::ProgramFile(logo::FileName()), picturecases::soundPng());
         QCOMPARE(logo::Current().image.size(), QSize(16, 16));
+        QCOMPARE(logo::PrintedLogo(), logo::Current().image);
     }
 
     // A file longer than any picture is not read.

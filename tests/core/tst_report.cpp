@@ -70,6 +70,7 @@ private slots:
     void wrappedMemoStaysInsideItsBox();
     void itemsLandAtTheirMillimetres();
     void picturesAreFittedReducedAndCentred();
+    void drawingsAreFittedAndPrintAsLines();
     void pdfCarriesItsDocumentInformation();
     void failedPdfLeavesTheOldFileWhole();
 };
@@ -262,6 +263,33 @@ void TestReport::picturesAreFittedReducedAndCentred()
     QVERIFY(qAbs(ink.height() - px(87)) <= 2);
     QVERIFY(qAbs(ink.width() - px(87 * 1.5)) <= 2);
     QVERIFY(qAbs(ink.center().x() - px(10 + 1 + 94)) <= 2);
+}
+
+// The condition sheet's side drawings are SVG: fitted as a picture is, and written to a PDF as
+// lines, so they print sharp at any resolution instead of as a bitmap of a few hundred dots.
+void TestReport::drawingsAreFittedAndPrintAsLines()
+{
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100' "
+                           "viewBox='0 0 200 100'><rect width='200' height='100'/></svg>";
+    const Item drawing = Drawing(QStringLiteral("Picture1"), QRectF(1, 11, 188, 87), svg);
+    QCOMPARE(drawing.kind, ItemKind::Picture);
+
+    const int dpi = 60;
+    const QImage page = RenderPage(pageOf({drawing}), 0, dpi);
+    const QRect ink = inkBox(page, page.rect());
+    const auto px = [dpi](qreal mm) { return mm / 25.4 * dpi; };
+    QVERIFY(qAbs(ink.height() - px(87)) <= 2);
+    QVERIFY(qAbs(ink.width() - px(87 * 2)) <= 2);
+    QVERIFY(qAbs(ink.center().x() - px(10 + 1 + 94)) <= 2);
+
+    // Beside a photo, which is a picture in the PDF, the drawing adds none.
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("scheda.pdf"));
+    SavePdf(pageOf({drawing, Picture(QStringLiteral("imgLogo"), QRectF(1, 120, 40, 30), photo)}),
+            path);
+    QCOMPARE(pdftools::images(path), 1);
 }
 
 void TestReport::pdfCarriesItsDocumentInformation()

@@ -68,4 +68,13 @@ QMap<QString, QString> info(const QString &path)
     return fields;
 }
 
+int images(const QString &path)
+{
+    const QString out = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+    if (out.isEmpty())
+        return -1;
+    // Two heading lines, then one line a picture.
+    return int(out.split(u'\n', Qt::SkipEmptyParts).size()) - 2;
+}
+
 } // namespace pdftools

@@ -23,4 +23,7 @@ QList<Word> words(const QString &path, int page = 1);
 // pdfinfo's fields ("Pages", "Title", "Creator", "Page size" ...).
 QMap<QString, QString> info(const QString &path);
 
+// How many pictures the file holds, as pdfimages lists them; -1 when it cannot be read.
+int images(const QString &path);
+
 } // namespace pdftools

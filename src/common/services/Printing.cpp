@@ -123,7 +123,11 @@ void printOn(QPrinter &printer, const report::Document &doc)
     const QFileInfo target(file);
     if (target.exists() && !target.isFile())
         throw FileError(QStringLiteral("%1 is not a file").arg(file));
-    report::SavePdf(doc, file, printer.copyCount());
+    // A print to a file is still the print job: its PDF is titled with the job's document name,
+    // as a printer's queue shows it, not with the page's heading.
+    report::Document job = doc;
+    job.title = printer.docName().isEmpty() ? doc.name : printer.docName();
+    report::SavePdf(job, file, printer.copyCount());
 }
 
 void showPreview(QWidget *owner, const report::Document &doc)

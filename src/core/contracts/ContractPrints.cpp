@@ -408,8 +408,8 @@ report::Document ContractFront(const Variant &variant, const report::ControlText
 }
 
 report::Document ConditionSheet(const Variant &variant, const report::ControlText &controls,
-                                const QDateTime &now, const QImage &logo, const QImage &rightSide,
-                                const QImage &leftSide)
+                                const QDateTime &now, const QImage &logo,
+                                const QByteArray &rightSide, const QByteArray &leftSide)
 {
     report::Document doc = NewDocument(Utf8(variant.sheetReport), Utf8(variant.sheetReport), 10);
     QList<report::Item> &items = doc.pages[0].items;
@@ -439,9 +439,9 @@ report::Document ConditionSheet(const Variant &variant, const report::ControlTex
         items << side;
     }
     const qreal drawingHeight = variant.kind == Kind::Moto ? 55.0 : 55.4;
-    items << report::Picture(QStringLiteral("Picture1"), QRectF(5, 137.4, 89, drawingHeight),
+    items << report::Drawing(QStringLiteral("Picture1"), QRectF(5, 137.4, 89, drawingHeight),
                              rightSide);
-    items << report::Picture(QStringLiteral("Picture2"), QRectF(96.6, 137.4, 89, drawingHeight),
+    items << report::Drawing(QStringLiteral("Picture2"), QRectF(96.6, 137.4, 89, drawingHeight),
                              leftSide);
     items << Text(QStringLiteral("Memo2"), QRectF(2, 194, 186, kRowHeight),
                   QStringLiteral("A=Ammaccato   B=Bruciato   D=Distaccato   F=Forato   "

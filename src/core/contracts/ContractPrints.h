@@ -4,6 +4,7 @@
 #include "core/report/Document.h"
 #include "core/report/Sheets.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -19,11 +20,11 @@ report::Document ContractFront(const Variant &variant, const report::ControlText
                                const QImage &logo, const QImage &vehiclePicture);
 
 // The vehicle condition sheet: the contract's parties and vehicle, the two side drawings to
-// mark damage on by pen, and the moment of printing. Its accessories line is the memo
-// txtConducente, filled from the contract's txtImpianti.
+// mark damage on by pen (SVG, the variant's rightSide and leftSide), and the moment of printing.
+// Its accessories line is the memo txtConducente, filled from the contract's txtImpianti.
 report::Document ConditionSheet(const Variant &variant, const report::ControlText &controls,
-                                const QDateTime &now, const QImage &logo, const QImage &rightSide,
-                                const QImage &leftSide);
+                                const QDateTime &now, const QImage &logo,
+                                const QByteArray &rightSide, const QByteArray &leftSide);
 
 // The personal-data notice, filled from the notice window's own edits (`edits` by name).
 report::Document PrivacyNotice(const report::ControlText &edits);

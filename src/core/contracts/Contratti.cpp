@@ -26,7 +26,8 @@ const Variant kMoto{Kind::Moto, "Contratti_DID_Moto.pro", " Velarion - Contratti
                     " Esporta archivio contratti D.I.D. moto in Excel", "Contratti_DID_Moto.xls",
                     "Riepilogo Contratti DID Moto",
                     "Esportazione archivio contratti D.I.D. moto in Excel",
-                    "i contratti D.I.D. moto stipulati in un anno solare"};
+                    "i contratti D.I.D. moto stipulati in un anno solare",
+                    ":/img/scheda_moto_destro.svg", ":/img/scheda_moto_sinistro.svg"};
 const Variant kScooter{Kind::Scooter, "Contratti_DID_Scooter.pro",
                        " Velarion - Contratti D.I.D. Scooter", "contratti_did_scooter",
                        "did_scooter_data", "did_scooter_datainizio", "did_scooter_datafine", 57,
@@ -45,7 +46,8 @@ const Variant kScooter{Kind::Scooter, "Contratti_DID_Scooter.pro",
                        " Esporta archivio contratti D.I.D. scooter in Excel",
                        "Contratti_DID_Scooter.xls", "Riepilogo Contratti DID Scooter",
                        "Esportazione archivio contratti D.I.D. scooter in Excel",
-                       "i contratti D.I.D. scooter stipulati in un anno solare"};
+                       "i contratti D.I.D. scooter stipulati in un anno solare",
+                       ":/img/scheda_scooter_destro.svg", ":/img/scheda_scooter_sinistro.svg"};
 
 const StandingKey kStanding[] = {
     {"Ditta Rigo 1", "txtDitta"},

@@ -52,6 +52,9 @@ struct Variant {
     const char *worksheet;
     const char *exportHelpTitle;
     const char *exportSubject; // what the export help says the file holds
+    // The condition sheet's line drawings of the vehicle's right and left side (resources).
+    const char *rightSide;
+    const char *leftSide;
 };
 
 const Variant &Moto();

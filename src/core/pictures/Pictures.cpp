@@ -12,6 +12,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 namespace foto {
 namespace {
@@ -81,26 +82,144 @@ foto::Picture Current()
     return file ? *file : DefaultLogo();
 }
 
+namespace {
+
+const QColor kNavy(0x1F, 0x4E, 0x79);
+const QColor kOrange(0xF3, 0x9C, 0x12);
+
+// The program's motorbike, as the launcher and the login draw it, in units of its artwork.
+void DrawMotorbike(QPainter &p)
+{
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kNavy, 5));
+    p.drawEllipse(QPointF(20, 47), 14, 14);
+    p.drawEllipse(QPointF(81, 47), 14, 14);
+    p.setPen(QPen(kNavy, 4.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(QPointF(20, 47), QPointF(44, 41));
+    p.drawPolyline(QPolygonF{QPointF(81, 47), QPointF(70, 17), QPointF(63, 15)});
+    p.setPen(Qt::NoPen);
+    p.setBrush(kNavy);
+    p.drawPolygon(QPolygonF{QPointF(9, 27), QPointF(27, 29), QPointF(40, 25), QPointF(47, 19),
+                            QPointF(62, 19), QPointF(68, 24), QPointF(66, 30), QPointF(56, 33),
+                            QPointF(58, 44), QPointF(44, 47), QPointF(38, 37), QPointF(26, 35)});
+    p.setBrush(kOrange);
+    p.drawPolygon(QPolygonF{QPointF(71, 23), QPointF(80, 20), QPointF(78, 28), QPointF(73, 29)});
+    p.setBrush(kNavy);
+    p.drawEllipse(QPointF(20, 47), 4, 4);
+    p.drawEllipse(QPointF(81, 47), 4, 4);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kNavy, 3, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath bar(QPointF(70, 36));
+    bar.quadTo(QPointF(81, 29), QPointF(92, 36));
+    p.drawPath(bar);
+}
+
+// The name as one line of even strokes on a baseline at 0, x-height 28: letters built from
+// lines and arcs, so the mark is the same on every machine, whatever fonts it has.
+QPainterPath Wordmark(QPointF *dot)
+{
+    constexpr qreal h = 28, ascender = 40, gap = 13;
+    QPainterPath path;
+    qreal x = 0;
+    const auto bowl = [&](qreal left) { path.addEllipse(QRectF(left, -h, h, h)); };
+    // V
+    path.moveTo(x, -ascender);
+    path.lineTo(x + 15, 0);
+    path.lineTo(x + 30, -ascender);
+    x += 30 + gap;
+    // e: the bar, then the bowl open at its lower right
+    path.moveTo(x, -h / 2);
+    path.lineTo(x + h, -h / 2);
+    path.arcTo(QRectF(x, -h, h, h), 0, 300);
+    x += h + gap;
+    // l
+    path.moveTo(x, -ascender);
+    path.lineTo(x, 0);
+    x += gap;
+    // a
+    bowl(x);
+    path.moveTo(x + h, -h);
+    path.lineTo(x + h, 0);
+    x += h + gap;
+    // r
+    path.moveTo(x, -h);
+    path.lineTo(x, 0);
+    path.moveTo(x, -h / 2);
+    path.arcTo(QRectF(x, -h, h, h), 180, -75);
+    x += h * 0.4 + gap;
+    // i, its dot drawn by the caller as a full disc
+    path.moveTo(x, -h);
+    path.lineTo(x, 0);
+    *dot = QPointF(x, -ascender + 1);
+    x += gap;
+    // o
+    bowl(x);
+    x += h + gap;
+    // n
+    path.moveTo(x, 0);
+    path.lineTo(x, -h);
+    path.moveTo(x, -h / 2);
+    path.arcTo(QRectF(x, -h, h, h), 180, -180);
+    path.lineTo(x + h, 0);
+    return path;
+}
+
+// The built-in logo, `scale` times its 297 x 184.
+QImage DrawDefaultLogo(int scale)
+{
+    QImage img(297 * scale, 184 * scale, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
+
+    // The motorbike with its speed lines, centred above the name.
+    p.save();
+    p.translate(64, 12);
+    p.scale(1.2, 1.2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kOrange);
+    p.drawRoundedRect(QRectF(10, 18, 26, 4), 2, 2);
+    p.drawRoundedRect(QRectF(0, 28, 36, 4), 2, 2);
+    p.drawRoundedRect(QRectF(16, 38, 20, 4), 2, 2);
+    p.translate(42, 0);
+    DrawMotorbike(p);
+    p.restore();
+
+    QPointF dot;
+    const QPainterPath name = Wordmark(&dot);
+    const qreal stroke = 7.5;
+    const QRectF bounds = name.boundingRect();
+    p.save();
+    p.translate((297 - bounds.width()) / 2 - bounds.left(), 136);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kNavy, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(name);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kNavy);
+    p.drawEllipse(dot, stroke * 0.7, stroke * 0.7);
+    p.restore();
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(kOrange);
+    p.drawRoundedRect(QRectF(78, 154, 141, 4), 2, 2);
+    return img;
+}
+
+} // namespace
+
 foto::Picture DefaultLogo()
 {
-    static const foto::Picture picture = [] {
-        QImage img(297, 184, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QColor blue(0x1E, 0x50, 0xB4);
-        // Drawn from lines, not from a font, so it looks the same on every machine.
-        const QPointF c(158, 92);
-        const qreal r = 70;
-        QPen pen(blue, 22, Qt::SolidLine, Qt::FlatCap);
-        p.setPen(pen);
-        p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 45 * 16, 270 * 16);
-        p.setPen(QPen(blue, 14, Qt::SolidLine, Qt::FlatCap));
-        p.drawLine(QPointF(62, 78), QPointF(178, 78));
-        p.drawLine(QPointF(62, 106), QPointF(170, 106));
-        return foto::Picture{img, {}};
-    }();
+    static const foto::Picture picture{DrawDefaultLogo(1), {}};
     return picture;
+}
+
+QImage PrintedLogo()
+{
+    if (const auto file = foto::ReadPicture(env::ProgramFile(FileName())))
+        return file->image;
+    static const QImage drawn = DrawDefaultLogo(4);
+    return drawn;
 }
 
 foto::Picture BlankLogo()

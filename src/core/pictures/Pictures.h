@@ -32,12 +32,16 @@ void WritePicture(const QString &path, const Picture &picture);
 namespace logo {
 
 QString FileName(); // "Logo.bmp", in the program folder
-// The built-in logo, 297 x 184: a large blue euro sign on white. Shown and printed wherever
-// the logo file is missing or unreadable.
+// The built-in logo, 297 x 184: the program's own mark (its motorbike over its name, in its
+// dark blue and orange) on white. Shown and printed wherever the logo file is missing or
+// unreadable.
 foto::Picture DefaultLogo();
 // The logo as printed now: Logo.bmp of the program folder, or the built-in logo when that
 // cannot be read (no message: a missing logo is no fault).
 foto::Picture Current();
+// The logo as the printed pages carry it: Logo.bmp of the program folder as it is, or the
+// built-in logo drawn four times larger, so its lines stay sharp on paper.
+QImage PrintedLogo();
 // A logo that prints nothing: 2 x 2 white pixels.
 foto::Picture BlankLogo();
 

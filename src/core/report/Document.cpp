@@ -117,6 +117,16 @@ Item Picture(const QString &name, const QRectF &box, const QImage &picture, int 
     return item;
 }
 
+Item Drawing(const QString &name, const QRectF &box, const QByteArray &svg)
+{
+    Item item;
+    item.kind = ItemKind::Picture;
+    item.name = name;
+    item.box = box;
+    item.drawing = svg;
+    return item;
+}
+
 qreal FlowLines(Document &doc, int page, const Item &block, const QStringList &lines, qreal top,
                 qreal nextTop)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -53,6 +54,8 @@ struct Item {
     bool wordWrap = false;
 
     QImage picture;       // picture only
+    QByteArray drawing;   // picture only: SVG line art, drawn in place of `picture` as lines at
+                          // the output's own resolution
     qreal penWidth = 0.2; // line and rectangle frame, millimetres
     bool frame = false;   // rectangle: draw its outline
     QColor stroke = Qt::black;
@@ -98,6 +101,9 @@ Item Box(const QString &name, const QRectF &box, const QColor &fill);
 // The picture is reduced to at most `maxDpi` for its box first, so a camera's 24-megapixel
 // photo does not travel whole into the printer's spool or the PDF.
 Item Picture(const QString &name, const QRectF &box, const QImage &picture, int maxDpi = 300);
+// SVG artwork fitted into its box as a picture is, but drawn as lines: a printer or a PDF gets
+// it sharp at any resolution.
+Item Drawing(const QString &name, const QRectF &box, const QByteArray &svg);
 
 // Lays `lines` out as blocks named `name` that flow over pages at whole lines: the first block
 // starts at `top` on page `page` (which must exist), later blocks at `nextTop` on new pages, and

@@ -7,6 +7,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSvgRenderer>
 
 #include <algorithm>
 #include <cmath>
@@ -121,19 +122,29 @@ void DrawBlock(QPainter &p, const Scale &s, const Item &item)
     }
 }
 
+// The largest rectangle of the picture's proportions centred in the box.
+QRectF Fitted(const QRectF &box, QSizeF size)
+{
+    size.scale(box.size(), Qt::KeepAspectRatio);
+    return QRectF(box.left() + (box.width() - size.width()) / 2,
+                  box.top() + (box.height() - size.height()) / 2, size.width(), size.height());
+}
+
 void DrawPicture(QPainter &p, const Scale &s, const Item &item)
 {
+    const QRectF box = s.box(item.box);
+    if (!item.drawing.isEmpty()) {
+        // Drawn as paths, never through a bitmap: the printer's or the PDF's own resolution.
+        QSvgRenderer svg(item.drawing);
+        if (svg.isValid())
+            svg.render(&p, Fitted(box, svg.viewBoxF().size()));
+        return;
+    }
     if (item.picture.isNull())
         return;
-    const QRectF box = s.box(item.box);
-    QSizeF size = item.picture.size();
-    size.scale(box.size(), Qt::KeepAspectRatio);
-    const QRectF target(box.left() + (box.width() - size.width()) / 2,
-                        box.top() + (box.height() - size.height()) / 2, size.width(),
-                        size.height());
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(target, item.picture);
+    p.drawImage(Fitted(box, item.picture.size()), item.picture);
     p.restore();
 }
 
