@@ -31,8 +31,8 @@ private slots:
         QTest::addColumn<QString>("thrown");
         QTest::addColumn<bool>("caughtAsAnything");
         QTest::addColumn<QString>("logged");
-        QTest::newRow("file error") << "file" << false
-                                    << "frmProva: saving: cannot write /a/Clienti.dat";
+        QTest::newRow("file error")
+            << "file" << false << "frmProva: saving: cannot write /a/Clienti.dat";
         QTest::newRow("file error caught as anything")
             << "file" << true << "frmProva: saving: cannot write /a/Clienti.dat";
         QTest::newRow("a throw of no exception class")
@@ -54,8 +54,9 @@ private slots:
             try {
                 if (thrown == u"int")
                     throw 42;
-                throw FileError(thrown == u"lines" ? QStringLiteral("cannot write /a/x\r\nsecond part")
-                                                   : QStringLiteral("cannot write /a/Clienti.dat"));
+                throw FileError(thrown == u"lines"
+                                    ? QStringLiteral("cannot write /a/x\r\nsecond part")
+                                    : QStringLiteral("cannot write /a/Clienti.dat"));
             } catch (const std::exception &e) {
                 if (caughtAsAnything)
                     logging::logFailure(where);
