@@ -1,7 +1,9 @@
 #include "app/WindowSet.h"
 #include "common/Globals.h"
 #include "common/Password.h"
+#include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
+#include "core/env/Log.h"
 
 #include <QApplication>
 
@@ -13,11 +15,15 @@ int main(int argc, char *argv[])
     fs::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Velarion"));
+    // Opened once, now: a folder that turns read-only later still takes the trace of the
+    // failures it causes.
+    logging::install(env::ProgramFile(logging::FileName()));
     // The login closes itself when it is done; the run ends only when the desk says so.
     app.setQuitOnLastWindowClosed(false);
     windowset::createAll();
     frmPassword->show();
     const int rc = app.exec();
     windowset::destroyAll();
+    logging::uninstall();
     return rc;
 }

@@ -8,6 +8,7 @@
 #include "common/Password.h"
 #include "common/PasswordFile.h"
 #include "common/services/Messages.h"
+#include "core/env/Log.h"
 #include "core/text/Text.h"
 
 #include <QCloseEvent>
@@ -103,6 +104,7 @@ void TfrmCambiaPassword::cmdOKClick()
         }
         passwordfile::Write(fresh);
     } catch (...) {
+        logging::logFailure(QStringLiteral("frmCambiaPassword: changing the password"));
         msg::Plain(QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "
                                   "modifica della password. Si consiglia di reinstallare il "
                                   "software."));

@@ -5,6 +5,7 @@
 #include "common/services/Messages.h"
 #include "common/services/Shell.h"
 #include "core/env/Environment.h"
+#include "core/env/Log.h"
 #include "core/export/Spreadsheet.h"
 
 #include <QAbstractTableModel>
@@ -287,7 +288,8 @@ bool TExportWindow::refill(const std::function<void(exporting::ExportTable &)> &
     try {
         m_model->refill([&] { fill(*m_table); });
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logging::logFailure(objectName() + QStringLiteral(": reading the archive"), e);
         // A partial grid must never be exported as a success.
         msg::Plain(CardController::AccessErrorText());
         return false;
@@ -308,7 +310,8 @@ void TExportWindow::cmdEsportaClick()
         const QString path = filePath();
         try {
             exporting::WriteSpreadsheet(path, m_p.worksheet, *m_table);
-        } catch (const std::exception &) {
+        } catch (const std::exception &e) {
+            logging::logFailure(objectName() + QStringLiteral(": exporting to ") + path, e);
             msg::Plain(FailureText());
             return;
         }
@@ -319,6 +322,7 @@ void TExportWindow::cmdEsportaClick()
         if (msg::Question(DoneText()))
             TMisc::Open(path);
     } catch (...) {
+        logging::logFailure(objectName() + QStringLiteral(": exporting"));
         msg::Plain(FailureText());
     }
 }

@@ -8,6 +8,7 @@
 #include "common/InputFields.h"
 #include "common/PasswordFile.h"
 #include "common/services/Messages.h"
+#include "core/env/Log.h"
 #include "core/text/Text.h"
 
 #include <QCloseEvent>
@@ -71,6 +72,7 @@ void TfrmPassword::cmdOKClick()
         m_ui->txtPassword->clear();
         m_ui->txtPassword->setFocus();
     } catch (...) {
+        logging::logFailure(QStringLiteral("frmPassword: reading the password"));
         msg::Plain(QStringLiteral("Attenzione: si è verificato un errore durante la procedura di "
                                   "lettura della password. Si consiglia di reinstallare il "
                                   "software."));

@@ -2,6 +2,7 @@
 
 #include "common/services/Messages.h"
 #include "common/services/Printing.h"
+#include "core/env/Log.h"
 
 #include <QHBoxLayout>
 #include <QPrintPreviewWidget>
@@ -60,9 +61,9 @@ TPreviewWindow::TPreviewWindow(QWidget *owner, const report::Document &doc)
 
 bool TPreviewWindow::prepare()
 {
-    m_failed = false;
+    m_failure.clear();
     m_preview->updatePreview();
-    return !m_failed;
+    return m_failure.isEmpty();
 }
 
 int TPreviewWindow::pageCount() const
@@ -74,8 +75,12 @@ void TPreviewWindow::paintPages(QPrinter *printer)
 {
     try {
         printing::renderTo(*printer, m_doc);
-    } catch (const std::exception &) {
-        m_failed = true;
+    } catch (const std::exception &e) {
+        m_failure = QString::fromUtf8(e.what());
+        // Drawn again once shown (a zoom, a resize), the pages have nobody else to report
+        // them; the first drawing's failure is reported by whoever opens the preview.
+        if (isVisible())
+            logging::logFailure(objectName() + QStringLiteral(": drawing the pages"), e);
     }
 }
 

@@ -16,8 +16,9 @@ class TPreviewWindow : public QDialog {
 public:
     TPreviewWindow(QWidget *owner, const report::Document &doc);
 
-    // Draws the pages; false when they could not be drawn.
+    // Draws the pages; false when they could not be drawn, failure() then telling why.
     bool prepare();
+    QString failure() const { return m_failure; }
     QPrintPreviewWidget *pages() const { return m_preview; }
     int pageCount() const;
 
@@ -33,5 +34,5 @@ private:
     report::Document m_doc;
     QPrinter m_printer;
     QPrintPreviewWidget *m_preview = nullptr;
-    bool m_failed = false;
+    QString m_failure; // empty while the pages draw
 };

@@ -14,6 +14,7 @@
 #include "contracts/TrovaContratti_DID.h"
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
+#include "core/env/Log.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
 #include "customers/TrovaClienti.h"
@@ -361,7 +362,8 @@ void TfrmContratti_DID::writeStandingData()
         values << fields::textOf(findChild<QWidget *>(QLatin1String(k.control)));
     try {
         contracts::WriteStandingData(env::ProgramFile(contracts::SettingsFileName()), values);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logging::logFailure(objectName() + QStringLiteral(": saving the standing data"), e);
         // The file keeps its former content whole; the desk still goes back to the launcher.
         msg::Warning(StandingDataErrorText());
     }

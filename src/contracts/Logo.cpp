@@ -4,6 +4,7 @@
 #include "common/services/FileDialogs.h"
 #include "common/services/Messages.h"
 #include "core/env/Environment.h"
+#include "core/env/Log.h"
 #include "fleet/FotoVeicolo.h"
 
 #include <QShowEvent>
@@ -106,7 +107,8 @@ void TfrmLogo::btnApplicaClick()
     try {
         // Stored as a bitmap at the picture's own size, whatever it was picked as.
         foto::WritePicture(env::ProgramFile(logo::FileName()), foto::Picture{m_picture.image, {}});
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logging::logFailure(QStringLiteral("frmLogo: saving the logo"), e);
         // The old logo stays whole; the window stays open with the picture, to retry or cancel.
         msg::Warning(CannotSaveText());
         return;

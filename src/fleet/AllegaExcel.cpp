@@ -7,6 +7,7 @@
 #include "common/InputFields.h"
 #include "common/services/Messages.h"
 #include "core/env/Environment.h"
+#include "core/env/Log.h"
 #include "core/lists/CostLedger.h"
 #include "core/lists/Search.h"
 #include "core/records/Record.h"
@@ -218,7 +219,8 @@ void TfrmAllegaExcel::loadLedger()
     bool read = true;
     try {
         ledger = lists::ReadCostLedger(source().path());
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logging::logFailure(QStringLiteral("frmAllegaExcel: reading the costs"), e);
         read = false;
     }
     setEntries(ledger.entries);
@@ -277,7 +279,8 @@ void TfrmAllegaExcel::btnModificaClick()
     try {
         picked = lists::refind(source().path(), lists::LineBuilder(*source().layout, source().line),
                                *chosen);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logging::logFailure(QStringLiteral("frmAllegaExcel: reading the chosen cost"), e);
         msg::Warning(AccessErrorText());
         return;
     }

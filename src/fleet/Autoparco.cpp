@@ -10,6 +10,7 @@
 #include "common/services/Messages.h"
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
+#include "core/env/Log.h"
 #include "core/text/Text.h"
 #include "fleet/AllegaExcel.h"
 #include "fleet/AnteprimaAutomezzo.h"
@@ -334,7 +335,8 @@ bool TfrmAutoparco::SaveVehiclePhoto()
         foto::WritePicture(path, m_photo);
         m_photoChanged = false;
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logging::logFailure(QStringLiteral("frmAutoparco: saving the vehicle photo"), e);
         return false;
     }
 }
@@ -434,7 +436,8 @@ void TfrmAutoparco::btnCaricaFotoClick()
             return;
         }
         showPhoto(*picture, true);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logging::logFailure(QStringLiteral("frmAutoparco: loading a photo"), e);
         msg::Warning(kCannotLoad);
     }
 }
@@ -447,7 +450,8 @@ void TfrmAutoparco::btnSalvaFotoClick()
         if (chosen.isEmpty())
             return;
         foto::WritePicture(foto::WithDefaultExtension(chosen), m_photo);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logging::logFailure(QStringLiteral("frmAutoparco: saving a copy of the photo"), e);
         msg::Warning(kCannotSaveCopy);
     }
 }

@@ -10,6 +10,7 @@
 #include "common/InputFields.h"
 #include "common/services/Messages.h"
 #include "core/env/Environment.h"
+#include "core/env/Log.h"
 #include "core/help/HelpTexts.h"
 #include "core/lists/ListLine.h"
 #include "core/lists/Search.h"
@@ -110,7 +111,8 @@ void TfrmMenuCamere::fillList()
     m_entries.clear();
     try {
         m_entries = planner::VehicleEntries(FleetPath());
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logging::logFailure(QStringLiteral("frmMenuCamere: reading the fleet list"), e);
         msg::Plain(CardController::AccessErrorText());
         return;
     }
@@ -153,7 +155,8 @@ void TfrmMenuCamere::lstRecordsCurrentRowChanged(int row)
         records::Record r(records::TRecVeicolo());
         r.setBytes(picked->bytes);
         setVehicle(r.get(u"Tipo"), r.get(u"Marca"), r.get(u"Modello"), r.get(u"Targa"));
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logging::logFailure(QStringLiteral("frmMenuCamere: reading the chosen vehicle"), e);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "common/services/Messages.h"
+#include "core/env/Log.h"
 #include "core/help/HelpTexts.h"
 #include "core/text/Text.h"
 #include "planner/Giorno.h"
@@ -278,7 +279,8 @@ bool TfrmPlanning::saveYear()
         planner::SaveYear(text::Trim(frmMenuCamere->ui()->lblFile->text()), vehicle, dayTexts());
         m_ui->lblPosizione->setText(QStringLiteral("1"));
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logging::logFailure(QStringLiteral("frmPlanning: saving the year"), e);
         return false;
     }
 }

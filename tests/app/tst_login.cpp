@@ -12,6 +12,8 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/Files.h"
+#include "support/InstalledLog.h"
+#include "support/Permissions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -322,6 +324,31 @@ private slots:
         typeText(frmPassword->ui()->txtPassword, QStringLiteral("lanternapiombo"));
         QTest::keyClick(frmPassword->ui()->txtPassword, Qt::Key_Return);
         QVERIFY(frmAvvio->isVisible());
+    }
+
+    // The desk gets the fixed message; the log, opened in the program folder at start-up,
+    // keeps which file could not be written and why, though the folder has turned read-only.
+    void failedChangeLeavesOneLogLine()
+    {
+        AppFixture app;
+        app.writePassword(QStringLiteral("lanternapiombo"));
+        const QString log = app.file(logging::FileName());
+        {
+            InstalledLog installed(log);
+            setReadOnly(app.folder(), true);
+            openChange();
+            change(QStringLiteral("lanternapiombo"), QStringLiteral("nuova123"),
+                   QStringLiteral("nuova123"));
+            setReadOnly(app.folder(), false);
+        }
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(app.messages().entries[0].text, kChangeError);
+        const QStringList lines = InstalledLog::linesOf(log);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QStringLiteral("frmCambiaPassword: changing the password: "
+                                                  "cannot write ") +
+                                   app.file(QStringLiteral("unins000.dll"))),
+                 qPrintable(lines[0]));
     }
 
     // After an attempt with a wrong password, no control of any window holds the stored one:

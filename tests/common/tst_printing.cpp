@@ -1,5 +1,6 @@
 #include "support/AppFixture.h"
 #include "support/FullDisk.h"
+#include "support/InstalledLog.h"
 #include "support/PdfTools.h"
 #include "support/Recorders.h"
 
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -118,9 +121,15 @@ void TestPrinting::sheetEndingsNeverThrow_data()
     QTest::addColumn<bool>("preview");
     QTest::addColumn<bool>("buildFails");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("print, building fails") << false << true << kPrintFailed;
-    QTest::newRow("preview, building fails") << true << true << printing::PreviewFailed();
-    QTest::newRow("preview cannot be drawn") << true << false << printing::PreviewFailed();
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("print, building fails")
+        << false << true << kPrintFailed << "printing: no memory for the picture";
+    QTest::newRow("preview, building fails")
+        << true << true << printing::PreviewFailed()
+        << "showing the print preview: no memory for the picture";
+    QTest::newRow("preview cannot be drawn")
+        << true << false << printing::PreviewFailed()
+        << "showing the print preview: recorded preview failure";
 }
 
 void TestPrinting::sheetEndingsNeverThrow()
@@ -128,15 +137,26 @@ void TestPrinting::sheetEndingsNeverThrow()
     QFETCH(bool, preview);
     QFETCH(bool, buildFails);
     QFETCH(QString, warning);
+    QFETCH(QString, logged);
     m_services->prints->failPreview = !buildFails;
     const auto build = [buildFails]() -> report::Document {
         if (buildFails)
             throw std::runtime_error("no memory for the picture");
         return report::ListReport(QStringLiteral("x"), {}, QDate(2024, 1, 1));
     };
-    const bool done = preview ? printing::previewDocument(nullptr, build, warning)
-                              : printing::printDocument(nullptr, build, warning);
+    QTemporaryDir dir;
+    const QString log = dir.filePath(logging::FileName());
+    bool done = true;
+    {
+        InstalledLog installed(log);
+        done = preview ? printing::previewDocument(nullptr, build, warning)
+                       : printing::printDocument(nullptr, build, warning);
+    }
     QVERIFY(!done);
+    // The desk's warning says what failed; the log keeps why.
+    const QStringList lines = InstalledLog::linesOf(log);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].endsWith(logged), qPrintable(lines[0]));
     QCOMPARE(m_services->messages->entries.size(), 1);
     QCOMPARE(m_services->messages->entries.first().kind, MessageKind::Warning);
     QCOMPARE(m_services->messages->entries.first().text, warning);
@@ -303,6 +323,8 @@ void TestPrinting::printToAFileThatCannotBeWritten()
 {
     QFETCH(bool, device);
     QTemporaryDir dir;
+    const QString log = dir.filePath(logging::FileName());
+    std::optional<InstalledLog> installed(std::in_place, log);
     PrintRecorder &prints = *m_services->prints;
     const auto print = [] {
         printing::printListReport(nullptr, QStringLiteral("Riepilogo clienti"), someLines(3));
@@ -324,6 +346,13 @@ void TestPrinting::printToAFileThatCannotBeWritten()
     QCOMPARE(m_services->messages->entries.first().kind, MessageKind::Warning);
     QCOMPARE(m_services->messages->entries.first().text, kPrintFailed);
     QVERIFY(prints.printed.isEmpty());
+    installed.reset();
+    // The log names the file the print could not write.
+    const QStringList lines = InstalledLog::linesOf(log);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(QStringLiteral(": printing: ")) &&
+                 lines[0].contains(prints.printToFile),
+             qPrintable(lines[0]));
 }
 
 // Printed text is drawn without ligatures, so a PDF's text reads as typed in every face the

@@ -4,6 +4,7 @@
 #include "common/services/Messages.h"
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
+#include "core/env/Log.h"
 #include "core/report/ListReport.h"
 #include "core/report/Renderer.h"
 
@@ -82,6 +83,12 @@ QString CupsAnswer(const QPrinter &printer)
     return QString::fromLocal8Bit(cupsLastErrorString());
 }
 
+// The window a print was asked from, as the log names it.
+QString windowName(const QWidget *owner)
+{
+    return owner ? owner->window()->objectName() : QStringLiteral("(no window)");
+}
+
 JobCheck &jobCheck()
 {
     static JobCheck check;
@@ -134,7 +141,7 @@ void showPreview(QWidget *owner, const report::Document &doc)
 {
     TPreviewWindow window(owner, doc);
     if (!window.prepare())
-        throw report::RenderError(QStringLiteral("cannot draw the preview"));
+        throw report::RenderError(QStringLiteral("cannot draw the preview: ") + window.failure());
     window.exec();
 }
 
@@ -198,8 +205,8 @@ bool printDocument(QWidget *owner, const std::function<report::Document()> &buil
 {
     try {
         return service().print(owner, build());
-    } catch (const std::exception &) {
     } catch (...) {
+        logging::logFailure(windowName(owner) + QStringLiteral(": printing"));
     }
     msg::Warning(failure);
     return false;
@@ -211,8 +218,8 @@ bool previewDocument(QWidget *owner, const std::function<report::Document()> &bu
     try {
         service().preview(owner, build());
         return true;
-    } catch (const std::exception &) {
     } catch (...) {
+        logging::logFailure(windowName(owner) + QStringLiteral(": showing the print preview"));
     }
     msg::Warning(failure);
     return false;
@@ -241,8 +248,8 @@ bool exportPdf(const std::function<report::Document()> &build, const QString &pa
     try {
         report::SavePdf(build(), path);
         return true;
-    } catch (const std::exception &) {
     } catch (...) {
+        logging::logFailure(QStringLiteral("saving the PDF ") + path);
     }
     msg::Warning(failure);
     return false;
