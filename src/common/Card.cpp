@@ -2,6 +2,7 @@
 
 #include "common/InputFields.h"
 #include "core/env/FileSystem.h"
+#include "core/env/Log.h"
 #include "core/records/ArchiveFile.h"
 #include "core/text/Text.h"
 
@@ -112,7 +113,8 @@ CardController::Outcome CardController::navigate(const std::function<Outcome()> 
 {
     try {
         return op();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logging::logFailure(m_window->objectName() + QStringLiteral(", card operation"), e);
         msg::service().show(errorKind, AccessErrorText());
         return Outcome::Failed;
     }

@@ -4,6 +4,7 @@
 #include "core/env/Environment.h"
 #include "core/env/FileIo.h"
 #include "core/env/FileSystem.h"
+#include "core/env/Log.h"
 #include "core/lists/Search.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
@@ -165,7 +166,8 @@ LoadResult LoadYear(const QString &path)
         // a folder that cannot take it only means the close will report the failure.
         try {
             fs::createIfMissing(path);
-        } catch (const FileError &) {
+        } catch (const FileError &e) {
+            logging::logFailure(QStringLiteral("planner year, first showing"), e);
         }
         result.outcome = LoadOutcome::Missing;
         return result;
