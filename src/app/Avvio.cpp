@@ -1,14 +1,22 @@
 #include "app/Avvio.h"
 #include "ui_Avvio.h"
 
-#include "app/WindowSet.h"
+#include "bookings/Prenotazioni.h"
 #include "common/Forms.h"
+#include "common/Globals.h"
 #include "common/Guida.h"
 #include "common/Info.h"
 #include "common/Maker.h"
 #include "common/Splash.h"
 #include "common/services/Shell.h"
+#include "contracts/MenuContrattiDID.h"
 #include "core/help/HelpTexts.h"
+#include "customers/Clienti.h"
+#include "fleet/Autoparco.h"
+#include "fleet/MenuScadenze.h"
+#include "fleet/Slideshow_Automezzi.h"
+#include "planner/MenuCamere.h"
+#include "tariffs/Tariffario.h"
 
 #include <QCloseEvent>
 #include <QToolButton>
@@ -17,10 +25,12 @@ namespace {
 const char *const kAppNames[8] = {"Anagrafica Clienti", "Parco Motocicli", "Slide Show Veicoli",
                                   "Scadenze Imminenti", "Listino Tariffe", "Planner Noleggi",
                                   "Prenotazione Mezzi", "Contratti D.I.D."};
-// Places in the window set of the customer card, fleet card, slideshow, deadline menu, tariff
-// card, planner chooser, booking card and contracts menu.
-const int kTargets[8] = {7, 26, 29, 42, 16, 35, 20, 47};
 } // namespace
+
+QWidget *forms::launcher()
+{
+    return frmAvvio;
+}
 
 TfrmAvvio::TfrmAvvio(QWidget *parent) : LazyForm<QWidget>(parent), m_ui(new Ui::TfrmAvvio)
 {
@@ -66,16 +76,19 @@ void TfrmAvvio::build()
 
 TfrmAvvio::~TfrmAvvio() = default;
 
-int TfrmAvvio::tileTarget(int tile)
+QWidget *TfrmAvvio::tileTarget(int tile)
 {
-    return tile >= 1 && tile <= 8 ? kTargets[tile - 1] : 0;
+    QWidget *const targets[8] = {frmClienti,      frmAutoparco,       frmSlideshow_Automezzi,
+                                 frmMenuScadenze, frmTariffario,      frmMenuCamere,
+                                 frmPrenotazioni, frmMenuContrattiDID};
+    return tile >= 1 && tile <= 8 ? targets[tile - 1] : nullptr;
 }
 
 void TfrmAvvio::openApp(int tile)
 {
-    QWidget *target = windowset::at(tileTarget(tile));
+    QWidget *target = tileTarget(tile);
     if (!target)
-        return; // an application that is not part of the program yet
+        return;
     target->show();
     hide();
 }

@@ -23,8 +23,9 @@ public:
         return m_ui.get();
     }
 
-    // The window each tile opens, by its place in the window set.
-    static int tileTarget(int tile);
+    // The window each tile opens: the customer card, fleet card, slideshow, deadline menu,
+    // tariff card, planner chooser, booking card and contracts menu.
+    static QWidget *tileTarget(int tile);
 
 public slots:
     void openApp(int tile);

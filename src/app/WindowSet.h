@@ -9,8 +9,8 @@ namespace windowset {
 
 void createAll();
 void destroyAll();
-// The window created at this place of the order (1-based), its form built, or null while that
-// window is not part of the program yet.
+// The window created at this place of the order (1-based), its form built, or null when the
+// place is outside the order.
 QWidget *at(int order);
 int count();
 

@@ -15,19 +15,6 @@
 
 namespace {
 
-using pickers::Write;
-
-// The booking's engine size (its txtAlimentazione) goes into the contract's engine-size list.
-// clang-format off
-constexpr Write kContract[] = {
-    {"txtDataInizio", "DataRit"}, {"txtOraInizio", "OraRit"}, {"txtDataFine", "DataRic"},
-    {"txtOraFine", "OraRic"}, {"txtVeicolo", "Alimentazione"}, {"txtMarca", "Marca", "Modello"},
-    {"txtColore", "Colore"}, {"txtTarga", "Targa"}, {"txtPosti", "Posti"},
-    {"txtCliente", "Cliente"}, {"txtCodFisc", "CodFisc"}, {"txtRecapito", "Recapito"},
-    {"txtSedeRit", "SedeRit"}, {"txtSedeRic", "SedeRic"},
-};
-// clang-format on
-
 QLabel *note(QWidget *panel, const char *name, const QString &text, const QRect &where, int points)
 {
     auto *l = new QLabel(text, panel);
@@ -89,7 +76,7 @@ void TfrmImpPrenotazioni::build()
     setSource({&records::TRecPrenotazione(), lists::BookingLine(),
                [this] { return text::Trim(m_lblFile->text()); }});
     setupSearch({TfrmTrovaPrenotazioni::Criteria()});
-    setWriters(pickers::contractWriters(kContract));
+    setKeywords({QStringLiteral("contratti_did_moto"), QStringLiteral("contratti_did_scooter")});
 
     // The year step lies over the criteria, in the same place, until a year is opened.
     m_panAnno = new QWidget(this);
@@ -172,9 +159,9 @@ void TfrmImpPrenotazioni::btnApriClick()
 
 namespace pickers {
 
-void OpenBookingImport(QWidget *owner, const QString &keyword)
+void OpenBookingImport(QWidget *owner, const QString &keyword, Target target)
 {
-    openWithKeyword<TfrmImpPrenotazioni>(owner, keyword);
+    openWithKeyword<TfrmImpPrenotazioni>(owner, keyword, std::move(target));
 }
 
 } // namespace pickers

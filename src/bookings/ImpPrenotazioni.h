@@ -38,5 +38,5 @@ private:
 
 namespace pickers {
 // Opened by the contract windows with "contratti_did_moto" or "contratti_did_scooter".
-void OpenBookingImport(QWidget *owner, const QString &keyword);
+void OpenBookingImport(QWidget *owner, const QString &keyword, TListWindow::Target target);
 } // namespace pickers

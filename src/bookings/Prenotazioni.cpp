@@ -10,6 +10,7 @@
 #include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
+#include "common/Pickers.h"
 #include "common/services/Messages.h"
 #include "common/services/Printing.h"
 #include "common/services/Shell.h"
@@ -468,17 +469,32 @@ void TfrmPrenotazioni::cmdEmailClick()
 
 void TfrmPrenotazioni::cmdTrovaClick()
 {
-    pickers::OpenBookingSearch(this, QStringLiteral("prenotazioni"));
+    pickers::OpenBookingSearch(this, QStringLiteral("prenotazioni"), pickers::loadInto(this));
 }
 
 void TfrmPrenotazioni::impClienteClick()
 {
-    pickers::OpenCustomerSearch(this, QStringLiteral("prenotazioni"));
+    const Ui::TfrmPrenotazioni &u = *m_ui;
+    pickers::OpenCustomerSearch(this, QStringLiteral("prenotazioni"),
+                                pickers::writeInto({{u.txtCliente, "Cognome", "Nome"},
+                                                    {u.txtCodFisc, "CodFisc"},
+                                                    {u.txtRecapito, "Recapito"},
+                                                    {u.txtTelCel, "TelCel"},
+                                                    {u.txtEmail, "Email"}}));
 }
 
 void TfrmPrenotazioni::impVeicoloClick()
 {
-    pickers::OpenVehicleSearch(this, QStringLiteral("prenotazioni"));
+    // The booking's "Cilindrata:" edit is txtAlimentazione: it takes the engine size.
+    const Ui::TfrmPrenotazioni &u = *m_ui;
+    pickers::OpenVehicleSearch(this, QStringLiteral("prenotazioni"),
+                               pickers::writeInto({{u.txtVeicolo, "Tipo"},
+                                                   {u.txtMarca, "Marca"},
+                                                   {u.txtModello, "Modello"},
+                                                   {u.txtColore, "Colore"},
+                                                   {u.txtAlimentazione, "Cilindrata"},
+                                                   {u.txtTarga, "Targa"},
+                                                   {u.txtPosti, "Posti"}}));
 }
 
 void TfrmPrenotazioni::cmdEsportaClick()

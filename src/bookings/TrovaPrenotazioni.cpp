@@ -42,14 +42,14 @@ void TfrmTrovaPrenotazioni::build()
                    "Per richiamare i dati di una scheda, selezionarla con un doppio clic.")});
     setSource({&records::TRecPrenotazione(), lists::BookingLine(), &bookings::OpenYearArchive});
     setupSearch({kCriteria});
-    setWriters({pickers::cardWriter(QStringLiteral("prenotazioni"), pickers::Bookings)});
+    setKeywords({QStringLiteral("prenotazioni")});
 }
 
 namespace pickers {
 
-void OpenBookingSearch(QWidget *owner, const QString &keyword)
+void OpenBookingSearch(QWidget *owner, const QString &keyword, Target target)
 {
-    openWithKeyword<TfrmTrovaPrenotazioni>(owner, keyword);
+    openWithKeyword<TfrmTrovaPrenotazioni>(owner, keyword, std::move(target));
 }
 
 } // namespace pickers

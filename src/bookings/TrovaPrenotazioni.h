@@ -21,5 +21,5 @@ protected:
 
 namespace pickers {
 // Opened by the booking card with "prenotazioni".
-void OpenBookingSearch(QWidget *owner, const QString &keyword);
+void OpenBookingSearch(QWidget *owner, const QString &keyword, TListWindow::Target target);
 } // namespace pickers

@@ -2,10 +2,7 @@
 
 #include "ui_AllegaCartella.h"
 
-#include "app/WindowSet.h"
-#include "common/CallerKeywords.h"
 #include "common/Forms.h"
-#include "common/InputFields.h"
 #include "common/services/FileDialogs.h"
 #include "common/services/Messages.h"
 #include "common/services/Shell.h"
@@ -23,23 +20,10 @@
 
 namespace {
 
-// The windows that keep attachments, by their place in the window set. The contract windows
-// are reached the same way, so they are served as soon as they are part of the program.
-struct Target {
-    const char *keyword;
-    int place;
-};
-
-const Target kTargets[] = {
-    {"clienti", 7},
-    {"autoparco", 26},
-    {"tariffario", 16},
-    {"contratti_did_moto", 49},
-    {"contratti_did_scooter", 57},
-};
-
-const char *const kLabels[] = {"lblFile01", "lblDesc01", "lblFile02",
-                               "lblDesc02", "lblFile03", "lblDesc03"};
+// The keywords of the windows that keep attachments, in the order "Applica e chiudi" compares
+// them.
+const char *const kKeywords[] = {"clienti", "autoparco", "tariffario", "contratti_did_moto",
+                                 "contratti_did_scooter"};
 
 QString numbered(const char *prefix, int group)
 {
@@ -101,7 +85,15 @@ void TfrmAllegaCartella::showEvent(QShowEvent *e)
 
 QStringList TfrmAllegaCartella::Keywords()
 {
-    return keywords::all(kTargets);
+    QStringList out;
+    for (const char *k : kKeywords)
+        out << QLatin1String(k);
+    return out;
+}
+
+void TfrmAllegaCartella::setTarget(const allegati::Labels &labels)
+{
+    m_target = labels;
 }
 
 QLineEdit *TfrmAllegaCartella::txtFile(int group) const
@@ -188,17 +180,15 @@ void TfrmAllegaCartella::imgCancellaClick(int group)
 
 void TfrmAllegaCartella::btnApplicaClick()
 {
-    const Target *t = keywords::find(kTargets, text::Trim(m_ui->lblMemory->text()));
     // Nobody's keyword: the dialog stays open and only "Annulla" closes it.
-    if (!t)
+    if (!Keywords().contains(text::Trim(m_ui->lblMemory->text())))
         return;
-    // A window that is not part of the program yet cannot have asked: nothing is written.
-    if (QWidget *window = windowset::at(t->place)) {
-        const QString values[] = {txtFile(1)->text(), txtDesc(1)->text(), txtFile(2)->text(),
-                                  txtDesc(2)->text(), txtFile(3)->text(), txtDesc(3)->text()};
-        for (int i = 0; i < 6; ++i)
-            if (auto *label = window->findChild<QWidget *>(QLatin1String(kLabels[i])))
-                fields::setTextOf(label, text::Trim(values[i]));
+    // The order of the stored record: each group's name, then its description.
+    for (int g = 1; g <= 3; ++g) {
+        if (QLabel *file = m_target.file[g - 1])
+            file->setText(text::Trim(txtFile(g)->text()));
+        if (QLabel *desc = m_target.desc[g - 1])
+            desc->setText(text::Trim(txtDesc(g)->text()));
     }
     close();
 }
@@ -210,16 +200,18 @@ void TfrmAllegaCartella::btnAnnullaClick()
 
 namespace allegati {
 
-void OpenAttachments(QWidget *owner, const QString &keyword)
+void OpenAttachments(QWidget *owner, const QString &keyword, const Labels &labels)
 {
     openModal<TfrmAllegaCartella>(owner, [&](TfrmAllegaCartella &d) {
         d.ui()->lblMemory->setText(keyword);
-        for (int i = 0; i < 6; ++i) {
-            const auto *label = owner->findChild<QWidget *>(QLatin1String(kLabels[i]));
-            const QString value = label ? text::Trim(fields::textOf(label)) : QString();
-            const int group = i / 2 + 1;
-            (i % 2 == 0 ? d.txtFile(group) : d.txtDesc(group))->setText(value);
+        const auto textOf = [](const QLabel *label) {
+            return label ? text::Trim(label->text()) : QString();
+        };
+        for (int g = 1; g <= 3; ++g) {
+            d.txtFile(g)->setText(textOf(labels.file[g - 1]));
+            d.txtDesc(g)->setText(textOf(labels.desc[g - 1]));
         }
+        d.setTarget(labels);
     });
 }
 

@@ -1,15 +1,10 @@
 #include "common/Calendario.h"
 #include "ui_Calendario.h"
 
-#include "app/WindowSet.h"
-#include "common/CallerKeywords.h"
 #include "common/Forms.h"
-#include "common/Globals.h"
 #include "common/InputFields.h"
 #include "core/env/Environment.h"
 #include "core/text/Text.h"
-#include "fleet/Autoparco.h"
-#include "ui_Autoparco.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
@@ -20,40 +15,12 @@
 
 namespace {
 
-// Places of the two contract windows in the window set. Their edits are reached by name, so
-// the picker serves them as soon as they are part of the program.
-constexpr int kContrattoMoto = 49;
-constexpr int kContrattoScooter = 57;
-
-struct Target {
-    const char *keyword;
-    QLineEdit *(*edit)();
-};
-
-QLineEdit *fleetEdit(QLineEdit *Ui::TfrmAutoparco::*member)
-{
-    return frmAutoparco ? frmAutoparco->ui()->*member : nullptr;
-}
-
-QLineEdit *contractEdit(int place, const char *name)
-{
-    QWidget *w = windowset::at(place);
-    return w ? w->findChild<QLineEdit *>(QLatin1String(name)) : nullptr;
-}
-
-const Target kTargets[] = {
-    {"autoparco_lettura", [] { return fleetEdit(&Ui::TfrmAutoparco::txtLettura); }},
-    {"autoparco_scadrevisione", [] { return fleetEdit(&Ui::TfrmAutoparco::txtScadRevisione); }},
-    {"autoparco_scadtagliando", [] { return fleetEdit(&Ui::TfrmAutoparco::txtScadTagliando); }},
-    {"autoparco_scadassicurazione",
-     [] { return fleetEdit(&Ui::TfrmAutoparco::txtScadAssicurazione); }},
-    {"autoparco_scadbollo", [] { return fleetEdit(&Ui::TfrmAutoparco::txtScadBollo); }},
-    {"did_moto_datainizio", [] { return contractEdit(kContrattoMoto, "txtDataInizio"); }},
-    {"did_moto_datafine", [] { return contractEdit(kContrattoMoto, "txtDataFine"); }},
-    {"did_moto_data", [] { return contractEdit(kContrattoMoto, "txtData"); }},
-    {"did_scooter_datainizio", [] { return contractEdit(kContrattoScooter, "txtDataInizio"); }},
-    {"did_scooter_datafine", [] { return contractEdit(kContrattoScooter, "txtDataFine"); }},
-    {"did_scooter_data", [] { return contractEdit(kContrattoScooter, "txtData"); }},
+// The keywords of the asking date edits, in the order "Importa" compares them.
+const char *const kKeywords[] = {
+    "autoparco_lettura",           "autoparco_scadrevisione", "autoparco_scadtagliando",
+    "autoparco_scadassicurazione", "autoparco_scadbollo",     "did_moto_datainizio",
+    "did_moto_datafine",           "did_moto_data",           "did_scooter_datainizio",
+    "did_scooter_datafine",        "did_scooter_data",
 };
 
 } // namespace
@@ -93,7 +60,15 @@ TfrmCalendario::~TfrmCalendario() = default;
 
 QStringList TfrmCalendario::Keywords()
 {
-    return keywords::all(kTargets);
+    QStringList out;
+    for (const char *k : kKeywords)
+        out << QLatin1String(k);
+    return out;
+}
+
+void TfrmCalendario::setTarget(QLineEdit *edit)
+{
+    m_target = edit;
 }
 
 void TfrmCalendario::showEvent(QShowEvent *e)
@@ -111,16 +86,12 @@ void TfrmCalendario::showEvent(QShowEvent *e)
 
 void TfrmCalendario::btnImportaDataClick()
 {
-    // Compared whole and exactly: "did_moto_data" must not reach the start or end date, and a
-    // keyword with stray blanks is nobody's.
-    const Target *t = keywords::find(kTargets, m_ui->lblMemory->text());
-    // Nobody's keyword: the picker stays open and only "Annulla" closes it.
-    if (!t)
+    // Compared whole and exactly: a keyword with stray blanks or another case is nobody's, and
+    // the picker stays open; only "Annulla" closes it then.
+    if (!Keywords().contains(m_ui->lblMemory->text()))
         return;
-    // A contract window that is not part of the program yet cannot have asked; nothing is
-    // written, and the picker closes as for any caller it knows.
-    if (QLineEdit *edit = t->edit())
-        edit->setText(text::FormatDate(m_ui->calAppuntamenti->selectedDate()));
+    if (m_target)
+        m_target->setText(text::FormatDate(m_ui->calAppuntamenti->selectedDate()));
     close();
 }
 
@@ -131,18 +102,21 @@ void TfrmCalendario::btnAnnullaClick()
 
 namespace calendario {
 
-void OpenDatePicker(QWidget *owner, const QString &keyword)
+void OpenDatePicker(QWidget *owner, const QString &keyword, QLineEdit *target)
 {
-    openModal<TfrmCalendario>(owner,
-                              [&](TfrmCalendario &d) { d.ui()->lblMemory->setText(keyword); });
+    openModal<TfrmCalendario>(owner, [&](TfrmCalendario &d) {
+        d.ui()->lblMemory->setText(keyword);
+        d.setTarget(target);
+    });
 }
 
 void installDatePicker(QLineEdit *edit, QWidget *owner, const QString &keyword)
 {
     QPointer<QWidget> asking(owner);
-    fields::installDateField(edit, [asking, keyword] {
-        if (asking)
-            OpenDatePicker(asking, keyword);
+    QPointer<QLineEdit> target(edit);
+    fields::installDateField(edit, [asking, target, keyword] {
+        if (asking && target)
+            OpenDatePicker(asking, keyword, target);
     });
 }
 

@@ -6,9 +6,9 @@
 
 #include <cstddef>
 
-// The dialogs that write their result into the window that asked (date picker, attachments,
-// pickers) keep a table of caller keywords, each entry with a `keyword` member. These look the
-// tables up the one way all of them do: the keyword compared whole and exactly, in table order.
+// A dialog that keeps a table of caller keywords, each entry with a `keyword` member and what that
+// keyword means (the planner's day dialog and its 366 cells), looks it up here: the keyword
+// compared whole and exactly, in table order.
 namespace keywords {
 
 // The entry whose keyword is keyword, or null for nobody's keyword.

@@ -1,7 +1,5 @@
 #include "common/Forms.h"
 
-#include "app/Avvio.h"
-#include "common/Globals.h"
 #include "core/text/Text.h"
 
 #include <QAbstractButton>
@@ -313,7 +311,7 @@ TAppWindow::TAppWindow(QWidget *parent) : QWidget(parent) {}
 
 QWidget *TAppWindow::windowAfterClose() const
 {
-    return frmAvvio;
+    return forms::launcher();
 }
 
 void TAppWindow::closeEvent(QCloseEvent *e)

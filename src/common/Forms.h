@@ -101,6 +101,9 @@ protected:
 };
 
 namespace forms {
+// The launcher: shown after the login and whenever an application window closes. It is
+// defined with the launcher, which the shared windows do not include.
+QWidget *launcher();
 // Ends the run (the launcher's close, its exit picture, the login's "Esci").
 void terminateApplication();
 // How many times the run was asked to end: tests read it, since they run no event loop.

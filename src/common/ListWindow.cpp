@@ -517,16 +517,11 @@ void TListWindow::pickEntry(const lists::ListEntry &entry)
         close();
         return;
     }
-    const QString keyword = m_lblMemory ? text::Trim(m_lblMemory->text()) : QString();
-    if (picked) {
-        for (const Writer &w : m_writers) {
-            if (w.keyword != keyword)
-                continue;
-            records::Record record(*m_source.layout);
-            record.setBytes(picked->bytes);
-            w.write(record, picked->record);
-            break;
-        }
+    const bool known = !m_lblMemory || m_keywords.contains(text::Trim(m_lblMemory->text()));
+    if (picked && known && m_target) {
+        records::Record record(*m_source.layout);
+        record.setBytes(picked->bytes);
+        m_target(record, picked->record);
     }
     close();
 }

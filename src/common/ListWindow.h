@@ -27,7 +27,7 @@ class QResizeEvent;
 //
 // TListWindow is the base of every list window; TSearchWindow adds the filter panel of the
 // searches. A member states only its particulars: its options, its archive and line table
-// (Source), what a pick writes (Writers), its filters. Everything else is here once.
+// (Source), the caller keywords a pick answers, its filters. Everything else is here once.
 //
 // The controls are built in code, with the object names the windows' handlers and tests use,
 // on a window of 862 x 560 with the result panel `panContainer` (833 x 529, centred):
@@ -85,13 +85,11 @@ public:
         std::function<QString()> path; // the archive, asked each time it is read
     };
 
-    // What a pick writes: the writer whose keyword equals the trimmed lblMemory, exactly. A
-    // window without lblMemory (the call-back list) uses the writer with the empty keyword.
-    // The record is the chosen one, read again; number is its 1-based place in the archive.
-    struct Writer {
-        QString keyword;
-        std::function<void(const records::Record &record, qint64 number)> write;
-    };
+    // What a pick writes, handed over by the window that opens the list: the chosen record,
+    // read again, and its 1-based place in the archive. It writes only when the trimmed
+    // lblMemory is, exactly, one of the keywords the window knows; a window without lblMemory
+    // (the call-back list) always writes.
+    using Target = std::function<void(const records::Record &record, qint64 number)>;
 
     explicit TListWindow(QWidget *parent = nullptr);
     ~TListWindow() override;
@@ -105,6 +103,7 @@ public:
     QLabel *lblTrovate() const; // null without count line
     QLabel *lblRigo03() const;  // null without hint
     QLabel *lblMemory() const;  // the caller keyword; null where there is none
+    void setTarget(Target target) { m_target = std::move(target); }
     // The rooms kept for the member, in panContainer's coordinates.
     QRect headerArea() const;
     QRect footerArea() const;
@@ -145,7 +144,8 @@ protected:
     // Call first in build(): the window's frame and caption and the result panel's controls.
     void setupList(const Options &options);
     void setSource(Source source) { m_source = std::move(source); }
-    void setWriters(QList<Writer> writers) { m_writers = std::move(writers); }
+    // The caller keywords a pick answers.
+    void setKeywords(QStringList keywords) { m_keywords = std::move(keywords); }
     // Call after setupList() in windows with a caller keyword: the hidden lblMemory on parent.
     void addKeywordLabel(QWidget *parent);
     // Another panel in panContainer's place (an edit panel, a choice made before the list),
@@ -173,7 +173,7 @@ protected:
     virtual QString reportTitle() const { return m_options.title; }
     virtual QStringList reportLines() const;
     // A pick of a line: reads the chosen record again (the same record, or by its line when
-    // another desk changed it), writes it through the writer of the keyword, and closes. An
+    // another desk changed it), hands it to the target when the keyword is known, and closes. An
     // archive that cannot be read shows the access error and writes nothing.
     virtual void pickEntry(const lists::ListEntry &entry);
     // Empties the find memory and the find box and selects the first line (or none, where the
@@ -196,7 +196,8 @@ private:
     bool m_buttonsReady = false;
     Options m_options;
     Source m_source;
-    QList<Writer> m_writers;
+    QStringList m_keywords;
+    Target m_target;
     lists::ListEntries m_entries;
     lists::PassMemory m_memory; // the lines' block and the sort's room, kept for the next fill
     QString m_lastSearch;

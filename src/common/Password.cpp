@@ -1,7 +1,6 @@
 #include "common/Password.h"
 #include "ui_Password.h"
 
-#include "app/Avvio.h"
 #include "common/CambiaPassword.h"
 #include "common/Forms.h"
 #include "common/Globals.h"
@@ -63,8 +62,8 @@ void TfrmPassword::cmdOKClick()
         const QString stored = text::Trim(passwordfile::ReadStored());
         const QString typed = text::Trim(text::UpperCase(m_ui->txtPassword->text()));
         if (stored == typed) {
-            if (frmAvvio)
-                frmAvvio->showMaximized();
+            if (QWidget *launcher = forms::launcher())
+                launcher->showMaximized();
             hide();
             return;
         }

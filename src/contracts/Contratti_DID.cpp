@@ -7,6 +7,7 @@
 #include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
+#include "common/Pickers.h"
 #include "contracts/ExpContratti_DID.h"
 #include "contracts/Logo.h"
 #include "contracts/Privacy.h"
@@ -225,7 +226,8 @@ void TfrmContratti_DID::build()
     connect(m_ui->impTariffa, &QToolButton::clicked, this, &TfrmContratti_DID::impTariffaClick);
     connect(m_ui->cmdImporta, &QToolButton::clicked, this, &TfrmContratti_DID::cmdImportaClick);
     connect(m_ui->cmdFile, &QAbstractButton::clicked, this, [this] {
-        allegati::OpenAttachments(this, QString::fromLatin1(m_variant.callerKeyword));
+        allegati::OpenAttachments(this, QString::fromLatin1(m_variant.callerKeyword),
+                                  allegati::labelsOf(*m_ui));
     });
     connect(m_ui->btnCodFisc, &QAbstractButton::clicked, this,
             [this] { checkdialogs::openTaxCodeCheck(this, m_ui->txtCodFisc); });
@@ -425,34 +427,89 @@ void TfrmContratti_DID::cmdGuidaClick()
 
 void TfrmContratti_DID::impClienteClick()
 {
-    pickers::OpenCustomerSearch(this, QLatin1String(m_variant.callerKeyword));
+    const Ui::TfrmContratti_DID &u = *m_ui;
+    pickers::OpenCustomerSearch(this, QLatin1String(m_variant.callerKeyword),
+                                pickers::writeInto({{u.txtCliente, "Cognome", "Nome"},
+                                                    {u.txtSesso, "Sesso"},
+                                                    {u.txtIndirizzoRes, "IndirizzoRes"},
+                                                    {u.txtComuneRes, "ComuneRes"},
+                                                    {u.txtProvRes, "ProvRes"},
+                                                    {u.txtCapRes, "CapRes"},
+                                                    {u.txtCodFisc, "CodFisc"},
+                                                    {u.txtRecapito, "Recapito"},
+                                                    {u.txtDataNasc, "DataNasc"},
+                                                    {u.txtComuneNasc, "ComuneNasc"},
+                                                    {u.txtProvNasc, "ProvNasc"},
+                                                    {u.txtTipoPat, "TipoPat"},
+                                                    {u.txtNumPat, "NumPat"},
+                                                    {u.txtEnteRil, "EnteRil"},
+                                                    {u.txtDataRil, "DataRil"},
+                                                    {u.txtDataSca, "DataSca"}}));
 }
 
 void TfrmContratti_DID::impVeicoloClick()
 {
-    pickers::OpenVehicleSearch(this, QLatin1String(m_variant.callerKeyword));
+    // The contract's txtVeicolo is its engine-size list and txtAlimentazione its Euro class.
+    const Ui::TfrmContratti_DID &u = *m_ui;
+    pickers::OpenVehicleSearch(this, QLatin1String(m_variant.callerKeyword),
+                               pickers::writeInto({{u.txtMarca, "Marca", "Modello"},
+                                                   {u.txtVeicolo, "Cilindrata"},
+                                                   {u.txtColore, "Colore"},
+                                                   {u.txtAlimentazione, "Ambiente"},
+                                                   {u.txtTarga, "Targa"},
+                                                   {u.txtPosti, "Posti"}}));
 }
 
 void TfrmContratti_DID::impTariffaClick()
 {
-    pickers::OpenTariffSearch(this, QLatin1String(m_variant.callerKeyword));
+    const Ui::TfrmContratti_DID &u = *m_ui;
+    pickers::OpenTariffSearch(this, QLatin1String(m_variant.callerKeyword),
+                              pickers::writeInto({{u.txtTariffa, "Tariffa"},
+                                                  {u.txtConteggio, "Conteggio"},
+                                                  {u.txtEccedenza, "Eccedenza"},
+                                                  {u.txtImporto, "Importo"},
+                                                  {u.txtCauzione, "Cauzione"},
+                                                  {u.txtAssicurazioni, "Assicurazioni"}}));
 }
 
 void TfrmContratti_DID::cmdImportaClick()
 {
-    pickers::OpenBookingImport(this, QLatin1String(m_variant.callerKeyword));
+    // The booking's engine size (its txtAlimentazione) goes into the contract's engine-size
+    // list.
+    const Ui::TfrmContratti_DID &u = *m_ui;
+    pickers::OpenBookingImport(this, QLatin1String(m_variant.callerKeyword),
+                               pickers::writeInto({{u.txtDataInizio, "DataRit"},
+                                                   {u.txtOraInizio, "OraRit"},
+                                                   {u.txtDataFine, "DataRic"},
+                                                   {u.txtOraFine, "OraRic"},
+                                                   {u.txtVeicolo, "Alimentazione"},
+                                                   {u.txtMarca, "Marca", "Modello"},
+                                                   {u.txtColore, "Colore"},
+                                                   {u.txtTarga, "Targa"},
+                                                   {u.txtPosti, "Posti"},
+                                                   {u.txtCliente, "Cliente"},
+                                                   {u.txtCodFisc, "CodFisc"},
+                                                   {u.txtRecapito, "Recapito"},
+                                                   {u.txtSedeRit, "SedeRit"},
+                                                   {u.txtSedeRic, "SedeRic"}}));
 }
 
 void TfrmContratti_DID::cmdTrovaClick()
 {
     const QString keyword = QLatin1String(m_variant.callerKeyword);
+    // A pick is the contract window's own card load: every field, the check box, the
+    // attachments and the record number, so that Salva updates the very record picked.
     openOfVariant<TfrmTrovaContratti_DID_Moto, TfrmTrovaContratti_DID_Scooter>(
-        m_variant, this, [&](TListWindow &d) { d.lblMemory()->setText(keyword); });
+        m_variant, this, [&](TListWindow &d) {
+            d.lblMemory()->setText(keyword);
+            d.setTarget(pickers::loadInto(this));
+        });
 }
 
 void TfrmContratti_DID::cmdDaSaldareClick()
 {
-    openOfVariant<TfrmDaSaldare_DID_Moto, TfrmDaSaldare_DID_Scooter>(m_variant, this);
+    openOfVariant<TfrmDaSaldare_DID_Moto, TfrmDaSaldare_DID_Scooter>(
+        m_variant, this, [this](TListWindow &d) { d.setTarget(pickers::loadInto(this)); });
 }
 
 void TfrmContratti_DID::cmdEsportaClick()

@@ -2,7 +2,6 @@
 
 #include "common/Forms.h"
 #include "common/ListLook.h"
-#include "common/Pickers.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
 
@@ -35,15 +34,6 @@ TListWindow::Source contractSource(const contracts::Variant &variant)
 {
     return {&records::TRecContratto(), contracts::ContractListLine(),
             [&variant] { return env::ProgramFile(QLatin1String(variant.archiveName)); }};
-}
-
-// The contract window's own card load: every field, the check box, the attachments and the
-// record number, so that Salva updates the very record picked.
-TListWindow::Writer contractWriter(const contracts::Variant &variant, const QString &keyword)
-{
-    return {keyword, [place = variant.windowPlace](const records::Record &r, qint64 n) {
-                pickers::loadCard(place, r, n);
-            }};
 }
 
 const QString kFindLine =
@@ -108,7 +98,7 @@ void TfrmTrovaContratti_DID::build()
                    "Per richiamare i dati di una scheda, selezionarla con un doppio clic.")});
     setSource(contractSource(m_variant));
     setupSearch({.filters = kFilters, .sidePicture = QString::fromUtf8(m_variant.sidePicture)});
-    setWriters({contractWriter(m_variant, QLatin1String(m_variant.callerKeyword))});
+    setKeywords({QLatin1String(m_variant.callerKeyword)});
     layOutFilterPanel(panAvvio());
     listlook::layOutResultPanel(
         panContainer(),
@@ -133,7 +123,6 @@ void TfrmDaSaldare_DID::build()
          .hint = QStringLiteral("Fare doppio clic su una voce in elenco per richiamare la scheda"),
          .countLine = false});
     setSource(contractSource(m_variant));
-    setWriters({contractWriter(m_variant, QString())});
     listlook::layOutResultPanel(
         panContainer(),
         {.banner = listlook::Banner(QStringLiteral("CONTRATTI D.I.D. DA SALDARE"), QSize(817, 53),

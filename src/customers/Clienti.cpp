@@ -5,6 +5,7 @@
 #include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
+#include "common/Pickers.h"
 #include "common/services/Messages.h"
 #include "common/services/Printing.h"
 #include "common/services/Shell.h"
@@ -176,8 +177,9 @@ void TfrmClienti::build()
     connect(m_ui->cmdRicontatta, &QToolButton::clicked, this, &TfrmClienti::cmdRicontattaClick);
     // cmdFile, cmdAnteprima, cmdStampa, cmdPDF, cmdEsporta and the
     connect(m_ui->cmdEsporta, &QToolButton::clicked, this, &TfrmClienti::cmdEsportaClick);
-    connect(m_ui->cmdFile, &QToolButton::clicked, this,
-            [this] { allegati::OpenAttachments(this, QStringLiteral("clienti")); });
+    connect(m_ui->cmdFile, &QToolButton::clicked, this, [this] {
+        allegati::OpenAttachments(this, QStringLiteral("clienti"), allegati::labelsOf(*m_ui));
+    });
     connect(m_ui->btnCodFisc, &QToolButton::clicked, this,
             [this] { checkdialogs::openTaxCodeCheck(this, m_ui->txtCodFisc); });
     connect(m_ui->btnPartitaIva, &QToolButton::clicked, this, [this] {
@@ -275,12 +277,12 @@ void TfrmClienti::cmdEsportaClick()
 
 void TfrmClienti::cmdTrovaClick()
 {
-    pickers::OpenCustomerSearch(this, QStringLiteral("clienti"));
+    pickers::OpenCustomerSearch(this, QStringLiteral("clienti"), pickers::loadInto(this));
 }
 
 void TfrmClienti::cmdRicontattaClick()
 {
-    pickers::OpenCallBackList(this);
+    pickers::OpenCallBackList(this, pickers::loadInto(this));
 }
 
 void TfrmClienti::btnEmailClick()

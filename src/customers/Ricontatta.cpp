@@ -22,7 +22,6 @@ void TfrmRicontatta::build()
          .countLine = false});
     setSource({&records::TRecCliente(), lists::CallBackLine(),
                [] { return env::ProgramFile(TfrmClienti::ArchiveName()); }});
-    setWriters({pickers::cardWriter(QString(), pickers::Customers)});
 }
 
 void TfrmRicontatta::showEvent(QShowEvent *e)
@@ -40,9 +39,9 @@ void TfrmRicontatta::showEvent(QShowEvent *e)
 
 namespace pickers {
 
-void OpenCallBackList(QWidget *owner)
+void OpenCallBackList(QWidget *owner, Target target)
 {
-    openModal<TfrmRicontatta>(owner);
+    openModal<TfrmRicontatta>(owner, [&](TfrmRicontatta &d) { d.setTarget(std::move(target)); });
 }
 
 } // namespace pickers

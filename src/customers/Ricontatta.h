@@ -17,5 +17,5 @@ protected:
 
 namespace pickers {
 // Opened by the customer card's call-back button; there is no keyword.
-void OpenCallBackList(QWidget *owner);
+void OpenCallBackList(QWidget *owner, TListWindow::Target target);
 } // namespace pickers

@@ -8,7 +8,6 @@
 namespace {
 
 using Filter = TSearchWindow::Filter;
-using pickers::Write;
 
 // clang-format off
 constexpr Filter kFilters[] = {
@@ -24,20 +23,6 @@ constexpr Filter kFilters[] = {
     {"Note", "Note:", "effNote", 5, 0, 2},
 };
 
-constexpr Write kBooking[] = {
-    {"txtCliente", "Cognome", "Nome"}, {"txtCodFisc", "CodFisc"}, {"txtRecapito", "Recapito"},
-    {"txtTelCel", "TelCel"}, {"txtEmail", "Email"},
-};
-
-constexpr Write kContract[] = {
-    {"txtCliente", "Cognome", "Nome"}, {"txtSesso", "Sesso"},
-    {"txtIndirizzoRes", "IndirizzoRes"}, {"txtComuneRes", "ComuneRes"},
-    {"txtProvRes", "ProvRes"}, {"txtCapRes", "CapRes"}, {"txtCodFisc", "CodFisc"},
-    {"txtRecapito", "Recapito"}, {"txtDataNasc", "DataNasc"},
-    {"txtComuneNasc", "ComuneNasc"}, {"txtProvNasc", "ProvNasc"}, {"txtTipoPat", "TipoPat"},
-    {"txtNumPat", "NumPat"}, {"txtEnteRil", "EnteRil"}, {"txtDataRil", "DataRil"},
-    {"txtDataSca", "DataSca"},
-};
 // clang-format on
 
 } // namespace
@@ -55,17 +40,15 @@ void TfrmTrovaClienti::build()
     setSource({&records::TRecCliente(), lists::CustomerLine(),
                [] { return env::ProgramFile(TfrmClienti::ArchiveName()); }});
     setupSearch({kFilters});
-    setWriters(QList<Writer>{pickers::cardWriter(QStringLiteral("clienti"), pickers::Customers),
-                             pickers::controlsWriter(QStringLiteral("prenotazioni"),
-                                                     pickers::Bookings, kBooking)} +
-               pickers::contractWriters(kContract));
+    setKeywords({QStringLiteral("clienti"), QStringLiteral("prenotazioni"),
+                 QStringLiteral("contratti_did_moto"), QStringLiteral("contratti_did_scooter")});
 }
 
 namespace pickers {
 
-void OpenCustomerSearch(QWidget *owner, const QString &keyword)
+void OpenCustomerSearch(QWidget *owner, const QString &keyword, Target target)
 {
-    openWithKeyword<TfrmTrovaClienti>(owner, keyword);
+    openWithKeyword<TfrmTrovaClienti>(owner, keyword, std::move(target));
 }
 
 } // namespace pickers

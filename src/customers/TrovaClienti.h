@@ -14,7 +14,7 @@ protected:
 };
 
 namespace pickers {
-// The search with the keyword of the asking window: "clienti", "prenotazioni",
-// "contratti_did_moto" or "contratti_did_scooter".
-void OpenCustomerSearch(QWidget *owner, const QString &keyword);
+// The search with the keyword of the asking window, and what a pick writes there: "clienti",
+// "prenotazioni", "contratti_did_moto" or "contratti_did_scooter".
+void OpenCustomerSearch(QWidget *owner, const QString &keyword, TListWindow::Target target);
 } // namespace pickers

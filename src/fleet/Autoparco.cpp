@@ -3,9 +3,9 @@
 
 #include "common/AllegaCartella.h"
 #include "common/Calendario.h"
-#include "common/Globals.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
+#include "common/Pickers.h"
 #include "common/services/FileDialogs.h"
 #include "common/services/Messages.h"
 #include "core/env/Environment.h"
@@ -312,11 +312,7 @@ void TfrmAutoparco::ClearVehicleForm()
 
 void TfrmAutoparco::LoadVehiclePhoto()
 {
-    // A vehicle without a photo file (or with one that cannot be read) shows the placeholder;
-    // the file itself is left as it is.
-    foto::EnsureFolder();
-    const auto picture = foto::ReadPicture(foto::PhotoPath(m_ui->lblPosizione->text()));
-    showPhoto(picture ? *picture : foto::Placeholder(), false);
+    showPhoto(foto::LoadPhoto(m_ui->lblPosizione->text()), false);
 }
 
 bool TfrmAutoparco::SaveVehiclePhoto()
@@ -395,12 +391,13 @@ void TfrmAutoparco::cmdSalvaClick()
 
 void TfrmAutoparco::cmdTrovaClick()
 {
-    pickers::OpenVehicleSearch(this, QStringLiteral("autoparco"));
+    pickers::OpenVehicleSearch(this, QStringLiteral("autoparco"),
+                               pickers::loadInto(this, [this] { LoadVehiclePhoto(); }));
 }
 
 void TfrmAutoparco::cmdFileClick()
 {
-    allegati::OpenAttachments(this, QStringLiteral("autoparco"));
+    allegati::OpenAttachments(this, QStringLiteral("autoparco"), allegati::labelsOf(*m_ui));
 }
 
 void TfrmAutoparco::cmdEsportaClick()
@@ -490,15 +487,4 @@ void TfrmAutoparco::btnCostiClick()
         }
     }
     openModal<TfrmAllegaExcel>(this);
-}
-
-void LoadVehiclePhoto()
-{
-    if (frmAutoparco)
-        frmAutoparco->LoadVehiclePhoto();
-}
-
-bool SaveVehiclePhoto()
-{
-    return frmAutoparco ? frmAutoparco->SaveVehiclePhoto() : false;
 }

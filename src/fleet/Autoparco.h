@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/CardWindow.h"
+#include "fleet/FleetArchive.h"
 #include "fleet/FotoVeicolo.h"
 
 #include <QStringList>
@@ -25,7 +26,7 @@ public:
         return m_ui.get();
     }
 
-    static QString ArchiveName() { return QStringLiteral("Parco_Veicoli.pro"); }
+    static QString ArchiveName() { return fleet::ArchiveName(); }
     static QString HelpTitle() { return QStringLiteral("App Parco Motocicli"); }
     static QStringList HelpParagraphs();
 
@@ -79,7 +80,3 @@ private:
     foto::Picture m_photo;
     bool m_photoChanged = true;
 };
-
-// The photo routines of the global fleet card, for the windows that fill it (vehicle search).
-void LoadVehiclePhoto();
-bool SaveVehiclePhoto();

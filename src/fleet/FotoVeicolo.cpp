@@ -55,6 +55,13 @@ bool EnsureFolder()
     return QDir().mkpath(env::ProgramFile(kFolder));
 }
 
+Picture LoadPhoto(const QString &number)
+{
+    EnsureFolder();
+    const auto picture = ReadPicture(PhotoPath(number));
+    return picture ? *picture : Placeholder();
+}
+
 QString WithDefaultExtension(const QString &path)
 {
     return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".jpg") : path;

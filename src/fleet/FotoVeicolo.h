@@ -18,6 +18,10 @@ QString PhotoPath(const QString &number);
 // Creates Autoparco (with any missing parent) in the program folder; false when it cannot.
 bool EnsureFolder();
 
+// The photo of record number n, or the placeholder when the vehicle has no photo file or it
+// cannot be read; the file itself is left as it is.
+Picture LoadPhoto(const QString &number);
+
 // The name a typed file name gets when it has no extension.
 QString WithDefaultExtension(const QString &path);
 

@@ -3,12 +3,11 @@
 #include "common/Pickers.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
-#include "fleet/Autoparco.h"
+#include "fleet/FleetArchive.h"
 
 namespace {
 
 using Filter = TSearchWindow::Filter;
-using pickers::Write;
 
 // The highlights keep the names they have on the form, which do not follow the order.
 // clang-format off
@@ -25,18 +24,6 @@ constexpr Filter kFilters[] = {
     {"Note", "Note:", "effCampo04", 4, 1},
 };
 
-// The booking's "Cilindrata:" edit is txtAlimentazione: it takes the engine size.
-constexpr Write kBooking[] = {
-    {"txtVeicolo", "Tipo"}, {"txtMarca", "Marca"}, {"txtModello", "Modello"},
-    {"txtColore", "Colore"}, {"txtAlimentazione", "Cilindrata"}, {"txtTarga", "Targa"},
-    {"txtPosti", "Posti"},
-};
-
-// The contract's txtVeicolo is its engine-size list and txtAlimentazione its Euro class.
-constexpr Write kContract[] = {
-    {"txtMarca", "Marca", "Modello"}, {"txtVeicolo", "Cilindrata"}, {"txtColore", "Colore"},
-    {"txtAlimentazione", "Ambiente"}, {"txtTarga", "Targa"}, {"txtPosti", "Posti"},
-};
 // clang-format on
 
 } // namespace
@@ -52,20 +39,17 @@ void TfrmTrovaAutomezzi::build()
          .title = QStringLiteral("Riepilogo schede veicoli in archivio"),
          .hint = QStringLiteral("Fare doppio clic sulla voce in elenco per richiamare la scheda")});
     setSource({&records::TRecVeicolo(), lists::VehicleLine(),
-               [] { return env::ProgramFile(TfrmAutoparco::ArchiveName()); }});
+               [] { return env::ProgramFile(fleet::ArchiveName()); }});
     setupSearch({kFilters, QStringLiteral(" schede")});
-    setWriters(QList<Writer>{pickers::cardWriter(QStringLiteral("autoparco"), pickers::Fleet,
-                                                 [] { LoadVehiclePhoto(); }),
-                             pickers::controlsWriter(QStringLiteral("prenotazioni"),
-                                                     pickers::Bookings, kBooking)} +
-               pickers::contractWriters(kContract));
+    setKeywords({QStringLiteral("autoparco"), QStringLiteral("prenotazioni"),
+                 QStringLiteral("contratti_did_moto"), QStringLiteral("contratti_did_scooter")});
 }
 
 namespace pickers {
 
-void OpenVehicleSearch(QWidget *owner, const QString &keyword)
+void OpenVehicleSearch(QWidget *owner, const QString &keyword, Target target)
 {
-    openWithKeyword<TfrmTrovaAutomezzi>(owner, keyword);
+    openWithKeyword<TfrmTrovaAutomezzi>(owner, keyword, std::move(target));
 }
 
 } // namespace pickers

@@ -14,7 +14,7 @@ protected:
 };
 
 namespace pickers {
-// The search with the keyword of the asking window: "autoparco", "prenotazioni",
-// "contratti_did_moto" or "contratti_did_scooter".
-void OpenVehicleSearch(QWidget *owner, const QString &keyword);
+// The search with the keyword of the asking window, and what a pick writes there: "autoparco",
+// "prenotazioni", "contratti_did_moto" or "contratti_did_scooter".
+void OpenVehicleSearch(QWidget *owner, const QString &keyword, TListWindow::Target target);
 } // namespace pickers

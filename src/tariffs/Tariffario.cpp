@@ -5,6 +5,7 @@
 #include "common/CheckDialog.h"
 #include "common/Guida.h"
 #include "common/InputFields.h"
+#include "common/Pickers.h"
 #include "common/services/Printing.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
@@ -63,8 +64,9 @@ void TfrmTariffario::build()
     connect(m_ui->cmdStampa, &QAbstractButton::clicked, this, &TfrmTariffario::cmdStampaClick);
     connect(m_ui->cmdTrova, &QAbstractButton::clicked, this, &TfrmTariffario::cmdTrovaClick);
     connect(m_ui->cmdEsporta, &QAbstractButton::clicked, this, &TfrmTariffario::cmdEsportaClick);
-    connect(m_ui->cmdFile, &QAbstractButton::clicked, this,
-            [this] { allegati::OpenAttachments(this, QStringLiteral("tariffario")); });
+    connect(m_ui->cmdFile, &QAbstractButton::clicked, this, [this] {
+        allegati::OpenAttachments(this, QStringLiteral("tariffario"), allegati::labelsOf(*m_ui));
+    });
     connect(m_ui->btnIban, &QAbstractButton::clicked, this,
             [this] { checkdialogs::openPrefilledCheck<TfrmIban>(this, m_ui->txtIban); });
 
@@ -166,7 +168,7 @@ void TfrmTariffario::cmdStampaClick()
 
 void TfrmTariffario::cmdTrovaClick()
 {
-    pickers::OpenTariffSearch(this, QStringLiteral("tariffario"));
+    pickers::OpenTariffSearch(this, QStringLiteral("tariffario"), pickers::loadInto(this));
 }
 
 void TfrmTariffario::cmdListinoClick()

@@ -8,7 +8,6 @@
 namespace {
 
 using Filter = TSearchWindow::Filter;
-using pickers::Write;
 
 // The highlights keep the names they have on the form, which do not follow the order.
 // clang-format off
@@ -25,11 +24,6 @@ constexpr Filter kFilters[] = {
     {"Note", "Note:", "effCampo04", 4, 1},
 };
 
-constexpr Write kContract[] = {
-    {"txtTariffa", "Tariffa"}, {"txtConteggio", "Conteggio"}, {"txtEccedenza", "Eccedenza"},
-    {"txtImporto", "Importo"}, {"txtCauzione", "Cauzione"},
-    {"txtAssicurazioni", "Assicurazioni"},
-};
 // clang-format on
 
 } // namespace
@@ -47,15 +41,15 @@ void TfrmTrovaTariffa::build()
     setSource({&records::TRecTariffa(), lists::TariffLine(),
                [] { return env::ProgramFile(TfrmTariffario::ArchiveName()); }});
     setupSearch({kFilters});
-    setWriters(QList<Writer>{pickers::cardWriter(QStringLiteral("tariffario"), pickers::Tariffs)} +
-               pickers::contractWriters(kContract));
+    setKeywords({QStringLiteral("tariffario"), QStringLiteral("contratti_did_moto"),
+                 QStringLiteral("contratti_did_scooter")});
 }
 
 namespace pickers {
 
-void OpenTariffSearch(QWidget *owner, const QString &keyword)
+void OpenTariffSearch(QWidget *owner, const QString &keyword, Target target)
 {
-    openWithKeyword<TfrmTrovaTariffa>(owner, keyword);
+    openWithKeyword<TfrmTrovaTariffa>(owner, keyword, std::move(target));
 }
 
 } // namespace pickers

@@ -14,7 +14,7 @@ protected:
 };
 
 namespace pickers {
-// The search with the keyword of the asking window: "tariffario", "contratti_did_moto" or
-// "contratti_did_scooter".
-void OpenTariffSearch(QWidget *owner, const QString &keyword);
+// The search with the keyword of the asking window, and what a pick writes there: "tariffario",
+// "contratti_did_moto" or "contratti_did_scooter".
+void OpenTariffSearch(QWidget *owner, const QString &keyword, TListWindow::Target target);
 } // namespace pickers

@@ -1,7 +1,6 @@
 #include "support/AppFixture.h"
 
 #include "app/Avvio.h"
-#include "app/WindowSet.h"
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
@@ -96,12 +95,17 @@ private slots:
     void tilesOpenTheirWindowAndHideTheLauncher_data()
     {
         QTest::addColumn<int>("tile");
+        QTest::addColumn<QString>("window");
+        const char *const windows[] = {
+            "TfrmClienti",    "TfrmAutoparco",  "TfrmSlideshow_Automezzi", "TfrmMenuScadenze",
+            "TfrmTariffario", "TfrmMenuCamere", "TfrmPrenotazioni",        "TfrmMenuContrattiDID"};
         for (int t = 1; t <= 8; ++t)
-            QTest::addRow("tile %d", t) << t;
+            QTest::addRow("tile %d", t) << t << QString::fromLatin1(windows[t - 1]);
     }
     void tilesOpenTheirWindowAndHideTheLauncher()
     {
         QFETCH(int, tile);
+        QFETCH(QString, window);
         AppFixture app;
         app.login();
         const QString nn = QStringLiteral("%1").arg(tile, 2, 10, QLatin1Char('0'));
@@ -111,8 +115,9 @@ private slots:
         QVERIFY(img && btn);
         QVERIFY(!img->accessibleName().isEmpty());
         QCOMPARE(btn->accessibleName(), img->accessibleName());
-        QWidget *target = windowset::at(TfrmAvvio::tileTarget(tile));
+        QWidget *target = TfrmAvvio::tileTarget(tile);
         QVERIFY(target);
+        QCOMPARE(QString::fromLatin1(target->metaObject()->className()), window);
         for (QToolButton *control : {img, btn}) {
             frmAvvio->show();
             QTest::mouseClick(control, Qt::LeftButton);

@@ -3,9 +3,9 @@
 #include "support/TestFiles.h"
 
 #include "app/Avvio.h"
-#include "app/WindowSet.h"
 #include "common/AllegaCartella.h"
 #include "common/Globals.h"
+#include "contracts/Contratti_DID.h"
 #include "contracts/MenuContrattiDID.h"
 #include "core/attachments/Attachments.h"
 #include "core/codec/Cp1252.h"
@@ -43,18 +43,24 @@ const QString kFolderFailed =
 const QStringList kLabels = {"lblFile01", "lblDesc01", "lblFile02",
                              "lblDesc02", "lblFile03", "lblDesc03"};
 
-enum Card { Customer, Fleet, Tariff };
+// The windows that keep attachments: the three cards and the two contract windows, built.
+enum Card { Customer, Fleet, Tariff, MotoContract, ScooterContract };
 
 QWidget *cardWindow(Card c)
 {
     switch (c) {
     case Customer:
-        return frmClienti;
+        return built(frmClienti);
     case Fleet:
-        return frmAutoparco;
-    default:
-        return frmTariffario;
+        return built(frmAutoparco);
+    case Tariff:
+        return built(frmTariffario);
+    case MotoContract:
+        return built(frmContratti_DID_Moto);
+    case ScooterContract:
+        return built(frmContratti_DID_Scooter);
     }
+    return nullptr;
 }
 
 void click(QWidget *w)
@@ -70,9 +76,24 @@ void typeInto(QWidget *card, const char *name, const QString &text)
     typeText(w, text);
 }
 
+// Opens the contract window from the contracts menu.
+QWidget *openContract(AppFixture &app, bool scooter)
+{
+    app.login();
+    click(frmAvvio->ui()->imgApp08);
+    auto *menu = frmMenuContrattiDID->ui();
+    click(scooter ? menu->btnContrattiScooter : menu->btnContrattiMoto);
+    QWidget *w = cardWindow(scooter ? ScooterContract : MotoContract);
+    if (!QTest::qWaitForWindowActive(w))
+        qWarning("the contract window did not show");
+    return w;
+}
+
 // Opens the card from its launcher tile with the whole card in view.
 QWidget *openCard(AppFixture &app, Card c)
 {
+    if (c == MotoContract || c == ScooterContract)
+        return openContract(app, c == ScooterContract);
     app.login();
     QAbstractButton *tiles[] = {frmAvvio->ui()->imgApp01, frmAvvio->ui()->imgApp02,
                                 frmAvvio->ui()->imgApp05};
@@ -106,6 +127,9 @@ void fillMandatory(QWidget *card, Card c)
         typeInto(card, "txtCodice", "GIO-01");
         typeInto(card, "txtListino", "Estate");
         typeInto(card, "txtDescList", "Scooter 125 un giorno");
+        break;
+    case MotoContract:
+    case ScooterContract:
         break;
     }
 }
@@ -455,45 +479,43 @@ private slots:
         }
     }
 
-    // "Applica e chiudi" writes only into the window of its keyword, compared whole after
-    // trimming; a keyword of nobody leaves the dialog open and writes nothing.
+    // "Applica e chiudi" writes only into the window that opened the dialog, when its keyword
+    // is one the dialog knows, compared whole after trimming; a keyword of nobody leaves the
+    // dialog open and writes nothing.
     void applyByKeyword_data()
     {
+        QTest::addColumn<int>("asking");
         QTest::addColumn<QString>("keyword");
-        QTest::addColumn<int>("written"); // place in the window set, 0 for none
-        QTest::addColumn<bool>("closes");
-        QTest::newRow("clienti") << "clienti" << 7 << true;
-        QTest::newRow("autoparco") << "autoparco" << 26 << true;
-        QTest::newRow("tariffario") << "tariffario" << 16 << true;
-        QTest::newRow("blanks around") << "  autoparco " << 26 << true;
-        QTest::newRow("motorbike contract") << "contratti_did_moto" << 49 << true;
-        QTest::newRow("scooter contract") << "contratti_did_scooter" << 57 << true;
-        QTest::newRow("upper case is nobody's") << "Clienti" << 0 << false;
-        QTest::newRow("nobody's") << "prenotazioni" << 0 << false;
+        QTest::addColumn<bool>("written");
+        QTest::newRow("clienti") << int(Customer) << "clienti" << true;
+        QTest::newRow("autoparco") << int(Fleet) << "autoparco" << true;
+        QTest::newRow("tariffario") << int(Tariff) << "tariffario" << true;
+        QTest::newRow("blanks around") << int(Fleet) << "  autoparco " << true;
+        QTest::newRow("motorbike contract") << int(MotoContract) << "contratti_did_moto" << true;
+        QTest::newRow("scooter contract")
+            << int(ScooterContract) << "contratti_did_scooter" << true;
+        QTest::newRow("upper case is nobody's") << int(Customer) << "Clienti" << false;
+        QTest::newRow("nobody's") << int(Customer) << "prenotazioni" << false;
     }
     void applyByKeyword()
     {
+        QFETCH(int, asking);
         QFETCH(QString, keyword);
-        QFETCH(int, written);
-        QFETCH(bool, closes);
+        QFETCH(bool, written);
         AppFixture app;
-        openCard(app, Customer);
+        QWidget *opener = openCard(app, Card(asking));
         bool closed = false;
-        whenModalOpens([&](QWidget *w) {
-            auto *d = qobject_cast<TfrmAllegaCartella *>(w);
-            if (!d)
-                return;
-            d->txtDesc(1)->setText(QStringLiteral(" Descrizione "));
-            d->txtDesc(3)->setText(QStringLiteral("Terza"));
-            click(d->ui()->btnApplica);
-            closed = !d->isVisible();
-        });
-        allegati::OpenAttachments(frmClienti, keyword);
-        QCOMPARE(closed, closes);
-        for (int place : {7, 26, 16, 49, 57}) {
-            QWidget *window = windowset::at(place);
-            QVERIFY(window);
-            const QStringList expected = place == written
+        QVERIFY(withDialog(opener, [&](TfrmAllegaCartella &d) {
+            d.ui()->lblMemory->setText(keyword);
+            d.txtDesc(1)->setText(QStringLiteral(" Descrizione "));
+            d.txtDesc(3)->setText(QStringLiteral("Terza"));
+            click(d.ui()->btnApplica);
+            closed = !d.isVisible();
+        }));
+        QCOMPARE(closed, written);
+        for (Card c : {Customer, Fleet, Tariff, MotoContract, ScooterContract}) {
+            QWidget *window = cardWindow(c);
+            const QStringList expected = window == opener && written
                                              ? QStringList{"", "Descrizione", "", "", "", "Terza"}
                                              : QStringList{"", "", "", "", "", ""};
             QCOMPARE(labels(window), expected);
@@ -514,12 +536,8 @@ private slots:
         QFETCH(bool, scooter);
         QFETCH(QString, keyword);
         AppFixture app;
-        app.login();
-        click(frmAvvio->ui()->imgApp08);
-        auto *menu = frmMenuContrattiDID->ui();
-        click(scooter ? menu->btnContrattiScooter : menu->btnContrattiMoto);
-        QWidget *w = windowset::at(scooter ? 57 : 49);
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QWidget *w = openContract(app, scooter);
+        QVERIFY(w->isActiveWindow());
         setLabels(w, {" contratto.pdf", "Firmato", "", "", "", ""});
         QVERIFY(withDialog(w, [&](TfrmAllegaCartella &d) {
             QCOMPARE(d.ui()->lblMemory->text(), keyword);

@@ -1,14 +1,16 @@
 #include "support/AppFixture.h"
 
 #include "app/Avvio.h"
-#include "app/WindowSet.h"
 #include "common/Calendario.h"
 #include "common/Globals.h"
+#include "contracts/Contratti_DID.h"
+#include "contracts/MenuContrattiDID.h"
 #include "core/env/Environment.h"
 #include "fleet/Autoparco.h"
 #include "ui_Autoparco.h"
 #include "ui_Avvio.h"
 #include "ui_Calendario.h"
+#include "ui_MenuContrattiDID.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -250,53 +252,70 @@ private slots:
             QTest::mouseClick(p->ui()->btnImportaData, Qt::LeftButton);
             stillOpen = p->isVisible();
         });
-        calendario::OpenDatePicker(frmAutoparco, keyword);
+        calendario::OpenDatePicker(frmAutoparco, keyword, edit(QStringLiteral("txtScadBollo")));
         QVERIFY(stillOpen);
         for (const QString &name : kDateEdits)
             QCOMPARE(edit(name)->text(), QStringLiteral("01/01/2000"));
     }
 
-    // The contract keywords reach the contract windows by name: the date goes into the named
-    // edit of the named window and nowhere else.
+    // Each date edit of a contract window opens the picker with its own keyword; the date goes
+    // into that edit of that window and nowhere else.
     void contractKeywordsWriteTheirWindow_data()
     {
         QTest::addColumn<QString>("keyword");
-        QTest::addColumn<int>("place");
+        QTest::addColumn<bool>("scooter");
         QTest::addColumn<QString>("control");
-        QTest::newRow("did_moto_datainizio") << "did_moto_datainizio" << 49 << "txtDataInizio";
-        QTest::newRow("did_moto_datafine") << "did_moto_datafine" << 49 << "txtDataFine";
-        QTest::newRow("did_moto_data") << "did_moto_data" << 49 << "txtData";
+        QTest::newRow("did_moto_datainizio") << "did_moto_datainizio" << false << "txtDataInizio";
+        QTest::newRow("did_moto_datafine") << "did_moto_datafine" << false << "txtDataFine";
+        QTest::newRow("did_moto_data") << "did_moto_data" << false << "txtData";
         QTest::newRow("did_scooter_datainizio")
-            << "did_scooter_datainizio" << 57 << "txtDataInizio";
-        QTest::newRow("did_scooter_datafine") << "did_scooter_datafine" << 57 << "txtDataFine";
-        QTest::newRow("did_scooter_data") << "did_scooter_data" << 57 << "txtData";
+            << "did_scooter_datainizio" << true << "txtDataInizio";
+        QTest::newRow("did_scooter_datafine") << "did_scooter_datafine" << true << "txtDataFine";
+        QTest::newRow("did_scooter_data") << "did_scooter_data" << true << "txtData";
     }
     void contractKeywordsWriteTheirWindow()
     {
         QFETCH(QString, keyword);
-        QFETCH(int, place);
+        QFETCH(bool, scooter);
         QFETCH(QString, control);
         AppFixture app;
-        openCard(app);
-        presetDates();
+        env::FixClock(kNow);
+        app.login();
+        QTest::mouseClick(frmAvvio->ui()->imgApp08, Qt::LeftButton);
+        auto *menu = frmMenuContrattiDID->ui();
+        QTest::mouseClick(scooter ? menu->btnContrattiScooter : menu->btnContrattiMoto,
+                          Qt::LeftButton);
+        TfrmContratti_DID *asking = scooter
+                                        ? static_cast<TfrmContratti_DID *>(frmContratti_DID_Scooter)
+                                        : frmContratti_DID_Moto;
+        QVERIFY(QTest::qWaitForWindowActive(asking));
+        const QList<TfrmContratti_DID *> windows{built(frmContratti_DID_Moto),
+                                                 built(frmContratti_DID_Scooter)};
+        const QStringList names{"txtData", "txtDataInizio", "txtDataFine"};
+        for (TfrmContratti_DID *w : windows)
+            for (const QString &name : names)
+                w->findChild<QLineEdit *>(name)->setText(QStringLiteral("01/01/2000"));
+        QString sent;
         bool closed = false;
         whenModalOpens([&](QWidget *w) {
             TfrmCalendario *p = picker(w);
             QVERIFY(p);
+            QCOMPARE(p->parentWidget(), static_cast<QWidget *>(asking));
+            sent = p->ui()->lblMemory->text();
             p->ui()->calAppuntamenti->setSelectedDate(QDate(2025, 3, 5));
             QTest::mouseClick(p->ui()->btnImportaData, Qt::LeftButton);
             closed = !p->isVisible();
         });
-        calendario::OpenDatePicker(frmAutoparco, keyword);
+        QLineEdit *target = asking->findChild<QLineEdit *>(control);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Space);
         QVERIFY(closed);
-        for (const QString &name : kDateEdits)
-            QCOMPARE(edit(name)->text(), QStringLiteral("01/01/2000"));
-        for (int other : {49, 57})
-            for (const char *name : {"txtData", "txtDataInizio", "txtDataFine"})
-                QCOMPARE(windowset::at(other)->findChild<QLineEdit *>(QLatin1String(name))->text(),
-                         other == place && control == QLatin1String(name)
-                             ? QStringLiteral("05/03/2025")
-                             : QString());
+        QCOMPARE(sent, keyword);
+        for (TfrmContratti_DID *w : windows)
+            for (const QString &name : names)
+                QCOMPARE(w->findChild<QLineEdit *>(name)->text(),
+                         w == asking && name == control ? QStringLiteral("05/03/2025")
+                                                        : QStringLiteral("01/01/2000"));
         QVERIFY(app.messages().entries.isEmpty());
     }
 

@@ -2,7 +2,6 @@
 #include "support/Files.h"
 #include "support/Lists.h"
 
-#include "app/WindowSet.h"
 #include "bookings/ImpPrenotazioni.h"
 #include "bookings/Prenotazioni.h"
 #include "bookings/TrovaPrenotazioni.h"
@@ -10,7 +9,6 @@
 #include "common/CardWindow.h"
 #include "common/Globals.h"
 #include "common/InputFields.h"
-#include "common/Pickers.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
 #include "customers/Clienti.h"
@@ -56,6 +54,22 @@ Values booking(const QString &client)
             {"Cliente", client},       {"Posti", "2"}};
 }
 
+// The cards whose Trova button loads a picked record into the card itself.
+enum Card { FleetCard, TariffCard, BookingCard };
+
+TCardWindow *cardWindow(int card)
+{
+    switch (Card(card)) {
+    case FleetCard:
+        return frmAutoparco;
+    case TariffCard:
+        return frmTariffario;
+    case BookingCard:
+        return frmPrenotazioni;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestCardPicks : public QObject {
@@ -65,34 +79,34 @@ private slots:
     // card's Salva then changes that record only.
     void wholeCard_data()
     {
-        QTest::addColumn<int>("place");
+        QTest::addColumn<int>("which");
         QTest::addColumn<QString>("archive");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("edit"); // a card field the line does not show
-        QTest::newRow("fleet, first") << int(pickers::Fleet) << "Parco_Veicoli.pro"
+        QTest::newRow("fleet, first") << int(FleetCard) << "Parco_Veicoli.pro"
                                       << "cmdTrova"
                                       << "autoparco" << 0 << "txtColore";
-        QTest::newRow("fleet, second") << int(pickers::Fleet) << "Parco_Veicoli.pro"
+        QTest::newRow("fleet, second") << int(FleetCard) << "Parco_Veicoli.pro"
                                        << "cmdTrova"
                                        << "autoparco" << 1 << "txtColore";
-        QTest::newRow("tariffs, first") << int(pickers::Tariffs) << "Tariffario.pro"
+        QTest::newRow("tariffs, first") << int(TariffCard) << "Tariffario.pro"
                                         << "cmdTrova"
                                         << "tariffario" << 0 << "txtEccedenza";
-        QTest::newRow("tariffs, second") << int(pickers::Tariffs) << "Tariffario.pro"
+        QTest::newRow("tariffs, second") << int(TariffCard) << "Tariffario.pro"
                                          << "cmdTrova"
                                          << "tariffario" << 1 << "txtEccedenza";
-        QTest::newRow("bookings, first") << int(pickers::Bookings) << "2031.car"
+        QTest::newRow("bookings, first") << int(BookingCard) << "2031.car"
                                          << "cmdTrova"
                                          << "prenotazioni" << 0 << "txtColore";
-        QTest::newRow("bookings, second") << int(pickers::Bookings) << "2031.car"
+        QTest::newRow("bookings, second") << int(BookingCard) << "2031.car"
                                           << "cmdTrova"
                                           << "prenotazioni" << 1 << "txtColore";
     }
     void wholeCard()
     {
-        QFETCH(int, place);
+        QFETCH(int, which);
         QFETCH(QString, archive);
         QFETCH(QString, button);
         QFETCH(QString, keyword);
@@ -100,29 +114,29 @@ private slots:
         QFETCH(QString, edit);
         AppFixture app;
         const QString path = app.file(archive);
-        auto *card = qobject_cast<TCardWindow *>(windowset::at(place));
+        TCardWindow *card = cardWindow(which);
         QVERIFY(card);
         const records::RecordLayout &layout = card->card().buffer().layout();
         const QString field = edit.mid(3);
         QList<Values> twins;
         for (const QString &tag : {QStringLiteral("uno"), QStringLiteral("due")}) {
-            Values v = place == pickers::Bookings ? booking("Rossi Mario")
-                       : place == pickers::Fleet  ? Values{{"Tipo", "Scooter"},
-                                                          {"Marca", "Vespa"},
-                                                          {"Modello", "GTS"},
-                                                          {"Targa", "AB123"}}
-                                                  : Values{{"Codice", "G1"},
-                                                          {"Tariffa", "Giornaliera"},
-                                                          {"Descrizione", "Scooter"},
-                                                          {"Listino", "Estate"},
-                                                          {"DescList", "Estate 2031"}};
+            Values v = which == BookingCard ? booking("Rossi Mario")
+                       : which == FleetCard ? Values{{"Tipo", "Scooter"},
+                                                     {"Marca", "Vespa"},
+                                                     {"Modello", "GTS"},
+                                                     {"Targa", "AB123"}}
+                                            : Values{{"Codice", "G1"},
+                                                     {"Tariffa", "Giornaliera"},
+                                                     {"Descrizione", "Scooter"},
+                                                     {"Listino", "Estate"},
+                                                     {"DescList", "Estate 2031"}};
             v.append({field, tag});
-            if (place != pickers::Bookings)
+            if (which != BookingCard)
                 v.append({"File01", "allegato-" + tag});
             twins << v;
         }
         listdriver::appendRecords(path, layout, twins);
-        if (place == pickers::Fleet) {
+        if (which == FleetCard) {
             // Only the second vehicle has a photo.
             QVERIFY(foto::EnsureFolder());
             QImage photo(40, 30, QImage::Format_RGB32);
@@ -131,7 +145,7 @@ private slots:
         }
         card->show();
         QApplication::processEvents();
-        if (place == pickers::Bookings) {
+        if (which == BookingCard) {
             Ui::TfrmPrenotazioni *u = frmPrenotazioni->ui();
             u->txtAnno->setText("2031");
             click(u->btnApri);
@@ -152,9 +166,9 @@ private slots:
         const QString tag = row == 0 ? QStringLiteral("uno") : QStringLiteral("due");
         QCOMPARE(card->card().number(), QString::number(row + 1));
         QCOMPARE(fields::textOf(card->findChild<QWidget *>(edit)), tag);
-        if (place != pickers::Bookings)
+        if (which != BookingCard)
             QCOMPARE(card->findChild<QLabel *>("lblFile01")->text(), "allegato-" + tag);
-        if (place == pickers::Fleet) {
+        if (which == FleetCard) {
             const QSize shown = frmAutoparco->photo().image.size();
             QCOMPARE(shown == QSize(40, 30), row == 1);
         }

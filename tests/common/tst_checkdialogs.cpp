@@ -1,10 +1,10 @@
 #include "support/AppFixture.h"
 
 #include "app/Avvio.h"
-#include "app/WindowSet.h"
 #include "bookings/Prenotazioni.h"
 #include "common/CheckDialog.h"
 #include "common/Globals.h"
+#include "contracts/Contratti_DID.h"
 #include "contracts/MenuContrattiDID.h"
 #include "customers/Clienti.h"
 #include "tariffs/Tariffario.h"
@@ -350,7 +350,8 @@ private slots:
         click(frmAvvio->ui()->imgApp08);
         auto *menu = frmMenuContrattiDID->ui();
         click(scooter ? menu->btnContrattiScooter : menu->btnContrattiMoto);
-        QWidget *w = windowset::at(scooter ? 57 : 49);
+        QWidget *w = scooter ? static_cast<QWidget *>(built(frmContratti_DID_Scooter))
+                             : built(frmContratti_DID_Moto);
         QVERIFY(QTest::qWaitForWindowActive(w));
         auto *txtCodFisc = w->findChild<QLineEdit *>(QStringLiteral("txtCodFisc"));
         txtCodFisc->setText(typed);

@@ -1,13 +1,11 @@
 #include "support/AppFixture.h"
 #include "support/Lists.h"
 
-#include "app/WindowSet.h"
 #include "bookings/ImpPrenotazioni.h"
 #include "bookings/Prenotazioni.h"
 #include "bookings/TrovaPrenotazioni.h"
 #include "common/Globals.h"
 #include "common/InputFields.h"
-#include "common/Pickers.h"
 #include "contracts/Contratti_DID.h"
 #include "core/records/RecordLayout.h"
 #include "customers/Clienti.h"
@@ -25,29 +23,12 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <memory>
-
 using listdriver::click;
 using listdriver::Values;
 
 namespace {
 
 enum Dialog { Customers, Vehicles, Tariffs, Import };
-
-std::unique_ptr<TSearchWindow> make(Dialog d)
-{
-    switch (d) {
-    case Customers:
-        return std::make_unique<TfrmTrovaClienti>();
-    case Vehicles:
-        return std::make_unique<TfrmTrovaAutomezzi>();
-    case Tariffs:
-        return std::make_unique<TfrmTrovaTariffa>();
-    case Import:
-        return std::make_unique<TfrmImpPrenotazioni>();
-    }
-    return nullptr;
-}
 
 const char *archiveOf(Dialog d)
 {
@@ -120,6 +101,35 @@ const Values &recordOf(Dialog d)
 
 using Expected = QList<QPair<QString, QString>>; // control of the asking window, its text
 
+// The windows that open the pickers, built.
+enum Asking { CustomerCard, FleetCard, TariffCard, BookingCard, MotoContract, ScooterContract };
+
+QWidget *window(int asking)
+{
+    switch (Asking(asking)) {
+    case CustomerCard:
+        return built(frmClienti);
+    case FleetCard:
+        return built(frmAutoparco);
+    case TariffCard:
+        return built(frmTariffario);
+    case BookingCard:
+        return built(frmPrenotazioni);
+    case MotoContract:
+        return built(frmContratti_DID_Moto);
+    case ScooterContract:
+        return built(frmContratti_DID_Scooter);
+    }
+    return nullptr;
+}
+
+// The button of the asking windows that opens each dialog.
+const char *openerOf(Dialog d)
+{
+    const char *buttons[] = {"impCliente", "impVeicolo", "impTariffa", "cmdImporta"};
+    return buttons[d];
+}
+
 } // namespace
 
 class TestPickers : public QObject {
@@ -130,7 +140,7 @@ private slots:
     {
         QTest::addColumn<int>("dialog");
         QTest::addColumn<QString>("keyword");
-        QTest::addColumn<int>("place");
+        QTest::addColumn<int>("asking");
         QTest::addColumn<Expected>("expected");
         const Expected customerToContract = {{"txtCliente", "Rossi Mario"},
                                              {"txtSesso", "M"},
@@ -172,81 +182,79 @@ private slots:
                                            {"txtSedeRit", "Roma"},
                                            {"txtSedeRic", "Ostia"}};
         QTest::newRow("customer to the booking card")
-            << int(Customers) << "prenotazioni" << int(pickers::Bookings)
+            << int(Customers) << "prenotazioni" << int(BookingCard)
             << Expected{{"txtCliente", "Rossi Mario"},
                         {"txtCodFisc", "RSSMRA85T10A562S"},
                         {"txtRecapito", "0612345"},
                         {"txtTelCel", "333"},
                         {"txtEmail", "r@x.it"}};
         QTest::newRow("customer to the motorbike contract")
-            << int(Customers) << "contratti_did_moto" << int(pickers::ContractMoto)
-            << customerToContract;
+            << int(Customers) << "contratti_did_moto" << int(MotoContract) << customerToContract;
         QTest::newRow("customer to the scooter contract")
-            << int(Customers) << "contratti_did_scooter" << int(pickers::ContractScooter)
+            << int(Customers) << "contratti_did_scooter" << int(ScooterContract)
             << customerToContract;
         // The booking's type edit takes the type and its "Cilindrata:" edit the engine size.
         QTest::newRow("vehicle to the booking card")
-            << int(Vehicles) << "prenotazioni" << int(pickers::Bookings)
+            << int(Vehicles) << "prenotazioni" << int(BookingCard)
             << Expected{
                    {"txtVeicolo", "Scooter"}, {"txtMarca", "Vespa"},          {"txtModello", "GTS"},
                    {"txtColore", "Rosso"},    {"txtAlimentazione", "125 cc"}, {"txtTarga", "AB123"},
                    {"txtPosti", "2"}};
         // The contract's engine-size list takes the engine size, its Euro class the class.
         QTest::newRow("vehicle to the motorbike contract")
-            << int(Vehicles) << "contratti_did_moto" << int(pickers::ContractMoto)
-            << vehicleToContract;
+            << int(Vehicles) << "contratti_did_moto" << int(MotoContract) << vehicleToContract;
         QTest::newRow("vehicle to the scooter contract")
-            << int(Vehicles) << "contratti_did_scooter" << int(pickers::ContractScooter)
+            << int(Vehicles) << "contratti_did_scooter" << int(ScooterContract)
             << vehicleToContract;
         QTest::newRow("tariff to the motorbike contract")
-            << int(Tariffs) << "contratti_did_moto" << int(pickers::ContractMoto)
-            << tariffToContract;
+            << int(Tariffs) << "contratti_did_moto" << int(MotoContract) << tariffToContract;
         QTest::newRow("tariff to the scooter contract")
-            << int(Tariffs) << "contratti_did_scooter" << int(pickers::ContractScooter)
-            << tariffToContract;
+            << int(Tariffs) << "contratti_did_scooter" << int(ScooterContract) << tariffToContract;
         QTest::newRow("booking to the motorbike contract")
-            << int(Import) << "contratti_did_moto" << int(pickers::ContractMoto)
-            << importToContract;
+            << int(Import) << "contratti_did_moto" << int(MotoContract) << importToContract;
         QTest::newRow("booking to the scooter contract")
-            << int(Import) << "contratti_did_scooter" << int(pickers::ContractScooter)
-            << importToContract;
+            << int(Import) << "contratti_did_scooter" << int(ScooterContract) << importToContract;
     }
     void writes()
     {
         QFETCH(int, dialog);
         QFETCH(QString, keyword);
-        QFETCH(int, place);
+        QFETCH(int, asking);
         QFETCH(Expected, expected);
         AppFixture app;
         const Dialog d = Dialog(dialog);
         listdriver::appendRecords(app.file(archiveOf(d)), layoutOf(d), {recordOf(d)});
-        auto w = make(d);
-        w->ensureBuilt();
-        w->lblMemory()->setText(keyword);
-        w->show();
-        QApplication::processEvents();
-        if (auto *import = qobject_cast<TfrmImpPrenotazioni *>(w.get())) {
-            import->txtAnno()->setText(QStringLiteral("2031"));
-            click(import->btnApri());
-        }
-        listdriver::search(w.get());
-        QCOMPARE(listdriver::lines(w.get()).size(), 1);
-        listdriver::pickRow(w.get(), 0);
-        QVERIFY(!w->isVisible());
-        QWidget *target = windowset::at(place);
+        QWidget *target = window(asking);
         QVERIFY(target);
+        auto *button = target->findChild<QAbstractButton *>(QLatin1String(openerOf(d)));
+        QVERIFY(button);
+        bool picked = false;
+        whenModalOpens([&](QWidget *w) {
+            auto *search = qobject_cast<TSearchWindow *>(w);
+            QVERIFY(search);
+            QCOMPARE(search->lblMemory()->text(), keyword);
+            if (auto *import = qobject_cast<TfrmImpPrenotazioni *>(search)) {
+                import->txtAnno()->setText(QStringLiteral("2031"));
+                click(import->btnApri());
+            }
+            listdriver::search(search);
+            QCOMPARE(listdriver::lines(search).size(), 1);
+            listdriver::pickRow(search, 0);
+            picked = !search->isVisible();
+        });
+        button->click();
+        QVERIFY(picked);
         for (const auto &[name, text] : expected) {
             QWidget *control = target->findChild<QWidget *>(name);
             QVERIFY2(control, qPrintable(name));
             QCOMPARE(fields::textOf(control), text);
         }
         // The other asking windows are left alone.
-        for (int other :
-             {int(pickers::Bookings), int(pickers::ContractMoto), int(pickers::ContractScooter)}) {
-            if (other == place)
+        for (int other : {int(BookingCard), int(MotoContract), int(ScooterContract)}) {
+            if (other == asking)
                 continue;
             for (const auto &[name, text] : expected)
-                if (QWidget *c = windowset::at(other)->findChild<QWidget *>(name))
+                if (QWidget *c = window(other)->findChild<QWidget *>(name))
                     QVERIFY2(fields::textOf(c) != text || text.isEmpty(), qPrintable(name));
         }
         QVERIFY(app.messages().entries.isEmpty());
@@ -255,56 +263,56 @@ private slots:
     // Each asking button opens its dialog with its own keyword; nothing is written on closing.
     void openers_data()
     {
-        QTest::addColumn<int>("place");
+        QTest::addColumn<int>("asking");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("keyword");
-        QTest::newRow("customer card, Trova") << int(pickers::Customers) << "cmdTrova"
+        QTest::newRow("customer card, Trova") << int(CustomerCard) << "cmdTrova"
                                               << "TfrmTrovaClienti"
                                               << "clienti";
-        QTest::newRow("customer card, call-back") << int(pickers::Customers) << "cmdRicontatta"
+        QTest::newRow("customer card, call-back") << int(CustomerCard) << "cmdRicontatta"
                                                   << "TfrmRicontatta"
                                                   << "";
-        QTest::newRow("fleet card, Trova") << int(pickers::Fleet) << "cmdTrova"
+        QTest::newRow("fleet card, Trova") << int(FleetCard) << "cmdTrova"
                                            << "TfrmTrovaAutomezzi"
                                            << "autoparco";
-        QTest::newRow("tariff card, Trova") << int(pickers::Tariffs) << "cmdTrova"
+        QTest::newRow("tariff card, Trova") << int(TariffCard) << "cmdTrova"
                                             << "TfrmTrovaTariffa"
                                             << "tariffario";
-        QTest::newRow("booking card, Trova") << int(pickers::Bookings) << "cmdTrova"
+        QTest::newRow("booking card, Trova") << int(BookingCard) << "cmdTrova"
                                              << "TfrmTrovaPrenotazioni"
                                              << "prenotazioni";
-        QTest::newRow("booking card, customer") << int(pickers::Bookings) << "impCliente"
+        QTest::newRow("booking card, customer") << int(BookingCard) << "impCliente"
                                                 << "TfrmTrovaClienti"
                                                 << "prenotazioni";
-        QTest::newRow("booking card, vehicle") << int(pickers::Bookings) << "impVeicolo"
+        QTest::newRow("booking card, vehicle") << int(BookingCard) << "impVeicolo"
                                                << "TfrmTrovaAutomezzi"
                                                << "prenotazioni";
-        QTest::newRow("motorbike contract, vehicle") << int(pickers::ContractMoto) << "impVeicolo"
+        QTest::newRow("motorbike contract, vehicle") << int(MotoContract) << "impVeicolo"
                                                      << "TfrmTrovaAutomezzi"
                                                      << "contratti_did_moto";
-        QTest::newRow("motorbike contract, tariff") << int(pickers::ContractMoto) << "impTariffa"
+        QTest::newRow("motorbike contract, tariff") << int(MotoContract) << "impTariffa"
                                                     << "TfrmTrovaTariffa"
                                                     << "contratti_did_moto";
-        QTest::newRow("motorbike contract, booking") << int(pickers::ContractMoto) << "cmdImporta"
+        QTest::newRow("motorbike contract, booking") << int(MotoContract) << "cmdImporta"
                                                      << "TfrmImpPrenotazioni"
                                                      << "contratti_did_moto";
-        QTest::newRow("scooter contract, customer") << int(pickers::ContractScooter) << "impCliente"
+        QTest::newRow("scooter contract, customer") << int(ScooterContract) << "impCliente"
                                                     << "TfrmTrovaClienti"
                                                     << "contratti_did_scooter";
-        QTest::newRow("scooter contract, booking") << int(pickers::ContractScooter) << "cmdImporta"
+        QTest::newRow("scooter contract, booking") << int(ScooterContract) << "cmdImporta"
                                                    << "TfrmImpPrenotazioni"
                                                    << "contratti_did_scooter";
     }
     void openers()
     {
-        QFETCH(int, place);
+        QFETCH(int, asking);
         QFETCH(QString, button);
         QFETCH(QString, dialog);
         QFETCH(QString, keyword);
         AppFixture app;
-        QWidget *asking = windowset::at(place);
-        auto *b = asking->findChild<QAbstractButton *>(button);
+        QWidget *opener = window(asking);
+        auto *b = opener->findChild<QAbstractButton *>(button);
         QVERIFY(b);
         QString opened, memory = QStringLiteral("<none>");
         QWidget *owner = nullptr;
@@ -316,10 +324,10 @@ private slots:
         });
         b->click();
         QCOMPARE(opened, dialog);
-        QCOMPARE(owner, asking);
+        QCOMPARE(owner, opener);
         QCOMPARE(memory, keyword);
         // The dialog was freed after its run.
-        QVERIFY(asking->findChildren<TListWindow *>().isEmpty());
+        QVERIFY(opener->findChildren<TListWindow *>().isEmpty());
         QVERIFY(app.messages().entries.isEmpty());
     }
 };

@@ -7,6 +7,7 @@
 
 #include "common/ExportWindow.h"
 #include "common/Globals.h"
+#include "common/Pickers.h"
 #include "common/services/Printing.h"
 #include "contracts/Contratti_DID.h"
 #include "contracts/ExpContratti_DID.h"
@@ -294,6 +295,8 @@ private slots:
         TfrmTrovaContratti_DID_Moto s;
         s.ensureBuilt();
         s.lblMemory()->setText(QStringLiteral("contratti_did_scooter"));
+        // Handed the motorbike window as its opener hands it: the keyword alone keeps it whole.
+        s.setTarget(pickers::loadInto(built(frmContratti_DID_Moto)));
         s.show();
         listdriver::search(&s);
         listdriver::pickRow(&s, 0);

@@ -66,8 +66,6 @@ private slots:
         QCOMPARE(QLatin1String(s.startKeyword), QLatin1String("did_scooter_datainizio"));
         QCOMPARE(QString::fromUtf8(s.caption),
                  QStringLiteral(" Velarion - Contratti D.I.D. Scooter"));
-        QCOMPARE(m.windowPlace, 49);
-        QCOMPARE(s.windowPlace, 57);
         QCOMPARE(&contracts::VariantOf(contracts::Kind::Scooter), &s);
     }
 

@@ -5,6 +5,8 @@
 #include "app/Avvio.h"
 #include "bookings/Prenotazioni.h"
 #include "common/Globals.h"
+#include "common/Pickers.h"
+#include "contracts/Contratti_DID.h"
 #include "core/env/Environment.h"
 #include "core/records/ArchiveFile.h"
 #include "core/records/Record.h"
@@ -13,6 +15,7 @@
 #include "customers/TrovaClienti.h"
 #include "ui_Avvio.h"
 #include "ui_Clienti.h"
+#include "ui_Contratti_DID.h"
 #include "ui_Prenotazioni.h"
 
 #include <QApplication>
@@ -47,12 +50,13 @@ void makeArchive(const QList<Values> &customers)
     listdriver::appendRecords(archive(), records::TRecCliente(), customers);
 }
 
-// A search window shown as its opener shows it, with this keyword.
+// A search window shown as the customer card shows it, with this keyword: a pick loads the card.
 struct Search {
     explicit Search(const QString &keyword = QStringLiteral("clienti"))
     {
         w.ensureBuilt();
         w.lblMemory()->setText(keyword);
+        w.setTarget(pickers::loadInto(built(frmClienti)));
         w.show();
         QApplication::processEvents();
     }
@@ -66,6 +70,9 @@ QStringList surnames(const QStringList &shown)
         out << line.left(30).trimmed();
     return out;
 }
+
+// The windows that open the customer search.
+enum Opener { BookingCard, CustomerCard, MotoContract, ScooterContract };
 
 // The five customers of the ordering case, in file order.
 const QList<Values> kFive = {
@@ -374,21 +381,26 @@ private slots:
         QVERIFY(app.messages().entries.isEmpty());
     }
 
+    // The keyword in lblMemory, compared trimmed and exactly, decides whether a pick writes
+    // into the window that opened the search; no other window is touched.
     void keywords_data()
     {
+        QTest::addColumn<int>("opener");
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<bool>("booking");
         QTest::addColumn<bool>("card");
-        QTest::newRow("booking card") << "prenotazioni" << true << false;
-        QTest::newRow("trimmed keyword") << "  prenotazioni " << true << false;
-        QTest::newRow("customer card") << "clienti" << false << true;
-        QTest::newRow("motorbike contract: neither card") << "contratti_did_moto" << false << false;
+        QTest::newRow("booking card") << int(BookingCard) << "prenotazioni" << true << false;
+        QTest::newRow("trimmed keyword") << int(BookingCard) << "  prenotazioni " << true << false;
+        QTest::newRow("customer card") << int(CustomerCard) << "clienti" << false << true;
+        QTest::newRow("motorbike contract: neither card")
+            << int(MotoContract) << "contratti_did_moto" << false << false;
         QTest::newRow("scooter contract: neither card")
-            << "contratti_did_scooter" << false << false;
-        QTest::newRow("nobody's keyword") << "Clienti" << false << false;
+            << int(ScooterContract) << "contratti_did_scooter" << false << false;
+        QTest::newRow("nobody's keyword") << int(CustomerCard) << "Clienti" << false << false;
     }
     void keywords()
     {
+        QFETCH(int, opener);
         QFETCH(QString, keyword);
         QFETCH(bool, booking);
         QFETCH(bool, card);
@@ -400,11 +412,33 @@ private slots:
                       {"TelCel", "3331234567"},
                       {"Email", "rossi@example.it"},
                       {"Sesso", "M"}}});
-        Search s(keyword);
-        listdriver::search(&s.w);
-        listdriver::pickRow(&s.w, 0);
-        QVERIFY(!s.w.isVisible());
-        Ui::TfrmPrenotazioni *b = built(frmPrenotazioni)->ui();
+        QWidget *button = nullptr;
+        switch (Opener(opener)) {
+        case BookingCard:
+            button = built(frmPrenotazioni)->ui()->impCliente;
+            break;
+        case CustomerCard:
+            button = built(frmClienti)->ui()->cmdTrova;
+            break;
+        case MotoContract:
+            button = built(frmContratti_DID_Moto)->ui()->impCliente;
+            break;
+        case ScooterContract:
+            button = built(frmContratti_DID_Scooter)->ui()->impCliente;
+            break;
+        }
+        bool closed = false;
+        whenModalOpens([&](QWidget *w) {
+            auto *search = qobject_cast<TfrmTrovaClienti *>(w);
+            QVERIFY(search);
+            search->lblMemory()->setText(keyword);
+            listdriver::search(search);
+            listdriver::pickRow(search, 0);
+            closed = !search->isVisible();
+        });
+        click(button);
+        QVERIFY(closed);
+        Ui::TfrmPrenotazioni *b = frmPrenotazioni->ui();
         // An empty name keeps the joining blank.
         QCOMPARE(b->txtCliente->text(), booking ? QStringLiteral("Rossi ") : QString());
         QCOMPARE(b->txtCodFisc->text(), booking ? QStringLiteral("RSSMRA85T10A562S") : QString());
@@ -412,8 +446,7 @@ private slots:
         QCOMPARE(b->txtTelCel->text(), booking ? QStringLiteral("3331234567") : QString());
         QCOMPARE(b->txtEmail->text(), booking ? QStringLiteral("rossi@example.it") : QString());
         QCOMPARE(b->lblPosizione->text(), QString());
-        QCOMPARE(built(frmClienti)->ui()->txtCognome->text(),
-                 card ? QStringLiteral("Rossi") : QString());
+        QCOMPARE(frmClienti->ui()->txtCognome->text(), card ? QStringLiteral("Rossi") : QString());
         QCOMPARE(frmClienti->ui()->txtSesso->text(), card ? QStringLiteral("M") : QString());
         QCOMPARE(frmClienti->ui()->lblPosizione->text(), card ? QStringLiteral("1") : QString());
         QVERIFY(app.messages().entries.isEmpty());

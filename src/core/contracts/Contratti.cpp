@@ -13,7 +13,7 @@ namespace {
 // clang-format off
 const Variant kMoto{Kind::Moto, "Contratti_DID_Moto.pro", " Velarion - Contratti D.I.D. Moto",
                     "contratti_did_moto", "did_moto_data", "did_moto_datainizio",
-                    "did_moto_datafine", 49, ":/img/ico_cliente.svg", ":/img/ico_moto.svg", 0, 0,
+                    "did_moto_datafine", ":/img/ico_cliente.svg", ":/img/ico_moto.svg", 0, 0,
                     "Contratto DID Moto", "CONTRATTO DI NOLEGGIO MOTOCICLO SENZA CONDUCENTE",
                     "Il presente contratto di noleggio motociclo senza conducente è composto da "
                     "due pagine. Le condizioni contrattuali riportate sul retro costituiscono "
@@ -30,7 +30,7 @@ const Variant kMoto{Kind::Moto, "Contratti_DID_Moto.pro", " Velarion - Contratti
                     ":/img/scheda_moto_destro.svg", ":/img/scheda_moto_sinistro.svg"};
 const Variant kScooter{Kind::Scooter, "Contratti_DID_Scooter.pro",
                        " Velarion - Contratti D.I.D. Scooter", "contratti_did_scooter",
-                       "did_scooter_data", "did_scooter_datainizio", "did_scooter_datafine", 57,
+                       "did_scooter_data", "did_scooter_datainizio", "did_scooter_datafine",
                        ":/img/ico_cliente_scooter.svg", ":/img/ico_scooter.svg", 12,
                        22, "Contratto DID Scooter",
                        "CONTRATTO DI NOLEGGIO SCOOTER SENZA CONDUCENTE",

@@ -29,7 +29,6 @@ struct Variant {
     const char *dateKeyword;   // date picker keywords of txtData, txtDataInizio, txtDataFine
     const char *startKeyword;
     const char *endKeyword;
-    int windowPlace;          // place of the window in the window set
     const char *customerIcon; // picture beside the customer
     const char *vehicleIcon;  // picture beside the vehicle
     int customerShift;        // txtCliente starts this much further left and is as much wider
