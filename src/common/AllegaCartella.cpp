@@ -8,6 +8,7 @@
 #include "common/services/Shell.h"
 #include "core/attachments/Attachments.h"
 #include "core/env/FileSystem.h"
+#include "core/env/Log.h"
 #include "core/text/Text.h"
 
 #include <QFileInfo>
@@ -144,7 +145,8 @@ void TfrmAllegaCartella::btnSfogliaClick(int group)
     }
     try {
         attachments::EnsureFolder();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logging::logFailure(QStringLiteral("frmAllegaCartella, attachment folder"), e);
         msg::Warning(kFolderFailed);
         return;
     }
@@ -155,7 +157,8 @@ void TfrmAllegaCartella::btnSfogliaClick(int group)
             return;
         }
         attachments::CopyIn(chosen, name);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logging::logFailure(QStringLiteral("frmAllegaCartella, copy of %1").arg(chosen), e);
         msg::Warning(kCopyFailed);
         return;
     }
