@@ -257,11 +257,18 @@ void TestStampaContratti::logoFromFileOrDefault()
     AppFixture app;
     TfrmContratti_DID *w = openContract(app, false);
 
+    // The built-in logo, in its proportions and drawn finer than the window shows it, so it
+    // prints sharp.
+    const auto builtIn = [](const QImage &printed) {
+        return printed.width() > logo::DefaultLogo().image.width() &&
+               qAbs(printed.width() / qreal(printed.height()) - 297.0 / 184) < 0.01;
+    };
+
     // No Logo.bmp: the built-in logo, silently.
     runDialog(w->ui()->cmdStampa, QStringLiteral("btnStampa"));
     QCOMPARE(app.prints().printed.size(), 1);
     const QImage fallback = app.prints().printed.last().find(QStringLiteral("imgLogo"))->picture;
-    QVERIFY(!fallback.isNull());
+    QVERIFY(builtIn(fallback));
     QVERIFY(app.messages().entries.isEmpty());
 
     // A damaged Logo.bmp is no fault either.
@@ -271,8 +278,7 @@ void TestStampaContratti::logoFromFileOrDefault()
     damaged.close();
     runDialog(w->ui()->cmdStatoVeicolo, QStringLiteral("btnSchedaVerifica"));
     QCOMPARE(app.prints().printed.size(), 2);
-    QCOMPARE(app.prints().printed.last().find(QStringLiteral("imgLogo"))->picture.size(),
-             fallback.size());
+    QVERIFY(builtIn(app.prints().printed.last().find(QStringLiteral("imgLogo"))->picture));
     QVERIFY(app.messages().entries.isEmpty());
 
     // The firm's own logo, read at the next opening.
