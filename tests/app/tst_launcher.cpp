@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "app/Avvio.h"
+#include "app/WindowSet.h"
 #include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
