@@ -177,7 +177,7 @@ public:
     void fillExport(const QString &path)
     {
         m_path = path;
-        if (!refill([&](exporting::ExportTable &t) {
+        if (!refill([this, path](exporting::ExportTable &t) {
                 exporting::FillFromArchive(t, path, *particulars().layout);
             }))
             qFatal("export grid fill failed");
@@ -187,7 +187,9 @@ public:
     {
         const exporting::SummaryChoice choice{
             exporting::SummaryChoice::Scope::Year, QStringLiteral("2024"), {}, {}};
-        if (!refill([&](exporting::ExportTable &t) { exporting::FillSummary(t, path, choice); }))
+        if (!refill([path, choice](exporting::ExportTable &t) {
+                exporting::FillSummary(t, path, choice);
+            }))
             qFatal("summary fill failed");
         grid()->viewport()->repaint();
     }

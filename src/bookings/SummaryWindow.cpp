@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <memory>
+
 namespace {
 
 QStringList helpParagraphs()
@@ -181,12 +183,13 @@ bool TBookingSummaryWindow::fill()
         choice.month = exporting::MonthName(m_cboSelezione->currentIndex());
     if (m_cboGiorno)
         choice.day = exporting::DayName(m_cboGiorno->currentIndex());
-    auto result = exporting::SummaryFill::EmptyArchive;
-    if (!refill([&](exporting::ExportTable &t) {
-            result = exporting::FillSummary(t, bookings::OpenYearArchive(), choice);
+    // Kept by the window and run again when the year changes under it: the same choice.
+    auto result = std::make_shared<exporting::SummaryFill>(exporting::SummaryFill::EmptyArchive);
+    if (!refill([choice, result, path = bookings::OpenYearArchive()](exporting::ExportTable &t) {
+            *result = exporting::FillSummary(t, path, choice);
         }))
         return false;
-    if (result == exporting::SummaryFill::EmptyArchive && m_scope != Scope::Year) {
+    if (*result == exporting::SummaryFill::EmptyArchive && m_scope != Scope::Year) {
         msg::Information(QStringLiteral("Nessuna prenotazione trovata."));
         return false;
     }

@@ -6,6 +6,7 @@
 #include "common/services/Shell.h"
 #include "core/env/Environment.h"
 #include "core/env/Log.h"
+#include "core/export/RecordSource.h"
 #include "core/export/Spreadsheet.h"
 
 #include <QAbstractTableModel>
@@ -19,11 +20,21 @@
 
 #include <exception>
 
+namespace {
+
+// How many times a fill or an export starts again on an archive that changed under it before
+// the desk is told that the archive cannot be read.
+constexpr int kRounds = 4;
+
+} // namespace
+
 // The grid's model: a view of the export table, whose editable columns the user may change.
 class ExportTableModel : public QAbstractTableModel {
 public:
-    ExportTableModel(exporting::ExportTable *table, QObject *parent)
-        : QAbstractTableModel(parent), m_table(table)
+    // changed: called once the current event is over when the grid meets an archive changed
+    // since the fill (a reset inside data() would pull the rows from under the painting view).
+    ExportTableModel(exporting::ExportTable *table, QObject *parent, std::function<void()> changed)
+        : QAbstractTableModel(parent), m_table(table), m_changed(std::move(changed))
     {
     }
 
@@ -39,7 +50,16 @@ public:
     {
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
             return {};
-        return m_table->cell(index.row(), index.column());
+        try {
+            return m_table->cell(index.row(), index.column());
+        } catch (const exporting::ArchiveChanged &) {
+            // Shown empty until the fill that follows: never a record of another state.
+            if (!m_changeSeen) {
+                m_changeSeen = true;
+                QTimer::singleShot(0, parent(), m_changed);
+            }
+            return {};
+        }
     }
     bool setData(const QModelIndex &index, const QVariant &value, int role) override
     {
@@ -71,13 +91,17 @@ public:
             fill();
         } catch (...) {
             endResetModel();
+            m_changeSeen = false;
             throw;
         }
         endResetModel();
+        m_changeSeen = false;
     }
 
 private:
     exporting::ExportTable *m_table;
+    std::function<void()> m_changed;
+    mutable bool m_changeSeen = false;
 };
 
 namespace {
@@ -196,7 +220,7 @@ void TExportWindow::build()
         b->setAutoRaise(true);
 
     m_table = std::make_unique<exporting::ExportTable>(m_p.columns());
-    m_model = new ExportTableModel(m_table.get(), this);
+    m_model = new ExportTableModel(m_table.get(), this, [this] { archiveChanged(); });
     m_grid = place<ExportGrid>(m_container, "grdRecords", 8, 80, w - 16, h - 124);
     m_grid->setModel(m_model);
     m_grid->setAccessibleName(QStringLiteral("Schede in archivio"));
@@ -283,17 +307,53 @@ void TExportWindow::fillOnShow()
         closeLater();
 }
 
-bool TExportWindow::refill(const std::function<void(exporting::ExportTable &)> &fill)
+bool TExportWindow::refill(Fill fill)
 {
-    try {
-        m_model->refill([&] { fill(*m_table); });
-        return true;
-    } catch (const std::exception &e) {
-        logging::logFailure(objectName() + QStringLiteral(": reading the archive"), e);
-        // A partial grid must never be exported as a success.
-        msg::Plain(CardController::AccessErrorText());
-        return false;
+    m_fill = std::move(fill);
+    return runFill({});
+}
+
+bool TExportWindow::runFill(const std::vector<exporting::ExportTable::TypedCell> &typed)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        try {
+            m_model->refill([&] {
+                m_fill(*m_table);
+                m_table->retype(typed);
+            });
+            return true;
+        } catch (const exporting::ArchiveChanged &) {
+            // Saved to during the fill: read again.
+        } catch (const std::exception &e) {
+            logging::logFailure(objectName() + QStringLiteral(": reading the archive"), e);
+            break;
+        }
     }
+    // A partial grid must never be exported as a success.
+    msg::Plain(CardController::AccessErrorText());
+    return false;
+}
+
+bool TExportWindow::fillAgain()
+{
+    // A cell still being typed into is the desk's too; the reset would drop its editor.
+    static_cast<ExportGrid *>(m_grid)->commitOpenEditor();
+    return runFill(m_table->typedCells());
+}
+
+void TExportWindow::archiveChanged()
+{
+    if (!m_fill || !isVisible())
+        return;
+    // Already filled again (an export got there first)? A stamp that cannot be checked is left
+    // to the fill, which tells the desk.
+    try {
+        if (!m_table->archiveChanged())
+            return;
+    } catch (const std::exception &) {
+    }
+    if (!fillAgain())
+        closeLater();
 }
 
 void TExportWindow::closeLater()
@@ -308,15 +368,29 @@ void TExportWindow::cmdEsportaClick()
             return;
         static_cast<ExportGrid *>(m_grid)->commitOpenEditor();
         const QString path = filePath();
-        try {
-            exporting::WriteSpreadsheet(path, m_p.worksheet, *m_table);
-        } catch (const std::exception &e) {
-            logging::logFailure(objectName() + QStringLiteral(": exporting to ") + path, e);
-            msg::Plain(FailureText());
-            return;
+        // The file holds the grid's records, all of one state of the archive: an archive changed
+        // since the fill is read again first, and a write it changes under is dropped and made
+        // again from a fresh fill.
+        for (int round = 0;; ++round) {
+            try {
+                if (m_table->archiveChanged() && !fillAgain()) {
+                    closeLater();
+                    return;
+                }
+                exporting::WriteSpreadsheet(path, m_p.worksheet, *m_table);
+                break;
+            } catch (const exporting::ArchiveChanged &e) {
+                if (round + 1 < kRounds)
+                    continue;
+                logging::logFailure(objectName() + QStringLiteral(": exporting to ") + path, e);
+                msg::Plain(CardController::AccessErrorText());
+                return;
+            } catch (const std::exception &e) {
+                logging::logFailure(objectName() + QStringLiteral(": exporting to ") + path, e);
+                msg::Plain(FailureText());
+                return;
+            }
         }
-        // The file holds the archive's records as they are now: the grid shows them too.
-        m_grid->viewport()->update();
         // The shell is handed the bare path: quotes around it are a matter of the Windows
         // command line, not of the desktop.
         if (msg::Question(DoneText()))

@@ -75,16 +75,32 @@ protected:
     // Runs each time the window is shown; the export grid fill of the window's archive unless a
     // member fills its grid its own way.
     virtual void fillOnShow();
-    // Fills the table through fill inside a model reset; a file error shows the access error
-    // and gives false.
-    bool refill(const std::function<void(exporting::ExportTable &)> &fill);
+    using Fill = std::function<void(exporting::ExportTable &)>;
+    // Fills the table through fill inside a model reset, all from one state of the archive: a
+    // fill the archive changed under runs again, a few times at most. A file error, or an
+    // archive that never stays still, shows the access error and gives false.
+    //
+    // The fill is kept: when the archive changes under the window (noticed when the grid reads
+    // records it has not read yet, and at the export), it runs again, and the cells typed at
+    // the desk stay on the records they were typed for. It must therefore hold copies of what
+    // it uses.
+    bool refill(Fill fill);
     // Closes the window once the current event is over (a window cannot end its modal run
     // from inside its own showing).
     void closeLater();
     const Particulars &particulars() const { return m_p; }
 
 private:
+    // The kept fill, run again from the archive as it now is; typed cells go back on their
+    // records. A failure has shown the access error and gives false.
+    bool fillAgain();
+    bool runFill(const std::vector<exporting::ExportTable::TypedCell> &typed);
+    // The grid met a changed archive while painting: filled again, or closed after the access
+    // error.
+    void archiveChanged();
+
     Particulars m_p;
+    Fill m_fill;
     QSize m_client;
     QSize m_containerSize;
     std::unique_ptr<exporting::ExportTable> m_table;

@@ -12,6 +12,7 @@
 #include "common/Globals.h"
 #include "common/Guida.h"
 #include "core/env/FileSystem.h"
+#include "core/export/ExportTable.h"
 #include "core/export/Spreadsheet.h"
 #include "core/records/ArchiveFile.h"
 #include "core/records/Record.h"
@@ -45,6 +46,7 @@
 #include <functional>
 #include <memory>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -160,6 +162,127 @@ void writeCustomer(AppFixture &app, const QString &note)
     r.set(u"Note", note);
     f.append(r);
     f.close();
+}
+
+// Runs change in a process of its own, as another desk sharing the folder saves.
+void inAnotherProcess(const std::function<void()> &change)
+{
+    const pid_t pid = ::fork();
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        try {
+            change();
+        } catch (...) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Vehicles of type "<name> n" for n in from..to, as archive bytes.
+QByteArray vehicles(const QString &name, int from, int to)
+{
+    QByteArray bytes;
+    records::Record r(records::TRecVeicolo());
+    for (int n = from; n <= to; ++n) {
+        r.set(u"Tipo", QStringLiteral("%1 %2").arg(name).arg(n));
+        r.set(u"Targa", QStringLiteral("AB%1").arg(n, 3, 10, QChar(u'0')));
+        bytes += r.bytes();
+    }
+    return bytes;
+}
+
+QStringList names(const QString &name, int from, int to)
+{
+    QStringList out;
+    for (int n = from; n <= to; ++n)
+        out << QStringLiteral("%1 %2").arg(name).arg(n);
+    return out;
+}
+
+// What another desk does to the fleet archive of `count` vehicles "Scooter n": "saved" makes
+// every one "CHANGED n" in place, "added" appends three, "restored in place" puts back a copy of
+// half as many "CHANGED n", "replaced" renames a copy of as many "CHANGED n" over it.
+void changeFleet(const QString &path, const QString &change, int count)
+{
+    const int size = records::TRecVeicolo().size();
+    if (change == u"saved") {
+        const QByteArray bytes = vehicles(QStringLiteral("CHANGED"), 1, count);
+        records::ArchiveFile f(path, records::TRecVeicolo());
+        f.openOrCreate();
+        for (int n = 1; n <= count; ++n)
+            f.overwrite(n, bytes.sliced(qsizetype(n - 1) * size, size));
+        f.close();
+    } else if (change == u"added") {
+        const QByteArray bytes = vehicles(QStringLiteral("Scooter"), count + 1, count + 3);
+        records::ArchiveFile f(path, records::TRecVeicolo());
+        f.openOrCreate();
+        for (int n = 0; n < 3; ++n)
+            f.append(bytes.sliced(qsizetype(n) * size, size));
+        f.close();
+    } else if (change == u"restored in place") {
+        writeAll(path, vehicles(QStringLiteral("CHANGED"), 1, count / 2));
+    } else {
+        const QString copy = path + QStringLiteral(".copia");
+        writeAll(copy, vehicles(QStringLiteral("CHANGED"), 1, count));
+        if (::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()))
+            throw std::runtime_error("rename");
+    }
+}
+
+// The texts of a column in the rows the grid has in view.
+QStringList visibleTexts(QTableView *grid, int c)
+{
+    QStringList out;
+    const int first = grid->rowAt(0);
+    int last = grid->rowAt(grid->viewport()->height() - 1);
+    if (last < 0)
+        last = grid->model()->rowCount() - 1;
+    for (int r = first; r >= 0 && r <= last; ++r)
+        out << grid->model()->index(r, c).data().toString();
+    return out;
+}
+
+bool allStartWith(const QStringList &texts, const QString &start)
+{
+    return !texts.isEmpty() && std::all_of(texts.begin(), texts.end(),
+                                           [&](const QString &t) { return t.startsWith(start); });
+}
+
+// The spreadsheet of the grid as it shows now, byte for byte.
+QByteArray gridAsFile(TExportWindow *w, const QString &worksheet)
+{
+    QList<exporting::HeaderCell> headers;
+    for (const exporting::Column &c : w->table().columns())
+        headers.append({c.exportTitle, c.exportWidth});
+    QByteArray out = exporting::SpreadsheetWriter::Prologue(worksheet) +
+                     exporting::SpreadsheetWriter::HeaderRow(headers);
+    const QAbstractItemModel *model = w->grid()->model();
+    for (int r = 0; r < model->rowCount(); ++r) {
+        out += "<tr>";
+        for (int c = 1; c < model->columnCount(); ++c)
+            out += exporting::SpreadsheetWriter::DataCell(model->index(r, c).data().toString());
+        out += "</tr>";
+    }
+    return out + exporting::SpreadsheetWriter::Closing();
+}
+
+// Types text into a grid cell as the desk does, and ends the typing with Enter.
+void typeIntoCell(QTableView *grid, const QModelIndex &index, const QString &text)
+{
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    QTest::keyClick(grid, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(index));
+    QVERIFY(editor);
+    editor->selectAll();
+    typeText(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits once the key's event is over.
+    QTRY_COMPARE(index.data().toString(), text);
 }
 
 } // namespace
@@ -687,6 +810,163 @@ private slots:
         }));
         QCOMPARE(messages(app), QStringList({question(kAsk), question(kDone)}));
         QCOMPARE(readAll(app.file(QStringLiteral("Prenotazioni_Veicoli.xls"))).size(), 12126);
+    }
+
+    // Another desk changes the archive after the grid showed its rows: Esporta fills the grid
+    // again from the archive as it now is and writes exactly the rows it then shows.
+    void exportAfterAChangeWritesTheRefilledGrid_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("keyColumn");
+        QTest::addColumn<QStringList>("keys"); // shown after the export
+        QTest::addColumn<QString>("xls");
+        QTest::addColumn<QString>("worksheet");
+        const QString fleet = QStringLiteral("Parco_Veicoli.xls");
+        const QString sheet = QStringLiteral("Parco Veicoli");
+        QTest::newRow("fleet saved by another desk")
+            << "autoparco"
+            << "cmdEsporta"
+            << "saved" << 1 << names("CHANGED", 1, 300) << fleet << sheet;
+        QTest::newRow("fleet grown") << "autoparco"
+                                     << "cmdEsporta"
+                                     << "added" << 1 << names("Scooter", 1, 303) << fleet << sheet;
+        QTest::newRow("fleet cut shorter by a restore")
+            << "autoparco"
+            << "cmdEsporta"
+            << "restored in place" << 1 << names("CHANGED", 1, 150) << fleet << sheet;
+        QTest::newRow("fleet replaced by a restored copy")
+            << "autoparco"
+            << "cmdEsporta"
+            << "replaced" << 1 << names("CHANGED", 1, 300) << fleet << sheet;
+        QTest::newRow("yearly summary, a booking moved to another year")
+            << "prenotazioni"
+            << "cmdRiepAnnuale"
+            << "moved" << 11 << QStringList{"B4", "B3", "B1"} << "Prenotazioni_Veicoli.xls"
+            << "Prenotazioni Veicoli";
+    }
+    void exportAfterAChangeWritesTheRefilledGrid()
+    {
+        QFETCH(QString, card);
+        QFETCH(QString, opener);
+        QFETCH(QString, change);
+        QFETCH(int, keyColumn);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, xls);
+        QFETCH(QString, worksheet);
+        AppFixture app;
+        app.login();
+        const QString archive = app.file(card == u"autoparco" ? QStringLiteral("Parco_Veicoli.pro")
+                                                              : QStringLiteral("2024.car"));
+        if (card == u"autoparco")
+            writeAll(archive, vehicles(QStringLiteral("Scooter"), 1, 300));
+        else
+            appendFourBookings(archive);
+        QWidget *owner = showCard(card);
+        app.messages().questionAnswers = {true, false};
+        QStringList before, after;
+        QByteArray shown;
+        QVERIFY(withWindow(owner, qPrintable(opener), [&](TExportWindow *w) {
+            w->grid()->viewport()->repaint();
+            before = column(w->grid(), keyColumn);
+            inAnotherProcess([&] {
+                if (change != u"moved") {
+                    changeFleet(archive, change, 300);
+                    return;
+                }
+                // B2 re-saved as picked up in 2025.
+                records::ArchiveFile f(archive, records::TRecPrenotazione());
+                f.openOrCreate();
+                records::Record r(records::TRecPrenotazione());
+                f.read(2, r);
+                r.set(u"AnnoRit", QStringLiteral("2025"));
+                r.set(u"DataRit", QStringLiteral("03/01/2025"));
+                f.overwrite(2, r);
+                f.close();
+            });
+            click(child(w, "cmdEsporta"));
+            after = column(w->grid(), keyColumn);
+            shown = gridAsFile(w, worksheet);
+        }));
+        QVERIFY(before.first() == u"Scooter 1" || before.first() == u"B4");
+        QCOMPARE(messages(app), QStringList({question(kAsk), question(kDone)}));
+        QCOMPARE(after, keys);
+        const QByteArray file = readAll(app.file(xls));
+        QCOMPARE(file.size(), shown.size());
+        QVERIFY(file == shown);
+        QVERIFY(strayFiles(app).isEmpty());
+    }
+
+    // The grid reads its rows as they come into view: after another desk's change, the rows
+    // scrolled to and the rows scrolled back to are all of the archive as it now is, and rows
+    // of records no longer there are gone.
+    void scrollingAfterAChangeShowsOneState_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("saved by another desk") << "saved" << 1000;
+        QTest::newRow("cut shorter by a restore") << "restored in place" << 500;
+    }
+    void scrollingAfterAChangeShowsOneState()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, rows);
+        AppFixture app;
+        app.login();
+        const QString archive = app.file(QStringLiteral("Parco_Veicoli.pro"));
+        writeAll(archive, vehicles(QStringLiteral("Scooter"), 1, 1000));
+        QWidget *owner = showCard(QStringLiteral("autoparco"));
+        QVERIFY(withWindow(owner, "cmdEsporta", [&](TExportWindow *w) {
+            QTableView *grid = w->grid();
+            grid->setFocus();
+            grid->viewport()->repaint();
+            QVERIFY(allStartWith(visibleTexts(grid, 1), QStringLiteral("Scooter")));
+            QCOMPARE(visibleTexts(grid, 1).first(), QStringLiteral("Scooter 1"));
+            inAnotherProcess([&] { changeFleet(archive, change, 1000); });
+
+            QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+            QTRY_VERIFY(allStartWith(visibleTexts(grid, 1), QStringLiteral("CHANGED")));
+            QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+            QVERIFY(allStartWith(visibleTexts(grid, 1), QStringLiteral("CHANGED")));
+            QCOMPARE(visibleTexts(grid, 1).first(), QStringLiteral("CHANGED 1"));
+            QCOMPARE(grid->model()->rowCount(), rows);
+            QCOMPARE(grid->model()->index(rows - 1, 1).data().toString(),
+                     QStringLiteral("CHANGED %1").arg(rows));
+        }));
+        QVERIFY(app.messages().entries.isEmpty());
+    }
+
+    // What the desk typed stays on its records when the grid is filled again; a record another
+    // desk's restore took away takes its typed cell with it.
+    void typedCellsStayWithTheirRecords()
+    {
+        AppFixture app;
+        app.login();
+        for (int n = 1; n <= 5; ++n)
+            writeCustomer(app, QStringLiteral("Nota %1").arg(n));
+        const QString pro = app.file(QStringLiteral("Clienti.pro"));
+        const QByteArray fiveCustomers = readAll(pro);
+        QWidget *card = showCard(QStringLiteral("clienti"));
+        app.messages().questionAnswers = {true, false};
+        QStringList notes;
+        QVERIFY(withWindow(card, "cmdEsporta", [&](TExportWindow *w) {
+            QTableView *grid = w->grid();
+            typeIntoCell(grid, grid->model()->index(1, 24), QStringLiteral("Casco due"));
+            typeIntoCell(grid, grid->model()->index(3, 24), QStringLiteral("Casco quattro"));
+            QCOMPARE(column(grid, 24),
+                     QStringList({"Nota 1", "Casco due", "Nota 3", "Casco quattro", "Nota 5"}));
+            inAnotherProcess(
+                [&] { writeAll(pro, fiveCustomers.first(3 * records::TRecCliente().size())); });
+            click(child(w, "cmdEsporta"));
+            notes = column(grid, 24);
+        }));
+        QCOMPARE(messages(app), QStringList({question(kAsk), question(kDone)}));
+        QCOMPARE(notes, QStringList({"Nota 1", "Casco due", "Nota 3"}));
+        const QByteArray file = readAll(app.file(QStringLiteral("Clienti.xls")));
+        QCOMPARE(file.count("<tr>"), 4);
+        QVERIFY(file.contains(">Casco due</td>"));
+        QVERIFY(!file.contains("quattro"));
     }
 
     // A window still on screen when it is deleted (the program closing over it) hides its grid

@@ -3,6 +3,7 @@
 #include "core/export/BookingSummary.h"
 #include "core/export/ExportColumns.h"
 #include "core/export/ExportTable.h"
+#include "core/export/RecordSource.h"
 #include "core/export/Spreadsheet.h"
 #include "core/lists/Order.h"
 #include "core/records/ArchiveFile.h"
@@ -18,6 +19,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 #include <vector>
 
@@ -541,10 +543,98 @@ private slots:
         QCOMPARE(table.cell(count - 1, 1), QStringLiteral("Rossi 1 "));
     }
 
-    // The grid reads its records from the archive while it is open: another desk's save shows,
-    // and an archive cut shorter underneath (restored from a backup) neither crashes the grid
-    // nor gives an export passed off as whole.
+    // The grid reads its records from the archive while it is open, all of the state it was
+    // filled from. Another desk's save, records added, a copy restored in place or in the
+    // archive's place, records saved into an empty archive: a record not read yet and an export
+    // say that the archive changed (never a mix, never a crash), the previous file stays whole,
+    // and a fill shows the archive as it now is.
+    void archiveChangedUnderTheGrid_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("before"); // records at the fill
+        QTest::addColumn<int>("after");
+        QTest::newRow("saved by another desk") << "saved" << 3000 << 3000;
+        QTest::newRow("records added") << "added" << 3000 << 3002;
+        QTest::newRow("cut shorter by a restore") << "restored in place" << 3000 << 1500;
+        QTest::newRow("replaced by a restored copy") << "replaced" << 3000 << 3000;
+        QTest::newRow("empty archive saved to") << "added" << 0 << 2;
+    }
     void archiveChangedUnderTheGrid()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("Clienti.pro"));
+        const records::RecordLayout &layout = records::TRecCliente();
+        auto records = [&](const QString &name, int from, int to) {
+            QByteArray bytes;
+            records::Record r(layout);
+            for (int n = from; n <= to; ++n) {
+                r.set(u"Cognome", QStringLiteral("%1 %2").arg(name).arg(n));
+                bytes += r.bytes();
+            }
+            return bytes;
+        };
+        writeAll(archive, records(QStringLiteral("Rossi"), 1, before));
+        ExportTable table(CustomerColumns());
+        FillFromArchive(table, archive, layout);
+        QCOMPARE(table.rowCount(), before > 0 ? before : 10);
+        if (before > 0)
+            QCOMPARE(table.cell(0, 1), QStringLiteral("Rossi 1 "));
+        const QString xls = dir.filePath(QStringLiteral("Clienti.xls"));
+        writeAll(xls, "yesterday");
+
+        QString expectedFirst = QStringLiteral("Bianchi 1 ");
+        if (change == u"saved") {
+            records::ArchiveFile other(archive, layout);
+            other.openOrCreate();
+            const QByteArray bytes = records(QStringLiteral("Bianchi"), 1, after);
+            for (int n = 1; n <= after; ++n)
+                other.overwrite(n, bytes.sliced(qsizetype(n - 1) * layout.size(), layout.size()));
+            other.close();
+        } else if (change == u"added") {
+            records::ArchiveFile other(archive, layout);
+            other.openOrCreate();
+            const QByteArray bytes = records(QStringLiteral("Bianchi"), before + 1, after);
+            for (int n = before + 1; n <= after; ++n)
+                other.append(
+                    bytes.sliced(qsizetype(n - before - 1) * layout.size(), layout.size()));
+            other.close();
+            expectedFirst = before > 0 ? QStringLiteral("Rossi 1 ") : expectedFirst;
+        } else if (change == u"restored in place") {
+            writeAll(archive, records(QStringLiteral("Bianchi"), 1, after));
+        } else {
+            const QString copy = dir.filePath(QStringLiteral("copia.pro"));
+            writeAll(copy, records(QStringLiteral("Bianchi"), 1, after));
+            QCOMPARE(std::rename(QFile::encodeName(copy).constData(),
+                                 QFile::encodeName(archive).constData()),
+                     0);
+        }
+
+        QVERIFY(table.archiveChanged());
+        if (before > 0) {
+            // What was read stays as read; what was not is never read from the new state.
+            QCOMPARE(table.cell(0, 1), QStringLiteral("Rossi 1 "));
+            QVERIFY_THROWS_EXCEPTION(ArchiveChanged, table.cell(before - 1, 1));
+        }
+        QVERIFY_THROWS_EXCEPTION(ArchiveChanged,
+                                 WriteSpreadsheet(xls, QStringLiteral("Riepilogo Clienti"), table));
+        QCOMPARE(readAll(xls), QByteArray("yesterday"));
+        QCOMPARE(strayFiles(dir.path()), QStringList());
+
+        FillFromArchive(table, archive, layout);
+        QVERIFY(!table.archiveChanged());
+        QCOMPARE(table.rowCount(), after);
+        QCOMPARE(table.cell(0, 1), expectedFirst);
+        QCOMPARE(table.cell(after - 1, 1), QStringLiteral("Bianchi %1 ").arg(after));
+        WriteSpreadsheet(xls, QStringLiteral("Riepilogo Clienti"), table);
+        QCOMPARE(readAll(xls).count("<tr>"), after + 1);
+    }
+
+    // A save landing while the file is being written: the rows still to come are never read
+    // from the new state, and the part written is not passed off as the whole.
+    void archiveSavedDuringTheWrite()
     {
         QTemporaryDir dir;
         const QString archive = dir.filePath(QStringLiteral("Clienti.pro"));
@@ -559,29 +649,66 @@ private slots:
         writeAll(archive, bytes);
         ExportTable table(CustomerColumns());
         FillFromArchive(table, archive, layout);
-        QCOMPARE(table.cell(count - 1, 1), QStringLiteral("Rossi %1 ").arg(count));
-
-        {
+        int parts = 0;
+        QByteArray written;
+        QVERIFY_THROWS_EXCEPTION(ArchiveChanged, table.writeFileRows([&](const QByteArray &b) {
+            written += b;
+            if (++parts > 1)
+                return;
             records::ArchiveFile other(archive, layout);
             other.openOrCreate();
             r.set(u"Cognome", QStringLiteral("Bianchi"));
             other.overwrite(count, r);
             other.close();
-        }
-        const QString xls = dir.filePath(QStringLiteral("Clienti.xls"));
-        WriteSpreadsheet(xls, QStringLiteral("Riepilogo Clienti"), table);
-        const QByteArray whole = readAll(xls);
-        QVERIFY(whole.contains(">Bianchi</td>"));
-        QCOMPARE(table.cell(count - 1, 1), QStringLiteral("Bianchi "));
+        }));
+        QCOMPARE(parts, 1);
+        QVERIFY(!written.contains("Bianchi"));
 
-        QVERIFY(QFile::resize(archive, qint64(count / 2) * layout.size()));
-        QCOMPARE(table.cell(0, 1), QStringLiteral("Rossi 1 "));
-        QCOMPARE(table.cell(count - 2, 1), QString());
-        QCOMPARE(table.cell(count - 2, 0), QString::number(count - 1));
-        QVERIFY_THROWS_EXCEPTION(FileError,
+        const QString xls = dir.filePath(QStringLiteral("Clienti.xls"));
+        QVERIFY_THROWS_EXCEPTION(ArchiveChanged,
                                  WriteSpreadsheet(xls, QStringLiteral("Riepilogo Clienti"), table));
-        QVERIFY(readAll(xls) == whole);
+        QVERIFY(!QFile::exists(xls));
         QCOMPARE(strayFiles(dir.path()), QStringList());
+    }
+
+    // What the desk typed stays with the record its row shows across a fill from the changed
+    // archive; a record no longer there takes its cells along, and a design row keeps its own
+    // only while it is still a design row.
+    void typedCellsFollowTheirRecords()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("Clienti.pro"));
+        const records::RecordLayout &layout = records::TRecCliente();
+        ExportTable table(CustomerColumns());
+        FillFromArchive(table, archive, layout);
+        table.setCell(2, 24, QStringLiteral("design"));
+        std::vector<ExportTable::TypedCell> typed = table.typedCells();
+        FillFromArchive(table, archive, layout);
+        table.retype(typed);
+        QCOMPARE(table.cell(2, 24), QStringLiteral("design"));
+
+        QByteArray bytes;
+        records::Record r(layout);
+        for (int n = 1; n <= 5; ++n) {
+            r.set(u"Cognome", QStringLiteral("Rossi %1").arg(n));
+            bytes += r.bytes();
+        }
+        writeAll(archive, bytes);
+        FillFromArchive(table, archive, layout);
+        table.retype(typed);
+        QCOMPARE(column(table, 24), QStringList(5, QString()));
+
+        table.setCell(1, 24, QStringLiteral("two"));
+        table.setCell(3, 24, QStringLiteral("four"));
+        table.setCell(3, 6, QStringLiteral("Roma"));
+        typed = table.typedCells();
+        QCOMPARE(typed.size(), std::size_t(3));
+        writeAll(archive, bytes.first(3 * layout.size()));
+        FillFromArchive(table, archive, layout);
+        table.retype(typed);
+        QCOMPARE(column(table, 24), QStringList({"", "two", ""}));
+        QCOMPARE(column(table, 6), QStringList({" ", " ", " "}));
+        QCOMPARE(column(table, 1), QStringList({"Rossi 1 ", "Rossi 2 ", "Rossi 3 "}));
     }
 
     // The contract export will be this family with its own table: a composed value.

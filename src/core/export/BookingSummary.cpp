@@ -176,11 +176,12 @@ bool narrowPickupKey(const QByteArray &record, const std::array<char16_t, 256> &
 
 SummaryFill FillSummary(ExportTable &table, const QString &path, const SummaryChoice &choice)
 {
-    records::ArchiveFile file(path, records::TRecPrenotazione());
-    file.openOrCreate();
-    if (file.recordCount() == 0) {
+    const records::RecordLayout &layout = records::TRecPrenotazione();
+    {
+        // Created when missing, a save left half-done by a crash mended, as every opening does.
+        records::ArchiveFile file(path, layout);
+        file.openOrCreate();
         file.close();
-        return SummaryFill::EmptyArchive;
     }
     const Wanted w = wanted(choice);
     // Selection and keys are made while each block of records is fresh in the cache. A key
@@ -189,15 +190,16 @@ SummaryFill FillSummary(ExportTable &table, const QString &path, const SummaryCh
     // decide for all.
     bool allNarrow = true;
     const std::array<char16_t, 256> &folded = foldedBytes();
-    table.reserveRows(file.recordCount());
-    table.openRecords(file, [&](qint64 i, const QByteArray &record) {
-        if (!taken(record, choice.scope, w))
-            return;
-        quint64 key = 0;
-        allNarrow = allNarrow && narrowPickupKey(record, folded, key);
-        table.addKeyedRow(i, key);
-    });
-    file.close();
+    const qint64 count =
+        table.openRecords(path, layout.size(), [&](qint64 i, const QByteArray &record) {
+            if (!taken(record, choice.scope, w))
+                return;
+            quint64 key = 0;
+            allNarrow = allNarrow && narrowPickupKey(record, folded, key);
+            table.addKeyedRow(i, key);
+        });
+    if (count == 0)
+        return SummaryFill::EmptyArchive;
     table.orderKeyedRows(allNarrow);
     if (!allNarrow) {
         std::vector<QString> texts;

@@ -36,7 +36,8 @@ enum class SummaryFill {
 
 // Fills the summary table (the booking summary columns) from the year archive at path: one
 // row per taken booking, column 0 the count of rows taken so far, then ordered by the pick-up
-// key with equal keys in file order. A file that cannot be opened or read throws FileError.
+// key with equal keys in file order, all of one state of the archive: a save by another desk
+// during the fill throws ArchiveChanged. A file that cannot be opened or read throws FileError.
 SummaryFill FillSummary(ExportTable &table, const QString &path, const SummaryChoice &choice);
 
 } // namespace exporting

@@ -157,9 +157,11 @@ QString ExportTable::cell(qsizetype row, int column) const
     if (r.record < 0)
         return {};
     // A grid painting a record that can no longer be read shows it empty; the export of it
-    // fails and tells the desk.
+    // fails and tells the desk. A changed archive is the caller's to fill again.
     try {
         return m_columns[column - 1].value(record(r.record));
+    } catch (const ArchiveChanged &) {
+        throw;
     } catch (const FileError &) {
         return {};
     }
@@ -230,8 +232,9 @@ void ExportTable::writeFileRows(const std::function<void(const QByteArray &)> &w
     // read each), then written while they are still in the processor's cache. The two blocks
     // serve the whole export: memory stays bounded however large the archive.
     const int size = m_records ? m_records->recordSize() : 0;
-    // The file holds the records as they are now; the grid shows the same once it is painted
-    // again.
+    // Every part is read under the check that the archive is still the fill's, so the records
+    // kept for the grid are as good as fresh ones; they are read afresh all the same, which
+    // keeps grid and file alike even where a save slips past that check.
     if (m_records)
         m_records->forget();
     const qsizetype perPart =
@@ -276,29 +279,75 @@ void ExportTable::resetRows(qsizetype rows)
     m_edits.clear();
 }
 
-qint64 ExportTable::openRecords(const records::ArchiveFile &file,
+bool ExportTable::archiveChanged() const
+{
+    return m_records && m_records->changed();
+}
+
+qint64 ExportTable::openRecords(const QString &path, int recordSize,
                                 const std::function<void(qint64, const QByteArray &)> &visit)
 {
+    auto source = std::make_shared<const RecordSource>(path, recordSize);
+    const qint64 total = source->count();
+    if (total == 0) {
+        if (std::any_of(m_rows.begin(), m_rows.end(), [](const Row &r) { return r.record >= 0; }))
+            resetRows(kDesignRows);
+        // Watched all the same: records saved meanwhile make the design rows out of date.
+        m_records = std::move(source);
+        return 0;
+    }
     resetRows(0);
-    const qint64 total = file.recordCount();
-    auto source = std::make_shared<const RecordSource>(file.path(), file.recordSize(), total);
-    if (visit && total > 0) {
+    reserveRows(total);
+    if (visit) {
         // Blocks small enough to stay in the processor's cache while visit reads them, into
         // memory the table keeps.
-        const qint64 size = file.recordSize();
+        const qint64 size = recordSize;
         const qint64 perBlock = std::max<qint64>(1, (qint64(256) << 10) / size);
         const std::size_t blockBytes = std::size_t(std::min(perBlock, total) * size);
         reserveReady(m_block, blockBytes);
         m_block.resize(blockBytes);
-        for (qint64 done = 0; done < total; done += perBlock) {
-            const qint64 n = std::min(perBlock, total - done);
-            file.readRange(done + 1, n, m_block.data());
+        source->forEachBlock(perBlock, m_block.data(), [&](qint64 first, qint64 n) {
             for (qint64 i = 0; i < n; ++i)
-                visit(done + i, QByteArray::fromRawData(m_block.data() + i * size, int(size)));
-        }
+                visit(first + i, QByteArray::fromRawData(m_block.data() + i * size, int(size)));
+        });
     }
     m_records = std::move(source);
     return total;
+}
+
+std::vector<ExportTable::TypedCell> ExportTable::typedCells() const
+{
+    std::vector<TypedCell> out;
+    out.reserve(std::size_t(m_edits.size()));
+    for (auto it = m_edits.constBegin(); it != m_edits.constEnd(); ++it) {
+        const qsizetype row = qsizetype(it.key() >> 16);
+        if (row < rowCount())
+            out.push_back(
+                {m_rows[std::size_t(row)].record, row, int(it.key() & 0xFFFF), it.value()});
+    }
+    return out;
+}
+
+void ExportTable::retype(const std::vector<TypedCell> &cells)
+{
+    // The rows of the typed records only: a few cells among 200,000 rows.
+    QHash<qint64, qsizetype> rowOf;
+    for (const TypedCell &c : cells)
+        if (c.record >= 0)
+            rowOf.insert(c.record, -1);
+    if (!rowOf.isEmpty())
+        for (std::size_t r = 0; r < m_rows.size(); ++r)
+            if (auto it = rowOf.find(m_rows[r].record); it != rowOf.end())
+                *it = qsizetype(r);
+    for (const TypedCell &c : cells) {
+        qsizetype row = -1;
+        if (c.record >= 0)
+            row = rowOf.value(c.record, -1);
+        else if (c.row < rowCount() && m_rows[std::size_t(c.row)].record < 0)
+            row = c.row;
+        if (row >= 0 && c.column < columnCount())
+            setCell(row, c.column, c.text);
+    }
 }
 
 qsizetype ExportTable::addRecordRow(qint64 index, qint64 number)
@@ -540,16 +589,14 @@ void ExportTable::reorderRows(const std::vector<qsizetype> &order)
 
 void FillFromArchive(ExportTable &table, const QString &path, const records::RecordLayout &layout)
 {
-    records::ArchiveFile file(path, layout);
-    file.openOrCreate();
-    const qint64 count = file.recordCount();
-    if (count == 0) {
+    {
+        // Created when missing, a save left half-done by a crash mended, a file that cannot be
+        // written refused, as every opening of the archive does.
+        records::ArchiveFile file(path, layout);
+        file.openOrCreate();
         file.close();
-        return;
     }
-    table.openRecords(file);
-    file.close();
-    table.reserveRows(count);
+    const qint64 count = table.openRecords(path, layout.size());
     for (qint64 n = 1; n <= count; ++n)
         table.addRecordRow(n - 1, n);
 }

@@ -13,7 +13,6 @@
 #include <vector>
 
 namespace records {
-class ArchiveFile;
 class RecordLayout;
 } // namespace records
 
@@ -72,9 +71,10 @@ struct Column {
 // The rows keep only their records' numbers; a cell's text is made from the archive when it is
 // asked for (a grid of 20,000 x 26 texts would cost more than reading the archive), and the
 // archive is read where it lies, never copied whole: a table of 200,000 customers keeps a few
-// megabytes. What the grid shows is therefore the archive as it stands, the cells typed at the
-// desk excepted; a record another desk cannot have removed (records are never removed) reads
-// as it was saved last.
+// megabytes. Grid and file must still show one state of the archive: every read checks that
+// the archive is as it was at the fill, and one that has changed since (another desk's save, a
+// copy restored in its place) throws ArchiveChanged instead of mixing records of two states;
+// the table is then filled again from the archive as it now is.
 class ExportTable {
 public:
     static constexpr int kDesignRows = 10;
@@ -87,6 +87,8 @@ public:
     int columnCount() const { return int(m_columns.size()) + 1; }
     qsizetype rowCount() const { return qsizetype(m_rows.size()); }
 
+    // A record that cannot be read shows empty; one of an archive no longer in the state the
+    // table was filled from throws ArchiveChanged (records already read still show).
     QString cell(qsizetype row, int column) const;
     // What the user typed into a cell; the archive is never touched.
     void setCell(qsizetype row, int column, const QString &text);
@@ -96,17 +98,26 @@ public:
     void appendFileRow(ByteCursor &out, qsizetype row) const;
     // Every row as the file holds it ("<tr>", its cells 1..n, "</tr>"), in blocks of about
     // 1 MiB handed to write in order; the records are read afresh in bounded parts as the rows
-    // go, and the cells shown afterwards read them afresh too. An archive that can no longer be
+    // go. An archive no longer in the state the table was filled from throws ArchiveChanged
+    // (the rows written so far mix nothing, but are not the whole); one that can no longer be
     // read throws FileError.
     void writeFileRows(const std::function<void(const QByteArray &)> &write) const;
+    // The archive the rows read is no longer in the state the table was filled from: the
+    // table must be filled again before its rows are shown or written. False for a table that
+    // reads no archive. FileError when the archive cannot be locked to tell.
+    bool archiveChanged() const;
 
     // Empty rows, with no record behind them.
     void resetRows(qsizetype rows);
-    // Takes the records of an open archive as the ones its rows will show, as many as it holds
-    // now, and returns how many there are; the table has no rows until addRecordRow. visit,
-    // when given, sees each record (0-based index, bytes) in file order, read in bounded
-    // blocks. A file that cannot be read throws FileError.
-    qint64 openRecords(const records::ArchiveFile &file,
+    // Takes the archive at path, as it stands now, as the one the table's rows show, and
+    // returns how many whole records it holds; every later read of them checks that the
+    // archive is still in that state (ArchiveChanged otherwise). With records, the table is
+    // left with no rows until addRecordRow (room is made for one a record); with none, it
+    // keeps its rows and typed cells (the design rows; rows of an earlier fill give way to the
+    // design rows). visit, when given, sees each record (0-based index, bytes) in file order,
+    // read in bounded blocks under one lock. No ArchiveFile of this program may have the
+    // archive open meanwhile. A file that cannot be read throws FileError.
+    qint64 openRecords(const QString &path, int recordSize,
                        const std::function<void(qint64, const QByteArray &)> &visit = {});
     // Room for `rows` rows to come.
     void reserveRows(qsizetype rows);
@@ -114,9 +125,22 @@ public:
     qsizetype addRecordRow(qint64 index, qint64 number);
     // The record (0-based in the file) behind a row; -1 for none.
     qint64 recordIndex(qsizetype row) const { return m_rows[std::size_t(row)].record; }
-    // The bytes of record `index`, valid until the table reads another one; FileError when the
-    // archive cannot be read any more.
+    // The bytes of record `index`, valid until the table reads another one; ArchiveChanged or
+    // FileError as for cell.
     QByteArray record(qint64 index) const;
+
+    // A cell typed at the desk, with the record its row shows (-1: a design row).
+    struct TypedCell {
+        qint64 record = -1;
+        qsizetype row = 0;
+        int column = 0;
+        QString text;
+    };
+    std::vector<TypedCell> typedCells() const;
+    // Puts typed cells back after a fill: each on the row that shows its record now, a design
+    // row's on the same row if that is still a design row. A cell whose record has no row any
+    // more (an archive cut shorter, a summary that no longer takes it) goes with it.
+    void retype(const std::vector<TypedCell> &cells);
 
     // Orders the rows by the text of one column in the order of the list windows (only the
     // letters A to Z folded, never the machine's locale), keeping the file order of equal

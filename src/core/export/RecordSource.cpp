@@ -12,6 +12,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace exporting {
@@ -63,8 +64,12 @@ private:
     int m_fd;
 };
 
-RecordSource::RecordSource(const QString &path, int recordSize, qint64 count)
-    : m_path(path), m_size(recordSize), m_count(count)
+ArchiveChanged::ArchiveChanged(const QString &path)
+    : FileError(QStringLiteral("%1: changed since it was read").arg(path))
+{
+}
+
+RecordSource::RecordSource(const QString &path, int recordSize) : m_path(path), m_size(recordSize)
 {
     const QByteArray name = QFile::encodeName(path);
     do
@@ -72,11 +77,58 @@ RecordSource::RecordSource(const QString &path, int recordSize, qint64 count)
     while (m_fd < 0 && errno == EINTR);
     if (m_fd < 0)
         throw FileError(QStringLiteral("%1: cannot open for reading").arg(path));
+    try {
+        const SharedLock lock(*this);
+        m_stamp = currentStamp();
+    } catch (...) {
+        ::close(m_fd);
+        throw;
+    }
+    // A tail shorter than a record is neither counted nor read, as the archive does.
+    m_count = qint64(m_stamp.size) / recordSize;
     // About 1 MiB of the last records read, and never fewer than a screen of rows.
     const qsizetype slotCount = std::clamp<qsizetype>((qsizetype(1) << 20) / recordSize, 64, 4096);
     m_cached.assign(std::size_t(slotCount), -1);
     // Left unfilled: only the slots a grid asks for are ever touched.
     m_cache.reset(new char[std::size_t(slotCount) * std::size_t(recordSize)]);
+}
+
+bool RecordSource::Stamp::operator==(const Stamp &o) const
+{
+    return device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+           statusChanged.tv_sec == o.statusChanged.tv_sec &&
+           statusChanged.tv_nsec == o.statusChanged.tv_nsec;
+}
+
+RecordSource::Stamp RecordSource::currentStamp() const
+{
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0)
+        throw FileError(QStringLiteral("%1: cannot read its state").arg(m_path));
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+void RecordSource::requireUnchanged() const
+{
+    if (!(currentStamp() == m_stamp))
+        throw ArchiveChanged(m_path);
+    // The name may lead to another file now: a copy put in the archive's place, or none.
+    struct stat named;
+    if (::stat(QFile::encodeName(m_path).constData(), &named) != 0 ||
+        named.st_dev != m_stamp.device || named.st_ino != m_stamp.inode)
+        throw ArchiveChanged(m_path);
+}
+
+bool RecordSource::changed() const
+{
+    const SharedLock lock(*this);
+    try {
+        requireUnchanged();
+        return false;
+    } catch (const ArchiveChanged &) {
+        return true;
+    }
 }
 
 RecordSource::~RecordSource()
@@ -92,6 +144,7 @@ const char *RecordSource::record(qint64 index) const
     if (m_cached[slot] != index) {
         m_cached[slot] = -1;
         const SharedLock lock(*this);
+        requireUnchanged();
         readRun(index, 1, bytes);
         m_cached[slot] = index;
     }
@@ -106,6 +159,7 @@ void RecordSource::forget() const
 void RecordSource::read(const std::vector<qint64> &indexes, char *into) const
 {
     const SharedLock lock(*this);
+    requireUnchanged();
     for (std::size_t i = 0; i < indexes.size();) {
         const qint64 first = indexes[i];
         if (first < 0) {
@@ -121,6 +175,18 @@ void RecordSource::read(const std::vector<qint64> &indexes, char *into) const
     }
 }
 
+void RecordSource::forEachBlock(qint64 perBlock, char *buffer,
+                                const std::function<void(qint64, qint64)> &visit) const
+{
+    const SharedLock lock(*this);
+    requireUnchanged();
+    for (qint64 done = 0; done < m_count; done += perBlock) {
+        const qint64 n = std::min(perBlock, m_count - done);
+        readRun(done, n, buffer);
+        visit(done, n);
+    }
+}
+
 void RecordSource::readRun(qint64 first, qint64 count, char *into) const
 {
     if (first < 0 || first + count > m_count)
@@ -133,11 +199,10 @@ void RecordSource::readRun(qint64 first, qint64 count, char *into) const
         const ssize_t n = ::pread(m_fd, into + done, size - done, at + off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
-        // A file cut shorter since the fill is a failure the desk is told of, not zeros
-        // passed off as records.
+        // Under the lock and with the stamp unchanged the file cannot be shorter than at the
+        // opening; a read that still ends early is a failure, never zeros passed off as records.
         if (n <= 0)
-            throw FileError(
-                QStringLiteral("%1: the archive is shorter than at its reading").arg(m_path));
+            throw FileError(QStringLiteral("%1: cannot read record %2").arg(m_path).arg(first));
         done += std::size_t(n);
     }
 }

@@ -3,6 +3,7 @@
 #include "core/codec/Cp1252.h"
 #include "core/env/FileSystem.h"
 #include "core/export/ExportTable.h"
+#include "core/export/RecordSource.h"
 
 #include <QIODevice>
 
@@ -170,6 +171,10 @@ void WriteSpreadsheet(const QString &path, const QString &worksheet, const Expor
         SpreadsheetWriter writer(out, worksheet, headers);
         table.writeFileRows([&](const QByteArray &rows) { writer.write(rows); });
         writer.finish();
+        // Every part was read from the fill's state; a save since then would make the file
+        // older than the archive at the moment it takes the file's place.
+        if (table.archiveChanged())
+            throw ArchiveChanged(path);
     });
 }
 

@@ -88,7 +88,9 @@ private:
 // widths in the header, then every row of the table as it stands, column 0 left out. The
 // bytes stream into a temporary file in the same folder that is renamed over the old file
 // only when whole; any failure throws FileError and leaves the old file as it was. A file that
-// the spreadsheet program has open is refused the same way, before anything is written.
+// the spreadsheet program has open is refused the same way, before anything is written. An
+// archive no longer in the state the table was filled from, before or during the write, throws
+// ArchiveChanged the same way (the table must be filled again).
 void WriteSpreadsheet(const QString &path, const QString &worksheet, const ExportTable &table);
 
 } // namespace exporting
