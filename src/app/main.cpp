@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     app.setApplicationName(QStringLiteral("Velarion"));
     // The login closes itself when it is done; the run ends only when the desk says so.
     app.setQuitOnLastWindowClosed(false);
-    windowset::createAll();
+    windowset::createForLogin();
     frmPassword->show();
     const int rc = app.exec();
     windowset::destroyAll();
