@@ -50,6 +50,8 @@
 #include "tariffs/Tariffario.h"
 #include "tariffs/TrovaTariffa.h"
 
+#include <QEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -80,13 +82,18 @@ void create(int order, T *&global)
         g_build[order] = [&global] { global->ensureBuilt(); };
 }
 
-void createWindows()
+// The windows the login reaches: itself, the launcher it opens and its password change.
+void createLoginWindows()
 {
     // The order matters: the first is the main window, and the launcher, second, is the
     // first to set the date and number formats every later window relies on.
     create(1, frmPassword);
     create(2, frmAvvio);
     create(3, frmCambiaPassword);
+}
+
+void createOtherWindows()
+{
     create(4, frmGuida);
     create(5, frmInfo);
     create(6, frmSplash);
@@ -152,9 +159,45 @@ void createWindows()
 
 void createAll()
 {
+    createForLogin();
+    createRest();
+}
+
+namespace {
+
+// Queues the rest of the set once the login has been drawn: the desk reads it and types the
+// password meanwhile, and the login itself reaches none of those windows.
+class RestAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, &createRest);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void createForLogin()
+{
     registerPictures();
     desk::installProcessWide();
-    createWindows();
+    createLoginWindows();
+    frmPassword->installEventFilter(new RestAfterFirstPaint(frmPassword));
+}
+
+void createRest()
+{
+    if (!g_windows[1] || g_windows[kWindows])
+        return;
+    createOtherWindows();
 }
 
 void destroyAll()
@@ -173,6 +216,7 @@ QWidget *at(int order)
 {
     if (order < 1 || order > kWindows)
         return nullptr;
+    createRest();
     // Whoever reaches a window through the set may look its controls up by name.
     if (g_build[order])
         g_build[order]();

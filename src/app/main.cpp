@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
     logging::install(env::ProgramFile(logging::FileName()));
     // The login closes itself when it is done; the run ends only when the desk says so.
     app.setQuitOnLastWindowClosed(false);
-    windowset::createAll();
+    windowset::createForLogin();
     frmPassword->show();
     const int rc = app.exec();
     windowset::destroyAll();

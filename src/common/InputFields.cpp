@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -23,6 +24,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace fields {
 namespace {
@@ -113,6 +115,85 @@ protected:
     }
 };
 
+// The advances of the printable Latin-1 characters in one font, for a quick judgement of a
+// text's width without shaping it.
+class LatinAdvances {
+public:
+    explicit LatinAdvances(const QFont &font) : m_font(font)
+    {
+        const QFontMetricsF metrics(font);
+        for (char16_t c = 0; c < 256; ++c) {
+            m_advance[c] = isPlainLatin1(c) ? metrics.horizontalAdvance(QChar(c)) : -1;
+            m_widest = qMax(m_widest, m_advance[c]);
+        }
+        // Spacing the font adds between letters or words is not in the advances of single
+        // characters, nor are letters it changes: such a font is always measured.
+        m_usable = font.letterSpacing() == 0 && font.wordSpacing() == 0 &&
+                   font.capitalization() == QFont::MixedCase;
+    }
+    const QFont &font() const { return m_font; }
+    qreal widest() const { return m_widest; }
+    // The sum of the characters' advances, or a negative value when a character is outside the
+    // table (the text is then measured).
+    qreal sum(const QString &text) const
+    {
+        if (!m_usable)
+            return -1;
+        qreal total = 0;
+        for (const QChar c : text) {
+            if (c.unicode() >= 256 || m_advance[c.unicode()] < 0)
+                return -1;
+            total += m_advance[c.unicode()];
+        }
+        return total;
+    }
+
+private:
+    // Printable, and drawn as itself: the soft hyphen is left out, as it shows only at a break.
+    static bool isPlainLatin1(char16_t c)
+    {
+        return c >= 0x20 && (c < 0x7F || c >= 0xA0) && c != 0xAD;
+    }
+
+    QFont m_font;
+    qreal m_advance[256];
+    qreal m_widest = 0;
+    bool m_usable = false;
+};
+
+// Whether the text, drawn in the font, is wider than room pixels. Shaping a text takes longer
+// than putting it into its edit, and a card changes dozens of edits at each step, so most
+// values are settled by the sum of their characters' advances. Kerning moves a pair of
+// characters apart by well under a twentieth of the font's widest character, and together by
+// well under a quarter of it (the worst pairs of the sans and serif faces the desk has, at
+// every size); the whole width is rounded to a pixel. Only a value near the edge is shaped.
+bool widerThan(const QFont &font, const QString &text, int room)
+{
+    if (text.isEmpty())
+        return room < 0;
+    // A window uses a handful of fonts; the edits of one form share them.
+    static std::vector<std::unique_ptr<LatinAdvances>> known;
+    const LatinAdvances *advances = nullptr;
+    for (const auto &a : known)
+        if (a->font() == font)
+            advances = a.get();
+    if (!advances) {
+        if (known.size() >= 16)
+            known.erase(known.begin());
+        known.push_back(std::make_unique<LatinAdvances>(font));
+        advances = known.back().get();
+    }
+    const qreal sum = advances->sum(text);
+    if (sum >= 0) {
+        const qreal count = qreal(text.size());
+        if (sum + count * advances->widest() / 20 + 1 <= room)
+            return false;
+        if (sum - count * advances->widest() / 4 - 1 > room)
+            return true;
+    }
+    return QFontMetrics(font).horizontalAdvance(text) > room;
+}
+
 // A long value the program puts into an edit the desk is not in (a record loaded, a preset)
 // shows from its first character, as a form on paper reads: a line edit otherwise leaves its
 // cursor after the last character and scrolls the beginning of a long name out of view. A
@@ -146,8 +227,7 @@ protected:
 private:
     static void showStartIfLong(QLineEdit *edit)
     {
-        if (!edit->hasFocus() &&
-            QFontMetrics(edit->font()).horizontalAdvance(edit->text()) > textRoomOf(edit))
+        if (!edit->hasFocus() && widerThan(edit->font(), edit->text(), textRoomOf(edit)))
             edit->setCursorPosition(0);
     }
 

@@ -58,9 +58,15 @@ QImage VehiclePicture(const contracts::Variant &variant, const QSize &size)
 
 TContractDocumentDialog::TContractDocumentDialog(QWidget *owner, const contracts::Variant &variant,
                                                  Particulars particulars)
-    : TDocumentDialog(owner, std::move(particulars)), m_variant(variant),
-      m_logo(logo::DefaultLogo().image)
+    : TDocumentDialog(owner, std::move(particulars)), m_variant(variant)
 {
+}
+
+const QImage &TContractDocumentDialog::logo() const
+{
+    if (!m_logo)
+        m_logo = logo::DefaultLogo().image;
+    return *m_logo;
 }
 
 void TContractDocumentDialog::showEvent(QShowEvent *e)

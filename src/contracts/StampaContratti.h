@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+#include <optional>
+
 class QPushButton;
 
 // The print dialogs of a contract: they print what the variant's contract window shows now,
@@ -19,7 +21,7 @@ public:
 
     const contracts::Variant &variant() const { return m_variant; }
     // The logo the next print carries.
-    const QImage &logo() const { return m_logo; }
+    const QImage &logo() const;
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -30,7 +32,9 @@ protected:
 
 private:
     const contracts::Variant &m_variant;
-    QImage m_logo;
+    // Until the first show, the built-in logo, drawn when first asked for: drawing it while
+    // the window set is created would delay the login.
+    mutable std::optional<QImage> m_logo;
 };
 
 // The contract print: preview or print of the front page, print of the conditions page.

@@ -710,6 +710,45 @@ private slots:
         QVERIFY(firstInView() > 0);
     }
 
+    // Right at the edge of the field, a loaded value shows its start exactly when its drawn
+    // width is more than the edit has room for, whatever its letters: kerned pairs drawn
+    // closer or farther apart than their letters' widths add up to, the narrowest and the
+    // widest letters, accents.
+    void loadedValueAtTheEdgeShowsItsStartOnlyWhenWider_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::newRow("narrow") << QStringLiteral("il");
+        QTest::newRow("wide") << QStringLiteral("WM");
+        QTest::newRow("drawn closer") << QStringLiteral("-YAV");
+        QTest::newRow("drawn apart") << QStringLiteral("\u00ab\u00c6TT");
+        QTest::newRow("accented") << QStringLiteral("N\u00ec cc\u00f2 d'A");
+    }
+    void loadedValueAtTheEdgeShowsItsStartOnlyWhenWider()
+    {
+        QFETCH(QString, unit);
+        AppFixture app;
+        makeArchive(1);
+        openCard(app);
+        QLineEdit *nome = ui()->txtNome;
+        const QFontMetrics metrics(nome->font());
+        const int room = fields::textRoomOf(nome);
+        // The longest repetition that fits, then the same with one letter more, within the
+        // field's 50 characters.
+        QString fits;
+        while (fits.size() < 50 &&
+               metrics.horizontalAdvance(fits + unit.at(fits.size() % unit.size())) <= room)
+            fits += unit.at(fits.size() % unit.size());
+        QVERIFY2(fits.size() < 50, "the field is wider than fifty of these letters");
+        const QString wider = fits + unit.at(fits.size() % unit.size());
+        QVERIFY(QFile::remove(archive()));
+        makeArchive(2, [&](int i, records::Record &r) { r.set(u"Nome", i == 1 ? fits : wider); });
+        for (const QString &value : {fits, wider, fits}) {
+            click(value == fits ? ui()->cmdPrimo : ui()->cmdUltimo);
+            QCOMPARE(nome->text(), value);
+            QCOMPARE(nome->cursorPosition() == 0, metrics.horizontalAdvance(value) > room);
+        }
+    }
+
     void oversizedLengthByteLoadsTheWholeField()
     {
         AppFixture app;

@@ -19,6 +19,7 @@
 #include <QSvgRenderer>
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <exception>
 
@@ -74,13 +75,26 @@ namespace {
 
 // CUPS takes the job after the painter has finished, and Qt drops its answer: a queue that
 // rejects jobs or a scheduler that has gone away leaves its error behind as the last one.
+// The CUPS library is looked up only here, never linked: loading it (and the libraries it
+// loads) at start-up would delay the login. Qt's print support loads it for every job it
+// hands to a queue; while it is not loaded, no queue has been asked anything.
 QString CupsAnswer(const QPrinter &printer)
 {
     if (printer.outputFormat() != QPrinter::NativeFormat)
         return QString();
-    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+    void *cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!cups)
         return QString();
-    return QString::fromLocal8Bit(cupsLastErrorString());
+    using LastError = ipp_status_t (*)();
+    using LastErrorString = const char *(*)();
+    const auto lastError = reinterpret_cast<LastError>(dlsym(cups, "cupsLastError"));
+    const auto lastErrorString =
+        reinterpret_cast<LastErrorString>(dlsym(cups, "cupsLastErrorString"));
+    QString answer;
+    if (lastError && lastErrorString && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        answer = QString::fromLocal8Bit(lastErrorString());
+    dlclose(cups);
+    return answer;
 }
 
 // The window a print was asked from, as the log names it.
