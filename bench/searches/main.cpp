@@ -252,6 +252,7 @@ void memory(const char *name, const Child &c, double lineMiB)
     std::printf("%s process before the window is shown: %.1f MiB\n", name, idle);
     std::printf("%s shown unused window above not shown: %.1f MiB\n", name, shown - idle);
     std::printf("%s first search peak above the shown window: %.1f MiB\n", name, peak - shown);
+    std::printf("%s first search peak above not shown: %.1f MiB\n", name, peak - idle);
     std::printf("%s kept after Esci above not shown: %.1f MiB\n", name, closed - idle);
 }
 
