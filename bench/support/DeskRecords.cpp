@@ -7,7 +7,7 @@
 #include <QDate>
 #include <QFile>
 
-#include <array>
+#include <algorithm>
 #include <span>
 
 namespace bench {
