@@ -1,16 +1,18 @@
-// The contract lists and the contract export on 20,000 contracts, run through the windows'
-// own code, against references measured in the same run:
-// - the search (no filter: every contract, sorted; one filter) and the unpaid list: reading,
-//   testing, building the lines, sorting and filling the list's model of the real windows,
-//   against a raw sequential read of the same file into a kept buffer, in the same rounds
-//   (target: within 3 times); SQLite's LIKE query over the same rows, building the same lines
-//   in the same order, and its rows alone, are printed too; the search's time per record at
-//   1k, 20k and 200k contracts (target: 200k within 1.5 times of 20k) and its peak memory;
+// The contract lists and the contract export on 20,000 contracts filled as a desk fills them,
+// run through the windows' own code, against references measured in the same run:
+// - the search (no filter: every contract, sorted; one filter) and the unpaid list, from the
+//   click on Cerca or the showing until the list is drawn on the screen: reading, testing,
+//   building the lines, sorting, filling the list's model and painting it, against a raw
+//   sequential read of the same file into a kept buffer, in the same rounds (target: within
+//   2.5 times); SQLite's LIKE query over the same rows, building the same lines in the same
+//   order, and its rows alone, are printed too; the search's time per record at 1k, 20k and
+//   200k contracts (target: 200k within 1.2 times of 20k) and its peak memory;
 // - the export: the grid filled from the archive and the spreadsheet written, against
 //   writing the same bytes with the plain whole-file routine (target: within 2 times); the
 //   rows made in memory alone are printed too.
 //
-// Output: one line per figure, "<name>: <value> ms", and one per ratio, "ratio <name>: <value>".
+// Output: one line per figure, "<name>: <value> ms", and one per ratio, "ratio <name>: <value>";
+// every figure on two cores and on all (support/Cores.h).
 
 #include "contracts/ExpContratti_DID.h"
 #include "contracts/TrovaContratti_DID.h"
@@ -20,8 +22,11 @@
 #include "core/export/ExportColumns.h"
 #include "core/export/ExportTable.h"
 #include "core/export/Spreadsheet.h"
+#include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
 #include "support/Bench.h"
+#include "support/Cores.h"
+#include "support/Drawn.h"
 #include "support/Rounds.h"
 #include "support/SqliteSearch.h"
 
@@ -29,6 +34,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -50,30 +56,55 @@ QByteArray readFile(const QString &path)
     return f.readAll();
 }
 
-// The search window's Cerca with these filters typed; the lines it lists.
-int searchOnce(TfrmTrovaContratti_DID &w, const QStringList &texts)
+void typeFilters(TfrmTrovaContratti_DID &w, const QStringList &texts)
 {
     for (int i = 0; i < texts.size(); ++i)
         w.filterEdit(i)->setText(texts[i]);
-    w.btnCercaClick();
+}
+
+// The search window's Cerca clicked, until its list of `rows` lines is drawn; the lines it
+// lists.
+int searchOnce(TfrmTrovaContratti_DID &w, int rows)
+{
+    bench::untilListDrawn(w.lstRecords(), rows, [&] { w.btnCerca()->click(); });
     return w.lstRecords()->model()->rowCount();
+}
+
+// The contracts still to be paid, as the unpaid list lists them.
+int unpaidContracts(const QString &archive)
+{
+    const records::RecordLayout &layout = records::TRecContratto();
+    QFile file(archive);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(archive));
+    records::Record r(layout);
+    int unpaid = 0;
+    for (QByteArray bytes; !(bytes = file.read(layout.size())).isEmpty();) {
+        r.setBytes(bytes);
+        unpaid += r.getYesNo(u"DaSaldare").value_or(false) ? 1 : 0;
+    }
+    return unpaid;
 }
 
 void measureSearch(const bench::Case &c, const QString &archive, const QString &database)
 {
-    // A window of its own, shown: its first Cerca is the cold run, the desk's first search.
+    // A window of its own, shown: its first Cerca is the cold run, the desk's first search in
+    // this window.
     TfrmTrovaContratti_DID_Moto w;
-    w.ensureBuilt();
     w.show();
+    bench::untilExposed(&w);
     const QStringList texts = bench::texts(c);
+    const int expected = int(bench::sqliteSearch(c, database).size());
     QByteArray buffer;
     int ours = 0;
     qsizetype theirs = 0, rows = 0;
     const std::vector<bench::Timing> t =
-        bench::interleaved(kRepetitions, {[&] { bench::rawRead(archive, c.layout.size(), buffer); },
-                                          [&] { ours = searchOnce(w, texts); },
-                                          [&] { theirs = bench::sqliteSearch(c, database).size(); },
-                                          [&] { rows = bench::sqliteRows(c, database); }});
+        bench::interleaved(kRepetitions,
+                           {[&] { bench::rawRead(archive, c.layout.size(), buffer); },
+                            [&] { ours = searchOnce(w, expected); },
+                            [&] { theirs = bench::sqliteSearch(c, database).size(); },
+                            [&] { rows = bench::sqliteRows(c, database); }},
+                           {{}, [&] { typeFilters(w, texts); }});
     if (ours != theirs || rows != theirs)
         qFatal("%s: %d lines against SQLite's %lld", c.name, ours, qint64(theirs));
     const QByteArray name = c.name;
@@ -94,15 +125,15 @@ void scaleSearch(const QString &archive, const records::RecordLayout &layout)
     for (const int count : {1000, 20000, 200000}) {
         bench::writeContracts(archive, count);
         TfrmTrovaContratti_DID_Moto w;
-        w.ensureBuilt();
         w.show();
+        bench::untilExposed(&w);
         QByteArray buffer;
         int lines = 0;
         const double before = bench::residentMb();
         bench::resetPeak();
         const std::vector<bench::Timing> t = bench::interleaved(
             count >= 200000 ? 7 : 15, {[&] { bench::rawRead(archive, layout.size(), buffer); },
-                                       [&] { lines = searchOnce(w, QStringList(10)); }});
+                                       [&] { lines = searchOnce(w, count); }});
         if (count >= 200000)
             peak = bench::peakMb() - before;
         if (lines != count)
@@ -120,6 +151,8 @@ void scaleSearch(const QString &archive, const records::RecordLayout &layout)
 
 int main(int argc, char *argv[])
 {
+    if (const int rc = bench::runOnTwoAndAllCores(argc, argv); rc >= 0)
+        return rc;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -135,26 +168,29 @@ int main(int argc, char *argv[])
     const QStringList fields = contracts::SearchFields();
     const bench::Case cases[] = {
         {"search_no_filter", layout, contracts::ContractListLine(), fields, {}},
-        {"search_one_filter", layout, contracts::ContractListLine(), fields, {{2, "cliente 1"}}},
+        // The contracts of customers whose name holds these letters.
+        {"search_one_filter", layout, contracts::ContractListLine(), fields, {{2, "de"}}},
     };
     const QString database = dir.filePath(QStringLiteral("contratti.db"));
     bench::buildDatabase(cases[0], archive, database);
     for (const bench::Case &c : cases)
         measureSearch(c, archive, database);
 
-    // The unpaid list, filled as each showing fills it.
+    // The unpaid list, filled as each showing fills it, until drawn; closed untimed.
     {
         TfrmDaSaldare_DID_Moto w;
         w.ensureBuilt();
         QByteArray buffer;
         int lines = 0;
+        const int unpaid = unpaidContracts(archive);
         const std::vector<bench::Timing> t = bench::interleaved(
-            kRepetitions, {[&] { bench::rawRead(archive, layout.size(), buffer); },
-                           [&] {
-                               w.show();
-                               lines = w.lstRecords()->model()->rowCount();
-                               w.close();
-                           }});
+            kRepetitions,
+            {[&] { bench::rawRead(archive, layout.size(), buffer); },
+             [&] {
+                 bench::untilListDrawn(w.lstRecords(), unpaid, [&] { w.show(); });
+                 lines = w.lstRecords()->model()->rowCount();
+             }},
+            {{}, [&] { w.close(); }});
         std::printf("unpaid_list: %d lines\n", lines);
         bench::printTiming("unpaid_list_raw_read", t[0]);
         bench::printTiming("unpaid_list", t[1]);

@@ -5,7 +5,8 @@
 //
 // - Export: 20,000 customers, the window's grid fill and the export written from it, against
 //   writing the same bytes to a file through the same durable whole-file routine. Goal <= 1.5.
-// - Yearly summary: a 50,000-booking year archive in random pick-up order read, selected, keyed
+// - Yearly summary: a 50,000-booking year archive, picked up on any day in any order, read,
+// selected, keyed
 //   and sorted into the window's grid, against a raw sequential read of the file into a reused
 //   buffer. Goal <= 3 warm, <= 5 first run. SQLite running the same select and order over the
 //   same rows is printed as a reference.
@@ -29,13 +30,13 @@
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
 #include "support/Bench.h"
+#include "support/Cores.h"
 #include "support/Rounds.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
-#include <QRandomGenerator>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -57,34 +58,6 @@ QByteArray readFile(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", qPrintable(path));
     return f.readAll();
-}
-
-// Gives every booking of the archive a random pick-up moment of the year, so the summary's
-// sort has real work to do.
-void shuffleBookings(const QString &path)
-{
-    const records::RecordLayout &layout = records::TRecPrenotazione();
-    QByteArray bytes = readFile(path);
-    QRandomGenerator random(20240915);
-    static const char *const months[] = {"Gennaio",   "Febbraio", "Marzo",    "Aprile",
-                                         "Maggio",    "Giugno",   "Luglio",   "Agosto",
-                                         "Settembre", "Ottobre",  "Novembre", "Dicembre"};
-    records::Record r(layout);
-    for (qsizetype at = 0; at + layout.size() <= bytes.size(); at += layout.size()) {
-        r.setBytes(bytes.mid(at, layout.size()));
-        const int month = random.bounded(12);
-        const QString day = QStringLiteral("%1").arg(1 + random.bounded(28), 2, 10, QChar(u'0'));
-        const QString hours = QStringLiteral("%1").arg(random.bounded(24), 2, 10, QChar(u'0'));
-        const QString minutes = QStringLiteral("%1").arg(random.bounded(60), 2, 10, QChar(u'0'));
-        r.set(u"GiornoRit", day);
-        r.set(u"MeseRit", QLatin1String(months[month]));
-        r.set(u"DataRit", day + QStringLiteral("/%1/2024").arg(month + 1, 2, 10, QChar(u'0')));
-        r.set(u"OreRit", hours);
-        r.set(u"MinutiRit", minutes);
-        r.set(u"OraRit", hours + u':' + minutes);
-        bytes.replace(at, layout.size(), r.bytes());
-    }
-    fs::writeFileAtomically(path, bytes);
 }
 
 void sqliteExec(sqlite3 *db, const char *sql)
@@ -245,7 +218,6 @@ int measure()
     constexpr int kLarge = 200000;
     bench::writeCustomers(at("Clienti_200000.pro"), kLarge);
     bench::writeBookings(at("2024_200000.car"), kLarge);
-    shuffleBookings(at("2024_200000.car"));
     const QString customers1k =
         prefix(at("Clienti_200000.pro"), customerSize, 1000, at("Clienti_1000.pro"));
     const QString customers20k =
@@ -372,6 +344,8 @@ int measure()
 
 int main(int argc, char *argv[])
 {
+    if (const int rc = bench::runOnTwoAndAllCores(argc, argv); rc >= 0)
+        return rc;
     const bool samplesOnly = argc > 1 && QByteArray(argv[1]) == "--samples";
     if (samplesOnly) {
         QCoreApplication app(argc, argv);

@@ -1,16 +1,18 @@
 // The lists that read a whole archive when they open, through their windows, against the
-// cheapest possible read of the same file in the same rounds of the same process.
+// cheapest possible read of the same file in the same rounds of the same process, on records
+// filled as a desk fills them.
 //
 // A deadline list (TfrmScadBollo, shown) reads the fleet archive, tests each vehicle's due
 // date, builds the lines of the vehicles due, sorts them and shows them through its model; the
 // price list of all price lists (TfrmListino, "Visualizza") does the same for the tariff
-// archive. The baseline of each is a plain sequential read of the same file into a buffer kept
-// from read to read; each list should stay within 3 times of it on 20,000 records, and its
-// time per record at 200,000 within 1.5 times of that at 20,000. SQLite running the same
-// selections over the same rows, held in memory, is printed for reference.
+// archive. Each is timed from the showing or the click until the list is drawn on the screen.
+// The baseline of each is a plain sequential read of the same file into a buffer kept from
+// read to read; each list should stay within 2.5 times of it on 20,000 records, and its time
+// per record at 200,000 within 1.2 times of that at 20,000. SQLite running the same selections
+// over the same rows, held in memory, is printed for reference.
 //
 // Output: "<name>: <value> ms" (median, then cold first run, min, max) and
-// "ratio <name>: <value>".
+// "ratio <name>: <value>"; every figure on two cores and on all (support/Cores.h).
 
 #include "core/env/Environment.h"
 #include "core/lists/Deadlines.h"
@@ -24,6 +26,8 @@
 #include "fleet/Autoparco.h"
 #include "fleet/Scadenze.h"
 #include "support/Bench.h"
+#include "support/Cores.h"
+#include "support/Drawn.h"
 #include "support/Rounds.h"
 #include "support/SqliteSearch.h"
 #include "tariffs/Listino.h"
@@ -107,19 +111,18 @@ std::function<void()> sqliteOp(sqlite3 *db, const char *sql, int expectedRows)
     };
 }
 
-// The deadline list as the desk opens it: shown and filled through its model; closed.
-int openDeadlines(TfrmScadBollo &w)
+// The deadline list as the desk opens it: shown, filled through its model, drawn with `rows`
+// lines. It is closed before the next opening, untimed.
+int openDeadlines(TfrmScadBollo &w, int rows)
 {
-    w.show();
-    const int lines = w.lstRecords()->model()->rowCount();
-    w.close();
-    return lines;
+    bench::untilListDrawn(w.lstRecords(), rows, [&] { w.show(); });
+    return w.lstRecords()->model()->rowCount();
 }
 
-// The price list of all price lists: "Visualizza", filled through its model.
-int visualizza(TfrmListino &w)
+// The price list of all price lists: "Visualizza", filled through its model, drawn.
+int visualizza(TfrmListino &w, int rows)
 {
-    w.btnVisualizzaClick();
+    bench::untilListDrawn(w.lstRecords(), rows, [&] { w.btnVisualizzaClick(); });
     return w.lstRecords()->model()->rowCount();
 }
 
@@ -129,7 +132,8 @@ struct Fill {
     const records::RecordLayout &layout;
     QString path;
     std::function<void(int count)> write;
-    std::function<int()> open; // the fill; returns the lines shown
+    std::function<int(int count)> open; // the fill of `count` lines; returns the lines shown
+    std::function<void()> before;       // untimed, before each fill
 };
 
 bench::ScalePoint measureFill(const Fill &f, int count, int rounds, double *peak)
@@ -139,9 +143,10 @@ bench::ScalePoint measureFill(const Fill &f, int count, int rounds, double *peak
     int lines = 0;
     const double before = bench::residentMb();
     bench::resetPeak();
-    const std::vector<bench::Timing> t =
-        bench::interleaved(rounds, {[&] { bench::rawRead(f.path, f.layout.size(), buffer); },
-                                    [&] { lines = f.open(); }});
+    const std::vector<bench::Timing> t = bench::interleaved(
+        rounds,
+        {[&] { bench::rawRead(f.path, f.layout.size(), buffer); }, [&] { lines = f.open(count); }},
+        {{}, f.before});
     if (peak)
         *peak = bench::peakMb() - before;
     if (lines != count)
@@ -167,6 +172,8 @@ void measureScale(const Fill &f)
 
 int main(int argc, char *argv[])
 {
+    if (const int rc = bench::runOnTwoAndAllCores(argc, argv); rc >= 0)
+        return rc;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -182,9 +189,12 @@ int main(int argc, char *argv[])
     TfrmScadBollo deadlines;
     deadlines.ensureBuilt();
     const Fill deadlineFill{
-        "deadline_list", vehicle, fleet,
+        "deadline_list",
+        vehicle,
+        fleet,
         [&](int count) { bench::writeVehicles(fleet, count, QStringLiteral("21/02/2024")); },
-        [&] { return openDeadlines(deadlines); }};
+        [&](int count) { return openDeadlines(deadlines, count); },
+        [&] { deadlines.close(); }};
 
     // Price list of every price list.
     const QString tariffs = env::ProgramFile(TfrmTariffario::ArchiveName());
@@ -193,9 +203,13 @@ int main(int argc, char *argv[])
     priceList.ensureBuilt();
     priceList.txtTipologia()->clear();
     priceList.show();
-    const Fill priceFill{"price_list_all", tariff, tariffs,
+    bench::untilExposed(&priceList);
+    const Fill priceFill{"price_list_all",
+                         tariff,
+                         tariffs,
                          [&](int count) { bench::writeTariffs(tariffs, count); },
-                         [&] { return visualizza(priceList); }};
+                         [&](int count) { return visualizza(priceList, count); },
+                         {}};
 
     // 20k through the windows, with SQLite's same selections in the same rounds.
     bench::writeVehicles(fleet, kVehicles, QStringLiteral("21/02/2024"));
@@ -212,7 +226,7 @@ int main(int argc, char *argv[])
     const std::vector<bench::Timing> t = bench::interleaved(
         kRounds,
         {[&] { bench::rawRead(fleet, vehicle.size(), buffer); },
-         [&] { deadlineLines = openDeadlines(deadlines); },
+         [&] { deadlineLines = openDeadlines(deadlines, kVehicles); },
          sqliteOp(db,
                   "SELECT Tipo, Marca, Modello, Targa, ScadBollo, Chilometri, Proprietario "
                   "FROM vehicles WHERE ScadBollo <> '' AND substr(ScadBollo, 7, 4) || "
@@ -220,11 +234,12 @@ int main(int argc, char *argv[])
                   "ORDER BY upper(Tipo), upper(Marca), upper(Modello), upper(Targa)",
                   kVehicles),
          [&] { bench::rawRead(tariffs, tariff.size(), buffer); },
-         [&] { priceLines = visualizza(priceList); },
+         [&] { priceLines = visualizza(priceList, kTariffs); },
          sqliteOp(db,
                   "SELECT DescList, Tariffa, Veicolo, Classe, Posti, PrezzoList "
                   "FROM tariffs ORDER BY upper(DescList), upper(Tariffa)",
-                  kTariffs)});
+                  kTariffs)},
+        {{}, [&] { deadlines.close(); }});
     if (deadlineLines != kVehicles || priceLines != kTariffs)
         qFatal("the lists hold %d and %d lines", deadlineLines, priceLines);
     bench::printTiming("raw read Parco_Veicoli.pro", t[0]);

@@ -21,6 +21,7 @@
 #include "planner/MenuCamere.h"
 #include "planner/Planning.h"
 #include "support/Bench.h"
+#include "support/Cores.h"
 #include "support/Rounds.h"
 
 #include <QApplication>
@@ -115,6 +116,8 @@ void waitExposed(QWidget *w)
 
 int main(int argc, char *argv[])
 {
+    if (const int rc = bench::runOnTwoAndAllCores(argc, argv); rc >= 0)
+        return rc;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;

@@ -4,14 +4,15 @@
 // Every card operation opens its archive, touches one record and closes it again, so what
 // matters is the cost of one whole operation. The read baseline is a plain read of one record
 // of the same file into a reused buffer. The cards are the real windows moving between
-// different records, each step through the button's handler, so the controls change as they
-// do at the desk: every card within 5 times the raw read. Saves are durable (the bytes are on
+// different records of 50,000 filled as a desk fills them, each step through the button's
+// handler, so the controls change as they do at the desk: every card within 4 times the raw
+// read. Saves are durable (the bytes are on
 // the disk when the desk is told): the overwrite is set beside the same one-row update in
 // SQLite with synchronous=FULL in its rollback-journal (DELETE) mode, in the same folder (goal
 // <= 1.0), and beside the cheapest durable write, one pwrite and one fdatasync (goal <= 3.5).
 //
 // Output: one line per figure, "<name>: <value> ms" with its min, max and first run, and one
-// per ratio to the baseline, "ratio <name>: <value>".
+// per ratio to the baseline, "ratio <name>: <value>"; on two cores and on all (support/Cores.h).
 
 #include "bookings/Prenotazioni.h"
 #include "common/Card.h"
@@ -22,6 +23,7 @@
 #include "customers/Clienti.h"
 #include "fleet/Autoparco.h"
 #include "support/Bench.h"
+#include "support/Cores.h"
 #include "support/Rounds.h"
 #include "tariffs/Tariffario.h"
 #include "ui_Prenotazioni.h"
@@ -154,6 +156,8 @@ private:
 
 int main(int argc, char *argv[])
 {
+    if (const int rc = bench::runOnTwoAndAllCores(argc, argv); rc >= 0)
+        return rc;
     // The cards run on real widgets; no screen is needed for them.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

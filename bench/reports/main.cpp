@@ -4,6 +4,7 @@
 // replaces Cliente.pdf crash-safely (temporary file, sync, rename, folder sync), so a second
 // ratio sets it against the bare writer made durable with one fdatasync.
 #include "support/Bench.h"
+#include "support/Cores.h"
 
 #include "app/WindowSet.h"
 #include "common/Globals.h"
@@ -127,6 +128,8 @@ QStringList customerLines(int count)
 
 int main(int argc, char *argv[])
 {
+    if (const int rc = bench::runOnTwoAndAllCores(argc, argv); rc >= 0)
+        return rc;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;

@@ -1,13 +1,19 @@
-// Start-up time: from process start until the login window is shown with the whole window set
-// created, against a bare Qt window measured in the same run.
+// Start-up time: from process start until the login window is on the screen, the window set
+// built as the program's main() builds it, against a separate small Qt program that shows one
+// bare window with one label (bench/startup/bare), started in turn in the same run. Goal: within
+// 1.3 times. Every start is a fresh process; one untimed start of each comes first.
+//
+// Output: "<name>: <median> ms" with min and max, "ratio startup: <value>"; on two cores and on
+// all (support/Cores.h).
 #include "app/WindowSet.h"
 #include "common/Globals.h"
 #include "common/Password.h"
 #include "core/env/Environment.h"
+#include "support/Cores.h"
+#include "support/Rounds.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -24,56 +30,33 @@ void waitExposed(QWidget *w)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-int child(int argc, char *argv[], bool whole)
+// The program's start as its main() makes it: the window set created, the login shown.
+int child(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (whole) {
-        QTemporaryDir dir;
-        env::SetProgramFolder(dir.path());
-        windowset::createAll();
-        frmPassword->show();
-        waitExposed(frmPassword);
-        std::puts("ready");
-        std::fflush(stdout);
-        windowset::destroyAll();
-    } else {
-        QWidget w;
-        w.resize(388, 405);
-        // One line of text: the font set-up every window with text pays once per run.
-        if (qEnvironmentVariableIsSet("VELARION_BENCH_TEXT")) {
-            auto *l = new QLabel(QStringLiteral("Immetti la password e premi OK."), &w);
-            l->move(20, 20);
-        }
-        w.show();
-        waitExposed(&w);
-        std::puts("ready");
-        std::fflush(stdout);
-    }
+    QTemporaryDir dir;
+    env::SetProgramFolder(dir.path());
+    windowset::createAll();
+    frmPassword->show();
+    waitExposed(frmPassword);
+    std::puts("ready");
+    std::fflush(stdout);
+    windowset::destroyAll();
     return 0;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double timeChild(const QString &self, const QString &mode, bool withText = false)
+// From the start of the process until it says the window is on the screen.
+double timeChild(const QString &program, const QStringList &args)
 {
     QProcess p;
-    if (withText) {
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.insert(QStringLiteral("VELARION_BENCH_TEXT"), QStringLiteral("1"));
-        p.setProcessEnvironment(e);
-    }
     QElapsedTimer t;
     t.start();
-    p.start(self, {mode});
+    p.start(program, args);
     if (!p.waitForStarted(10000))
-        return -1;
+        qFatal("cannot start %s", qPrintable(program));
     while (!p.readAllStandardOutput().contains("ready")) {
         if (!p.waitForReadyRead(30000))
-            return -1;
+            qFatal("%s did not show its window", qPrintable(program));
     }
     const double ms = double(t.nsecsElapsed()) / 1e6;
     p.waitForFinished(30000);
@@ -84,34 +67,31 @@ double timeChild(const QString &self, const QString &mode, bool withText = false
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (const int rc = bench::runOnTwoAndAllCores(argc, argv); rc >= 0)
+        return rc;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc > 1 && qstrcmp(argv[1], "--bare") == 0)
-        return child(argc, argv, false);
     if (argc > 1 && qstrcmp(argv[1], "--velarion") == 0)
-        return child(argc, argv, true);
+        return child(argc, argv);
 
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
-    const int runs = 7;
-    std::vector<double> bare, text, whole;
-    timeChild(self, QStringLiteral("--bare")); // warm the file cache once
-    timeChild(self, QStringLiteral("--velarion"));
-    for (int i = 0; i < runs; ++i) {
-        bare.push_back(timeChild(self, QStringLiteral("--bare")));
-        text.push_back(timeChild(self, QStringLiteral("--bare"), true));
-        whole.push_back(timeChild(self, QStringLiteral("--velarion")));
+    const QString bare = QStringLiteral(VELARION_BARE_WINDOW);
+    const QStringList login{QStringLiteral("--velarion")};
+    constexpr int kRuns = 11;
+    // One untimed start of each brings its files into the cache, as a desk PC that has started
+    // the program before.
+    timeChild(bare, {});
+    timeChild(self, login);
+    std::vector<double> bareMs, loginMs;
+    for (int i = 0; i < kRuns; ++i) {
+        bareMs.push_back(timeChild(bare, {}));
+        loginMs.push_back(timeChild(self, login));
     }
-    const double b = median(bare), t = median(text), w = median(whole);
-    if (b <= 0 || w <= 0) {
-        std::fprintf(stderr, "startup: a child did not start\n");
-        return 1;
-    }
-    std::printf("startup bare window: %.1f ms\n", b);
-    std::printf("startup login with window set: %.1f ms\n", w);
-    std::printf("startup bare window with one label: %.1f ms\n", t);
-    std::printf("ratio startup: %.2f\n", w / b);
-    std::printf("ratio startup to labelled window: %.2f\n", w / t);
+    const bench::Timing b = bench::spreadOf(bareMs), w = bench::spreadOf(loginMs);
+    bench::printTiming("startup bare Qt program with one label", b, false);
+    bench::printTiming("startup to the login window", w, false);
+    bench::printRatios("startup", w, b, false);
     return 0;
 }

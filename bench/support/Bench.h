@@ -36,17 +36,16 @@ double medianMs(int repetitions, Op &&op, int warmUp = 20)
 void printFigure(const char *name, double ms);
 void printRatio(const char *name, double ms, double baselineMs);
 
-// Archives of `count` filled records, written in large blocks.
+// Archives of `count` records as the desk fills them (support/DeskRecords.h), written in large
+// blocks.
 void writeCustomers(const QString &path, int count);
 // With `due`, every vehicle carries that date (dd/mm/yyyy) as its revision, service, insurance
-// and road tax deadline, and a reading and an owner, as the deadline lists show them.
+// and road tax deadline, as a deadline list that lists every vehicle wants.
 void writeVehicles(const QString &path, int count, const QString &due = QString());
-// A tariff archive of `count` tariffs spread over a few price lists.
 void writeTariffs(const QString &path, int count);
-// A year archive of `count` bookings, as the booking card writes them.
-void writeBookings(const QString &path, int count);
-// A contract archive of `count` contracts, as the contract window writes them; every tenth is
-// still to be paid.
+// A year archive of `count` bookings picked up in `year`.
+void writeBookings(const QString &path, int count, int year = 2024);
+// About one contract in ten is still to be paid.
 void writeContracts(const QString &path, int count);
 
 } // namespace bench

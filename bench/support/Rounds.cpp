@@ -140,12 +140,13 @@ double peakMiBBeyondIdle(const std::function<void()> &op)
     return double(statusKiB("VmHWM") - idle) / 1024.0;
 }
 
-std::vector<Timing> interleaved(int rounds, const std::vector<std::function<void()>> &ops)
+std::vector<Timing> interleaved(int rounds, const std::vector<std::function<void()>> &ops,
+                                const std::vector<std::function<void()>> &before)
 {
     static const char *const kUnnamed = "";
     Rounds r;
-    for (const auto &op : ops)
-        r.add(kUnnamed, op);
+    for (std::size_t i = 0; i < ops.size(); ++i)
+        r.add(kUnnamed, ops[i], i < before.size() ? before[i] : std::function<void()>());
     r.run(rounds, 0);
     std::vector<Timing> timings;
     for (const auto &t : r.m_timed) {
@@ -161,18 +162,33 @@ std::vector<Timing> interleaved(int rounds, const std::vector<std::function<void
     return timings;
 }
 
-void printTiming(const QByteArray &name, const Timing &t)
+void printTiming(const QByteArray &name, const Timing &t, bool withCold)
 {
     std::printf("%s: %.3f ms\n", name.constData(), t.median);
-    std::printf("%s cold first run: %.3f ms\n", name.constData(), t.cold);
+    if (withCold)
+        std::printf("%s cold first run: %.3f ms\n", name.constData(), t.cold);
     std::printf("%s min: %.3f ms\n", name.constData(), t.min);
     std::printf("%s max: %.3f ms\n", name.constData(), t.max);
 }
 
-void printRatios(const QByteArray &name, const Timing &t, const Timing &baseline)
+void printRatios(const QByteArray &name, const Timing &t, const Timing &baseline, bool withCold)
 {
     std::printf("ratio %s: %.3f\n", name.constData(), t.median / baseline.median);
-    std::printf("ratio %s cold first run: %.3f\n", name.constData(), t.cold / baseline.median);
+    if (withCold)
+        std::printf("ratio %s cold first run: %.3f\n", name.constData(), t.cold / baseline.median);
+}
+
+Timing spreadOf(std::vector<double> ms)
+{
+    if (ms.empty())
+        qFatal("no times to spread");
+    Timing t;
+    t.cold = ms.front();
+    std::sort(ms.begin(), ms.end());
+    t.min = ms.front();
+    t.median = ms[ms.size() / 2];
+    t.max = ms.back();
+    return t;
 }
 
 void rawRead(const QString &path, int recordSize, QByteArray &buffer)

@@ -39,7 +39,8 @@ private:
     std::vector<std::unique_ptr<Timed>> m_timed;
     int m_warmUp = 0;
     friend struct Timed;
-    friend std::vector<struct Timing> interleaved(int, const std::vector<std::function<void()>> &);
+    friend std::vector<struct Timing> interleaved(int, const std::vector<std::function<void()>> &,
+                                                  const std::vector<std::function<void()>> &);
 };
 
 // "<name>: <median> ms", then min, max and the first run on lines of their own.
@@ -52,16 +53,22 @@ void printRatios(const char *name, const Timed &t, const Timed &baseline, bool w
 double peakMiBBeyondIdle(const std::function<void()> &op);
 
 // The same runs for callers that keep no names: every op once, timed as its cold run, then
-// `rounds` rounds of every op once in turn, no warm-up.
+// `rounds` rounds of every op once in turn, no warm-up. before[i], where given and not empty,
+// runs untimed before each run of ops[i] (filters typed, events of the last run processed).
 struct Timing {
     double cold = 0; // the first run
     double min = 0, median = 0, max = 0;
 };
-std::vector<Timing> interleaved(int rounds, const std::vector<std::function<void()>> &ops);
-// "<name>: <median> ms", then its cold run, min and max.
-void printTiming(const QByteArray &name, const Timing &t);
+std::vector<Timing> interleaved(int rounds, const std::vector<std::function<void()>> &ops,
+                                const std::vector<std::function<void()>> &before = {});
+// "<name>: <median> ms", then its cold run (unless it is no first use: a window already
+// searched in this process), min and max.
+void printTiming(const QByteArray &name, const Timing &t, bool withCold = true);
 // "ratio <name>: <median / baseline median>" and the same for the cold run.
-void printRatios(const QByteArray &name, const Timing &t, const Timing &baseline);
+void printRatios(const QByteArray &name, const Timing &t, const Timing &baseline,
+                 bool withCold = true);
+// The spread of times measured elsewhere (one per fresh process), the first as its cold run.
+Timing spreadOf(std::vector<double> ms);
 
 // The baseline of every pass over an archive: the whole file read in 4 MiB blocks into
 // `buffer`, kept from read to read, every record touched once.
