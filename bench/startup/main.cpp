@@ -36,7 +36,7 @@ int child(int argc, char *argv[])
     QApplication app(argc, argv);
     QTemporaryDir dir;
     env::SetProgramFolder(dir.path());
-    windowset::createAll();
+    windowset::createForLogin();
     frmPassword->show();
     waitExposed(frmPassword);
     std::puts("ready");
