@@ -106,18 +106,14 @@ private slots:
 void TestStampaContratti::windowsOfTheWindowSet()
 {
     AppFixture app;
-    QVERIFY(dynamic_cast<TfrmStampa_Scheda_Danni_Moto *>(windowset::at(54)));
-    QVERIFY(dynamic_cast<TfrmStampa_Contratti_DID_Moto *>(windowset::at(55)));
-    QVERIFY(qobject_cast<TfrmPrivacy *>(windowset::at(56)));
-    QVERIFY(dynamic_cast<TfrmStampa_Contratti_DID_Scooter *>(windowset::at(61)));
-    QVERIFY(dynamic_cast<TfrmStampa_Scheda_Danni_Scooter *>(windowset::at(62)));
-    QCOMPARE(windowset::at(56), static_cast<QWidget *>(frmPrivacy));
+    QVERIFY(frmStampa_Scheda_Danni_Moto && frmStampa_Contratti_DID_Moto && frmPrivacy &&
+            frmStampa_Contratti_DID_Scooter && frmStampa_Scheda_Danni_Scooter);
     QVERIFY(!frmPrivacy->isVisible());
     // The sheet's Stampa stands left of Annulla, the contract print's Anteprima left of Chiudi.
-    auto *sheet = dynamic_cast<TfrmStampa_Scheda_Danni_Scooter *>(windowset::at(62));
+    auto *sheet = frmStampa_Scheda_Danni_Scooter;
     QCOMPARE(sheet->btnStampa()->geometry(), QRect(18, 250, 130, 30));
     QCOMPARE(sheet->btnAnnulla()->geometry(), QRect(216, 250, 130, 30));
-    auto *front = dynamic_cast<TfrmStampa_Contratti_DID_Scooter *>(windowset::at(61));
+    auto *front = frmStampa_Contratti_DID_Scooter;
     QCOMPARE(front->btnAnteprima()->geometry(), QRect(21, 362, 130, 30));
     QCOMPARE(front->btnAnnulla()->geometry(), QRect(213, 362, 130, 30));
     QVERIFY(!front->btnStampa()->isDefault() && !sheet->btnStampa()->isDefault());

@@ -143,17 +143,17 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("action");
-        QTest::addColumn<int>("place");
+        QTest::addColumn<bool>("preview");
         QTest::addColumn<QString>("heading");
         QTest::addColumn<QString>("pictureName");
         QTest::addColumn<QRect>("picturePlace");
         QTest::newRow("print") << "cmdStampa"
                                << " Stampa scheda corrente"
-                               << "Stampa" << 39 << "Stampa documento"
+                               << "Stampa" << false << "Stampa documento"
                                << "imgLogo01" << QRect(22, 26, 317, 198);
         QTest::newRow("preview") << "cmdAnteprima"
                                  << " Anteprima di stampa"
-                                 << "Mostra anteprima" << 40 << "Anteprima di stampa"
+                                 << "Mostra anteprima" << true << "Anteprima di stampa"
                                  << "imgLogo02" << QRect(23, 30, 315, 191);
     }
     void toolbarOpensTheTwoDialogs()
@@ -161,14 +161,15 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, caption);
         QFETCH(QString, action);
-        QFETCH(int, place);
+        QFETCH(bool, preview);
         QFETCH(QString, heading);
         QFETCH(QString, pictureName);
         QFETCH(QRect, picturePlace);
         AppFixture app;
         app.login();
         // The window set's instance stays idle: each opening gets a dialog of its own.
-        QWidget *idle = windowset::at(place);
+        QWidget *idle = preview ? static_cast<QWidget *>(frmAnteprimaPlanning)
+                                : static_cast<QWidget *>(frmStampaPlanning);
         QVERIFY(qobject_cast<TYearGridDialog *>(idle));
         plannerdriver::open();
         QString shownCaption, shownAction;

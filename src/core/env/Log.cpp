@@ -1,5 +1,7 @@
 #include "core/env/Log.h"
 
+#include "core/env/FileIo.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -37,11 +39,7 @@ int openLog(const QByteArray &path)
 {
     // Not blocking: a pipe or a device put there in place of the file must never hold up the
     // operation whose failure is being reported.
-    int fd;
-    do
-        fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
-    while (fd < 0 && errno == EINTR);
-    return fd;
+    return fileio::open(path, O_WRONLY | O_APPEND | O_CREAT, fileio::NoBlock, 0644);
 }
 
 void reopen(LogState &s)
@@ -121,12 +119,9 @@ void writeLine(const QByteArray &line)
     makeRoom(s, line.size());
     if (s.fd < 0)
         return;
-    // One write, never synced: a line the system refuses (a full disk) is lost, and the
-    // operation goes on.
-    ssize_t written;
-    do
-        written = ::write(s.fd, line.constData(), size_t(line.size()));
-    while (written < 0 && errno == EINTR);
+    // Never synced: a line the system refuses (a full disk) is lost, and the operation goes
+    // on. A line in one write, which the append puts down whole.
+    fileio::writeAll(s.fd, line.constData(), line.size());
 }
 
 void handler(QtMsgType type, const QMessageLogContext &context, const QString &message)

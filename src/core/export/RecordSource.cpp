@@ -1,5 +1,6 @@
 #include "core/export/RecordSource.h"
 
+#include "core/env/FileIo.h"
 #include "core/env/FileSystem.h"
 #include "core/records/ArchiveFile.h"
 
@@ -9,54 +10,25 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <thread>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace exporting {
-namespace {
-
-#ifdef F_OFD_SETLK
-constexpr int kLockTry = F_OFD_SETLK;
-#else
-constexpr int kLockTry = F_SETLK;
-#endif
-
-bool tryLock(int fd, short type)
-{
-    struct flock lock = {};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0;
-    int rc;
-    do
-        rc = ::fcntl(fd, kLockTry, &lock);
-    while (rc < 0 && errno == EINTR);
-    return rc == 0;
-}
-
-} // namespace
 
 // Held while records are read: a desk saving holds the whole file exclusively, so a read never
-// meets a record half-written. Waited for as long as an archive operation waits.
+// meets a record half-written. Waited for in the lock's queue as long as an archive operation
+// waits.
 class RecordSource::SharedLock {
 public:
     explicit SharedLock(const RecordSource &source) : m_fd(source.m_fd)
     {
-        if (tryLock(m_fd, F_RDLCK))
-            return;
-        const auto deadline = std::chrono::steady_clock::now() + records::lockWaitLimit();
-        while (std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            if (tryLock(m_fd, F_RDLCK))
-                return;
-        }
-        throw FileError(QStringLiteral("%1: cannot lock for reading").arg(source.m_path));
+        if (!fileio::waitLock(m_fd, fileio::Lock::Shared,
+                              std::chrono::steady_clock::now() + records::lockWaitLimit()))
+            throw FileError(QStringLiteral("%1: cannot lock for reading: %2")
+                                .arg(source.m_path, qt_error_string(errno)));
     }
-    ~SharedLock() { tryLock(m_fd, F_UNLCK); }
+    ~SharedLock() { fileio::unlock(m_fd); }
     SharedLock(const SharedLock &) = delete;
     SharedLock &operator=(const SharedLock &) = delete;
 
@@ -71,10 +43,7 @@ ArchiveChanged::ArchiveChanged(const QString &path)
 
 RecordSource::RecordSource(const QString &path, int recordSize) : m_path(path), m_size(recordSize)
 {
-    const QByteArray name = QFile::encodeName(path);
-    do
-        m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    while (m_fd < 0 && errno == EINTR);
+    m_fd = fileio::openRegularForReading(path);
     if (m_fd < 0)
         throw FileError(QStringLiteral("%1: cannot open for reading").arg(path));
     try {
@@ -192,19 +161,10 @@ void RecordSource::readRun(qint64 first, qint64 count, char *into) const
     if (first < 0 || first + count > m_count)
         throw FileError(
             QStringLiteral("%1: record %2 is not in the archive").arg(m_path).arg(first));
-    const std::size_t size = std::size_t(count) * std::size_t(m_size);
-    const off_t at = off_t(first) * m_size;
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(m_fd, into + done, size - done, at + off_t(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        // Under the lock and with the stamp unchanged the file cannot be shorter than at the
-        // opening; a read that still ends early is a failure, never zeros passed off as records.
-        if (n <= 0)
-            throw FileError(QStringLiteral("%1: cannot read record %2").arg(m_path).arg(first));
-        done += std::size_t(n);
-    }
+    // Under the lock and with the stamp unchanged the file cannot be shorter than at the
+    // opening; a read that still ends early is a failure, never zeros passed off as records.
+    if (!fileio::readAt(m_fd, into, qint64(count) * m_size, off_t(first) * m_size))
+        throw FileError(QStringLiteral("%1: cannot read record %2").arg(m_path).arg(first));
 }
 
 } // namespace exporting
