@@ -2,17 +2,17 @@
 
 int TListWindow::LinesModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_entries.size());
+    return parent.isValid() ? 0 : int(m_lines.size());
 }
 
 QVariant TListWindow::LinesModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_entries.size())
+    if (!index.isValid() || index.row() >= m_lines.size())
         return {};
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return m_entries[index.row()].line;
+        return m_lines.text(index.row());
     case Qt::SizeHintRole:
         return m_itemSize;
     default:

@@ -5,12 +5,13 @@
 #include <QAbstractListModel>
 #include <QSize>
 
-// The window's lines as the view shows them: a row per entry, read where the entries lie. The
-// view asks only for the rows it draws, and with uniform item sizes one size stands for all.
+// The window's lines as the view shows them: a row per line, its text made when the view first
+// asks for it. The view asks only for the rows it draws, and with uniform item sizes one size
+// stands for all.
 class TListWindow::LinesModel : public QAbstractListModel {
 public:
-    LinesModel(const lists::ListEntries &entries, QObject *parent)
-        : QAbstractListModel(parent), m_entries(entries)
+    LinesModel(const lists::ListLines &lines, QObject *parent)
+        : QAbstractListModel(parent), m_lines(lines)
     {
     }
 
@@ -22,7 +23,7 @@ public:
 
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
-    // The entries change only inside these, so the view never reads a line that is gone.
+    // The lines change only inside these, so the view never reads a line that is gone.
     template <class Change>
     void reset(Change &&change)
     {
@@ -44,6 +45,6 @@ public:
     }
 
 private:
-    const lists::ListEntries &m_entries;
+    const lists::ListLines &m_lines;
     QSize m_itemSize;
 };

@@ -28,6 +28,8 @@ namespace {
 
 constexpr int kClientWidth = 862, kClientHeight = 560;
 constexpr int kPanelHeight = 529;
+// The room of lines a closed window keeps for its next search.
+constexpr std::size_t kKeptRoom = std::size_t(4) << 20;
 
 using forms::verdana;
 using namespace listparts;
@@ -173,7 +175,7 @@ void TListWindow::setupList(const Options &options)
 
     m_list = new QListView(m_panContainer);
     m_list->setObjectName(QStringLiteral("lstRecords"));
-    m_model = new LinesModel(m_entries, m_list);
+    m_model = new LinesModel(m_lines, m_list);
     m_list->setModel(m_model);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -297,7 +299,7 @@ void TListWindow::refill(Fill &&fill)
         try {
             fill();
         } catch (...) {
-            m_entries.clear();
+            m_lines.clear(m_memory.spare());
             throw;
         }
     });
@@ -305,24 +307,24 @@ void TListWindow::refill(Fill &&fill)
 
 void TListWindow::setOrderedEntries(lists::ListEntries entries)
 {
-    refill([&] { m_entries = std::move(entries); });
+    refill([&] { m_lines.assign(std::move(entries)); });
     resetFind();
 }
 
 void TListWindow::clearEntries()
 {
-    // The list's room and its lines' block stay for the next fill.
+    // The room of the lines stays for the next fill.
     if (m_model)
-        refill([&] { m_entries.clear(); });
+        refill([&] { m_lines.clear(m_memory.spare()); });
     else
-        m_entries.clear();
+        m_lines.clear(m_memory.spare());
 }
 
 void TListWindow::removeEntry(int row)
 {
-    if (row < 0 || row >= m_entries.size())
+    if (row < 0 || row >= m_lines.size())
         return;
-    m_model->removeLine(row, [&] { m_entries.removeAt(row); });
+    m_model->removeLine(row, [&] { m_lines.removeAt(row); });
 }
 
 int TListWindow::selectedRow() const
@@ -331,15 +333,17 @@ int TListWindow::selectedRow() const
     return chosen.isEmpty() ? -1 : chosen.first().row();
 }
 
-const lists::ListEntry *TListWindow::selectedEntry() const
+std::optional<lists::ListEntry> TListWindow::selectedEntry() const
 {
     const int row = selectedRow();
-    return row >= 0 && row < m_entries.size() ? &m_entries[row] : nullptr;
+    if (row < 0 || row >= m_lines.size())
+        return std::nullopt;
+    return m_lines.entry(row);
 }
 
 void TListWindow::selectRow(int row)
 {
-    if (row < 0 || row >= m_entries.size()) {
+    if (row < 0 || row >= m_lines.size()) {
         // Neither selected nor current: the keyboard's first Down then selects the first line,
         // and the view does not make one current when it takes the focus.
         m_list->selectionModel()->clearSelection();
@@ -356,26 +360,14 @@ void TListWindow::resetFind()
     m_lastSearch.clear();
     if (m_txtTrova)
         m_txtTrova->clear();
-    selectRow(m_options.selectFirst && !m_entries.isEmpty() ? 0 : -1);
+    selectRow(m_options.selectFirst && !m_lines.isEmpty() ? 0 : -1);
 }
 
 void TListWindow::fillSearched(const lists::FilterSet &filters)
 {
     const lists::LineBuilder line(*m_source.layout, m_source.line);
-    refill([&] { lists::search(m_source.path(), line, filters, m_entries, m_memory); });
+    refill([&] { lists::search(m_source.path(), line, filters, m_lines, m_memory); });
     resetFind();
-}
-
-void TListWindow::prepareSearch()
-{
-    if (!m_entries.isEmpty() || !m_source.layout || !m_source.path)
-        return;
-    try {
-        lists::prepare(m_source.path(), lists::LineBuilder(*m_source.layout, m_source.line),
-                       m_entries, m_memory);
-    } catch (const std::exception &) {
-        // Only a head start: the search itself says what is wrong with the archive.
-    }
 }
 
 bool TListWindow::fillFromArchive(const lists::Accept &accept)
@@ -383,8 +375,7 @@ bool TListWindow::fillFromArchive(const lists::Accept &accept)
     try {
         const lists::LineBuilder line(*m_source.layout, m_source.line);
         if (m_options.sorted) {
-            refill(
-                [&] { lists::collectSorted(m_source.path(), line, accept, m_entries, m_memory); });
+            refill([&] { lists::collectSorted(m_source.path(), line, accept, m_lines, m_memory); });
             resetFind();
         } else {
             setEntries(lists::collect(m_source.path(), line, accept));
@@ -399,14 +390,12 @@ bool TListWindow::fillFromArchive(const lists::Accept &accept)
 
 void TListWindow::btnTrovaClick()
 {
-    QStringList lines;
-    lines.reserve(m_entries.size());
-    for (const lists::ListEntry &e : m_entries)
-        lines.append(e.line);
     // The selected line, not the view's current one: a line made current and then deselected
     // is no start for the next find.
-    const lists::FindStep step =
-        lists::findNext(lines, selectedRow(), m_txtTrova->text(), m_lastSearch);
+    const lists::FindStep step = lists::findNext(
+        int(m_lines.size()),
+        [this](int row, const QString &lowered) { return m_lines.contains(row, lowered); },
+        selectedRow(), m_txtTrova->text(), m_lastSearch);
     if (step.emptyList) {
         msg::service().show(m_options.emptyFindKind, EmptyFindText());
         return;
@@ -428,8 +417,9 @@ void TListWindow::btnStampaClick()
 QStringList TListWindow::reportLines() const
 {
     QStringList lines;
-    for (const lists::ListEntry &e : m_entries)
-        lines.append(e.line);
+    lines.reserve(m_lines.size());
+    for (qsizetype row = 0; row < m_lines.size(); ++row)
+        lines.append(m_lines.text(row));
     return lines;
 }
 
@@ -438,11 +428,10 @@ void TListWindow::lstRecordsDblClick()
     if (!m_options.pick)
         return;
     // With no line selected there is nothing to pick, and the window stays for the choice.
-    const lists::ListEntry *chosen = selectedEntry();
+    const std::optional<lists::ListEntry> chosen = selectedEntry();
     if (!chosen)
         return;
-    const lists::ListEntry entry = *chosen;
-    pickEntry(entry);
+    pickEntry(*chosen);
 }
 
 void TListWindow::pickEntry(const lists::ListEntry &entry)
@@ -473,6 +462,9 @@ void TListWindow::pickEntry(const lists::ListEntry &entry)
 void TListWindow::done(int result)
 {
     clearEntries();
+    // A closed window keeps no more than a quick next search needs.
+    m_lines.release(m_memory.spare());
+    m_memory.trim(kKeptRoom);
     LazyForm<QDialog>::done(result);
 }
 

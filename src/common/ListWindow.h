@@ -3,6 +3,7 @@
 #include "common/Forms.h"
 #include "common/services/Messages.h"
 #include "core/lists/ListLine.h"
+#include "core/lists/ListLines.h"
 #include "core/lists/Order.h"
 #include "core/lists/Search.h"
 #include "core/records/Record.h"
@@ -14,6 +15,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <span>
 
 class QColor;
@@ -52,8 +54,9 @@ void colour(QLabel *label, const QColor &c);
 //
 // A double click anywhere in the list, or Enter on it, picks the selected line; with no line
 // selected nothing happens and the window stays. No default button takes that Enter.
-// Closing the window empties the list; the memory of its lines stays with the window for the
-// next fill.
+// A search keeps each line as the bytes it built from its record and makes a line's text only
+// when it is drawn, found, printed or picked (see lists::ListLines). Closing the window empties
+// the list and gives the memory of its lines back, all but a small reserve.
 //
 //     class TfrmScadBollo : public TListWindow {
 //         void build() override
@@ -120,8 +123,8 @@ public:
     QRect headerArea() const;
     QRect footerArea() const;
 
-    // The list's entries in list order: row i of lstRecords is entries()[i].
-    const lists::ListEntries &entries() const { return m_entries; }
+    // The list's lines in list order: row i of lstRecords is lines().entry(i).
+    const lists::ListLines &lines() const { return m_lines; }
     // Shows these entries, in the list order unless the window keeps file order. The find
     // memory is emptied and the first line selected (unless the window selects none), as after
     // every fill.
@@ -131,8 +134,8 @@ public:
     void clearEntries();
     // Drops the line of this row from the view only; the archive is not touched.
     void removeEntry(int row);
-    // The entry of the selected line, or null when none is selected.
-    const lists::ListEntry *selectedEntry() const;
+    // The entry of the selected line, or none when none is selected.
+    std::optional<lists::ListEntry> selectedEntry() const;
     // The selected row, -1 for none.
     int selectedRow() const;
     // Selects this row and makes it current (shown); -1: none selected, none current.
@@ -175,9 +178,6 @@ protected:
     // The lines of the records in which the filters occur, sorted, into the window's kept
     // memory. Throws when the archive cannot be read, the list then empty.
     void fillSearched(const lists::FilterSet &filters);
-    // Readies the memory fillSearched() will want for the archive as it is now, so that the
-    // first search is as quick as the next (see lists::prepare). Only while the list is empty.
-    void prepareSearch();
 
     // The list report: its title and lines (the list lines; the price list and the cost
     // ledger add a separator and their total).
@@ -199,7 +199,7 @@ protected:
 private:
     class LinesModel;
     void layoutButtons();
-    // Shows what `fill` leaves in m_entries: the view forgets the old lines first, so their
+    // Shows what `fill` leaves in m_lines: the view forgets the old lines first, so their
     // memory is free for the new ones.
     template <class Fill>
     void refill(Fill &&fill);
@@ -208,8 +208,8 @@ private:
     Options m_options;
     Source m_source;
     QList<Writer> m_writers;
-    lists::ListEntries m_entries;
-    lists::PassMemory m_memory; // the lines' block and the sort's room, kept for the next fill
+    lists::ListLines m_lines;
+    lists::PassMemory m_memory; // the room of the lines and of the sort, kept while open
     QString m_lastSearch;
     QWidget *m_panContainer = nullptr;
     QListView *m_list = nullptr;

@@ -99,9 +99,6 @@ void TSearchWindow::showEvent(QShowEvent *e)
     TListWindow::showEvent(e);
     if (e->spontaneous())
         return;
-    // While the desk types its filters.
-    if (m_panAvvio->isVisible())
-        prepareSearch();
     resetFind();
     if (!m_filters.isEmpty() && m_panAvvio->isVisible())
         m_filters.first()->setFocus(Qt::OtherFocusReason);
@@ -131,7 +128,7 @@ void TSearchWindow::btnCercaClick()
         return;
     }
     const QString count = QStringLiteral("Il presente riepilogo contiene ") +
-                          QString::number(entries().size()) + m_search.countEnding;
+                          QString::number(lines().size()) + m_search.countEnding;
     if (lblTrovate())
         lblTrovate()->setText(count);
     lstRecords()->setAccessibleDescription(count);
