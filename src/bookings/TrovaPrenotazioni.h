@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ListWindow.h"
+#include "common/SearchWindow.h"
 
 #include <span>
 

@@ -1,13 +1,16 @@
 #include "common/ListWindow.h"
 
+#include "common/ListModel.h"
+
+#include "common/Card.h"
 #include "common/Forms.h"
 #include "common/InputFields.h"
 #include "common/services/Printing.h"
 #include "core/env/FileSystem.h"
+#include "core/env/Log.h"
 #include "core/lists/FindNext.h"
 #include "core/text/Text.h"
 
-#include <QAbstractListModel>
 #include <QEvent>
 #include <QFrame>
 #include <QItemSelectionModel>
@@ -26,12 +29,22 @@
 namespace {
 
 constexpr int kClientWidth = 862, kClientHeight = 560;
-constexpr int kPanelWidth = 833, kPanelHeight = 529;
-constexpr int kButtonsTop = 477;
+constexpr int kPanelHeight = 529;
+// The room of lines a closed window keeps for its next search.
+constexpr std::size_t kKeptRoom = std::size_t(4) << 20;
 
 using forms::verdana;
+using namespace listparts;
 
-QWidget *makePanel(QWidget *window, const char *name, const QRect &where)
+} // namespace
+
+// --- TListWindow -------------------------------------------------------------------------------
+
+TListWindow::TListWindow(QWidget *parent) : LazyForm<QDialog>(parent) {}
+
+TListWindow::~TListWindow() = default;
+
+QWidget *listparts::makePanel(QWidget *window, const char *name, const QRect &where)
 {
     auto *panel = new QWidget(window);
     panel->setObjectName(QLatin1String(name));
@@ -39,8 +52,8 @@ QWidget *makePanel(QWidget *window, const char *name, const QRect &where)
     return panel;
 }
 
-QPushButton *makeButton(QWidget *panel, const char *name, const QString &text, int x,
-                        int top = kButtonsTop, int width = 150)
+QPushButton *listparts::makeButton(QWidget *panel, const char *name, const QString &text, int x,
+                                   int top, int width)
 {
     auto *b = new QPushButton(text, panel);
     b->setObjectName(QLatin1String(name));
@@ -49,7 +62,8 @@ QPushButton *makeButton(QWidget *panel, const char *name, const QString &text, i
     return b;
 }
 
-QLabel *makeLabel(QWidget *panel, const char *name, const QString &text, const QRect &where)
+QLabel *listparts::makeLabel(QWidget *panel, const char *name, const QString &text,
+                             const QRect &where)
 {
     auto *l = new QLabel(text, panel);
     l->setObjectName(QLatin1String(name));
@@ -57,89 +71,16 @@ QLabel *makeLabel(QWidget *panel, const char *name, const QString &text, const Q
     return l;
 }
 
-void colour(QLabel *label, const QColor &c)
+void listparts::colour(QLabel *label, const QColor &c)
 {
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, c);
     label->setPalette(p);
 }
 
-} // namespace
-
-// --- TListWindow -------------------------------------------------------------------------------
-
-// The window's lines as the view shows them: a row per entry, read where the entries lie. The
-// view asks only for the rows it draws, and with uniform item sizes one size stands for all.
-class TListWindow::LinesModel : public QAbstractListModel {
-public:
-    LinesModel(const lists::ListEntries &entries, QObject *parent)
-        : QAbstractListModel(parent), m_entries(entries)
-    {
-    }
-
-    void setItemSize(QSize size) { m_itemSize = size; }
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : int(m_entries.size());
-    }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_entries.size())
-            return {};
-        switch (role) {
-        case Qt::DisplayRole:
-        case Qt::AccessibleTextRole:
-            return m_entries[index.row()].line;
-        case Qt::SizeHintRole:
-            return m_itemSize;
-        default:
-            return {};
-        }
-    }
-
-    Qt::ItemFlags flags(const QModelIndex &index) const override
-    {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
-                               : Qt::NoItemFlags;
-    }
-
-    // The entries change only inside these, so the view never reads a line that is gone.
-    template <class Change>
-    void reset(Change &&change)
-    {
-        beginResetModel();
-        try {
-            change();
-        } catch (...) {
-            endResetModel();
-            throw;
-        }
-        endResetModel();
-    }
-    template <class Change>
-    void removeLine(int row, Change &&change)
-    {
-        beginRemoveRows(QModelIndex(), row, row);
-        change();
-        endRemoveRows();
-    }
-
-private:
-    const lists::ListEntries &m_entries;
-    QSize m_itemSize;
-};
-
-TListWindow::TListWindow(QWidget *parent) : LazyForm<QDialog>(parent) {}
-
-TListWindow::~TListWindow() = default;
-
 QString TListWindow::AccessErrorText()
 {
-    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                          "Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                          "installazione del programma.");
+    return CardController::AccessErrorText();
 }
 
 QString TListWindow::EmptyFindText()
@@ -234,7 +175,7 @@ void TListWindow::setupList(const Options &options)
 
     m_list = new QListView(m_panContainer);
     m_list->setObjectName(QStringLiteral("lstRecords"));
-    m_model = new LinesModel(m_entries, m_list);
+    m_model = new LinesModel(m_lines, m_list);
     m_list->setModel(m_model);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -358,7 +299,7 @@ void TListWindow::refill(Fill &&fill)
         try {
             fill();
         } catch (...) {
-            m_entries.clear();
+            m_lines.clear(m_memory.spare());
             throw;
         }
     });
@@ -366,24 +307,24 @@ void TListWindow::refill(Fill &&fill)
 
 void TListWindow::setOrderedEntries(lists::ListEntries entries)
 {
-    refill([&] { m_entries = std::move(entries); });
+    refill([&] { m_lines.assign(std::move(entries)); });
     resetFind();
 }
 
 void TListWindow::clearEntries()
 {
-    // The list's room and its lines' block stay for the next fill.
+    // The room of the lines stays for the next fill.
     if (m_model)
-        refill([&] { m_entries.clear(); });
+        refill([&] { m_lines.clear(m_memory.spare()); });
     else
-        m_entries.clear();
+        m_lines.clear(m_memory.spare());
 }
 
 void TListWindow::removeEntry(int row)
 {
-    if (row < 0 || row >= m_entries.size())
+    if (row < 0 || row >= m_lines.size())
         return;
-    m_model->removeLine(row, [&] { m_entries.removeAt(row); });
+    m_model->removeLine(row, [&] { m_lines.removeAt(row); });
 }
 
 int TListWindow::selectedRow() const
@@ -392,15 +333,17 @@ int TListWindow::selectedRow() const
     return chosen.isEmpty() ? -1 : chosen.first().row();
 }
 
-const lists::ListEntry *TListWindow::selectedEntry() const
+std::optional<lists::ListEntry> TListWindow::selectedEntry() const
 {
     const int row = selectedRow();
-    return row >= 0 && row < m_entries.size() ? &m_entries[row] : nullptr;
+    if (row < 0 || row >= m_lines.size())
+        return std::nullopt;
+    return m_lines.entry(row);
 }
 
 void TListWindow::selectRow(int row)
 {
-    if (row < 0 || row >= m_entries.size()) {
+    if (row < 0 || row >= m_lines.size()) {
         // Neither selected nor current: the keyboard's first Down then selects the first line,
         // and the view does not make one current when it takes the focus.
         m_list->selectionModel()->clearSelection();
@@ -417,26 +360,14 @@ void TListWindow::resetFind()
     m_lastSearch.clear();
     if (m_txtTrova)
         m_txtTrova->clear();
-    selectRow(m_options.selectFirst && !m_entries.isEmpty() ? 0 : -1);
+    selectRow(m_options.selectFirst && !m_lines.isEmpty() ? 0 : -1);
 }
 
 void TListWindow::fillSearched(const lists::FilterSet &filters)
 {
     const lists::LineBuilder line(*m_source.layout, m_source.line);
-    refill([&] { lists::search(m_source.path(), line, filters, m_entries, m_memory); });
+    refill([&] { lists::search(m_source.path(), line, filters, m_lines, m_memory); });
     resetFind();
-}
-
-void TListWindow::prepareSearch()
-{
-    if (!m_entries.isEmpty() || !m_source.layout || !m_source.path)
-        return;
-    try {
-        lists::prepare(m_source.path(), lists::LineBuilder(*m_source.layout, m_source.line),
-                       m_entries, m_memory);
-    } catch (const std::exception &) {
-        // Only a head start: the search itself says what is wrong with the archive.
-    }
 }
 
 bool TListWindow::fillFromArchive(const lists::Accept &accept)
@@ -444,14 +375,14 @@ bool TListWindow::fillFromArchive(const lists::Accept &accept)
     try {
         const lists::LineBuilder line(*m_source.layout, m_source.line);
         if (m_options.sorted) {
-            refill(
-                [&] { lists::collectSorted(m_source.path(), line, accept, m_entries, m_memory); });
+            refill([&] { lists::collectSorted(m_source.path(), line, accept, m_lines, m_memory); });
             resetFind();
         } else {
             setEntries(lists::collect(m_source.path(), line, accept));
         }
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logging::logFailure(objectName() + QStringLiteral(": filling the list"), e);
         clearEntries();
         msg::Plain(AccessErrorText());
         return false;
@@ -460,14 +391,12 @@ bool TListWindow::fillFromArchive(const lists::Accept &accept)
 
 void TListWindow::btnTrovaClick()
 {
-    QStringList lines;
-    lines.reserve(m_entries.size());
-    for (const lists::ListEntry &e : m_entries)
-        lines.append(e.line);
     // The selected line, not the view's current one: a line made current and then deselected
     // is no start for the next find.
-    const lists::FindStep step =
-        lists::findNext(lines, selectedRow(), m_txtTrova->text(), m_lastSearch);
+    const lists::FindStep step = lists::findNext(
+        int(m_lines.size()),
+        [this](int row, const QString &lowered) { return m_lines.contains(row, lowered); },
+        selectedRow(), m_txtTrova->text(), m_lastSearch);
     if (step.emptyList) {
         msg::service().show(m_options.emptyFindKind, EmptyFindText());
         return;
@@ -489,8 +418,9 @@ void TListWindow::btnStampaClick()
 QStringList TListWindow::reportLines() const
 {
     QStringList lines;
-    for (const lists::ListEntry &e : m_entries)
-        lines.append(e.line);
+    lines.reserve(m_lines.size());
+    for (qsizetype row = 0; row < m_lines.size(); ++row)
+        lines.append(m_lines.text(row));
     return lines;
 }
 
@@ -499,11 +429,10 @@ void TListWindow::lstRecordsDblClick()
     if (!m_options.pick)
         return;
     // With no line selected there is nothing to pick, and the window stays for the choice.
-    const lists::ListEntry *chosen = selectedEntry();
+    const std::optional<lists::ListEntry> chosen = selectedEntry();
     if (!chosen)
         return;
-    const lists::ListEntry entry = *chosen;
-    pickEntry(entry);
+    pickEntry(*chosen);
 }
 
 void TListWindow::pickEntry(const lists::ListEntry &entry)
@@ -512,7 +441,8 @@ void TListWindow::pickEntry(const lists::ListEntry &entry)
     try {
         picked = lists::refind(m_source.path(), lists::LineBuilder(*m_source.layout, m_source.line),
                                entry);
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        logging::logFailure(objectName() + QStringLiteral(": reading the picked record"), e);
         msg::Plain(AccessErrorText());
         close();
         return;
@@ -529,6 +459,9 @@ void TListWindow::pickEntry(const lists::ListEntry &entry)
 void TListWindow::done(int result)
 {
     clearEntries();
+    // A closed window keeps no more than a quick next search needs.
+    m_lines.release(m_memory.spare());
+    m_memory.trim(kKeptRoom);
     LazyForm<QDialog>::done(result);
 }
 
@@ -585,145 +518,4 @@ bool TListWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return LazyForm<QDialog>::eventFilter(watched, event);
-}
-
-// --- TSearchWindow -----------------------------------------------------------------------------
-
-TSearchWindow::TSearchWindow(QWidget *parent) : TListWindow(parent) {}
-
-TSearchWindow::~TSearchWindow() = default;
-
-void TSearchWindow::setupSearch(const SearchOptions &options)
-{
-    m_search = options;
-    panContainer()->hide();
-    m_panAvvio = makePanel(this, "panAvvio", panContainer()->geometry());
-
-    auto *logo = makeLabel(m_panAvvio, "imgLogo", {}, QRect(10, 8, 300, 56));
-    logo->setScaledContents(true);
-    forms::setPixmapOnShow(logo, QStringLiteral(":/img/logo_wide.svg"));
-
-    // Two columns of filters; a filter across both takes the whole width.
-    const bool side = !options.sidePicture.isEmpty();
-    const int left = side ? 144 : 30, columnWidth = side ? 320 : 370, gap = side ? 24 : 33;
-    constexpr int top = 78, rowHeight = 64;
-    if (side) {
-        // The picture keeps its proportions, centred in its place.
-        auto *picture = makeLabel(m_panAvvio, "imgTrova01", {}, QRect(24, top + 6, 98, 310));
-        picture->setAlignment(Qt::AlignCenter);
-        forms::setPixmapOnShow(picture, options.sidePicture);
-    }
-    const QString highlight = QStringLiteral(
-        "QFrame { background: #FFFF00; border: 2px solid qlineargradient(x1:0, y1:0, x2:0, "
-        "y2:1, stop:0 #FFFF00, stop:1 #FFFFFF); }");
-    QList<QWidget *> chain;
-    for (const Filter &f : options.filters) {
-        const QString field = QString::fromLatin1(f.field);
-        const int x = left + f.column * (columnWidth + gap);
-        const int width = f.span > 1 ? 2 * columnWidth + gap : columnWidth;
-        const int y = top + f.row * rowHeight;
-        auto *caption =
-            makeLabel(m_panAvvio, nullptr, QString::fromUtf8(f.label), QRect(x, y, width, 22));
-        caption->setObjectName(f.labelName ? QString::fromLatin1(f.labelName)
-                                           : QStringLiteral("lbl") + field);
-        caption->setFont(verdana(10, true));
-        auto *eff = new QFrame(m_panAvvio);
-        eff->setObjectName(QLatin1String(f.highlight));
-        eff->setGeometry(x - 4, y + 20, width + 8, 42);
-        eff->setStyleSheet(highlight);
-        auto *edit = new QLineEdit(m_panAvvio);
-        edit->setObjectName(QStringLiteral("txt") + field);
-        edit->setGeometry(x, y + 24, width, 34);
-        edit->setFont(verdana(12, true));
-        edit->setAccessibleName(caption->text().chopped(1));
-        caption->setBuddy(edit);
-        fields::installFocusHighlight(edit, eff);
-        m_filters.append(edit);
-        m_fields.append(field);
-        chain.append(edit);
-    }
-    fields::installEnterChain(chain);
-    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
-        setTabOrder(chain[i], chain[i + 1]);
-
-    m_btnAnnulla = makeButton(m_panAvvio, "btnAnnulla", QStringLiteral("Chiudi"), 10);
-    m_btnCerca = makeButton(m_panAvvio, "btnCerca", QStringLiteral("Cerca"), kPanelWidth - 160);
-    if (!chain.isEmpty()) {
-        setTabOrder(chain.last(), m_btnCerca);
-        setTabOrder(m_btnCerca, m_btnAnnulla);
-    }
-    m_lblConta = makeLabel(m_panAvvio, "lblConta", QStringLiteral("0"), QRect(200, 440, 40, 20));
-    m_lblConta->hide();
-    m_lblAttendere = makeLabel(m_panAvvio, "lblAttendere",
-                               QStringLiteral("Ricerca schede in corso. Attendere..."),
-                               QRect(170, kButtonsTop + 4, kPanelWidth - 340, 28));
-    m_lblAttendere->setAlignment(Qt::AlignCenter);
-    m_lblAttendere->setFont(verdana(10, true));
-    colour(m_lblAttendere, QColor(0xDC, 0x14, 0x3C));
-    m_lblAttendere->hide();
-    addKeywordLabel(m_panAvvio);
-
-    connect(m_btnCerca, &QPushButton::pressed, this, &TSearchWindow::btnCercaMouseDown);
-    connect(m_btnCerca, &QPushButton::clicked, this, &TSearchWindow::btnCercaClick);
-    connect(m_btnAnnulla, &QPushButton::clicked, this, &TSearchWindow::btnAnnullaClick);
-}
-
-void TSearchWindow::showEvent(QShowEvent *e)
-{
-    TListWindow::showEvent(e);
-    if (e->spontaneous())
-        return;
-    // While the desk types its filters.
-    if (m_panAvvio->isVisible())
-        prepareSearch();
-    resetFind();
-    if (!m_filters.isEmpty() && m_panAvvio->isVisible())
-        m_filters.first()->setFocus(Qt::OtherFocusReason);
-}
-
-void TSearchWindow::btnCercaMouseDown()
-{
-    // Drawn now: the search that follows holds the event loop until it ends.
-    m_lblAttendere->show();
-    m_lblAttendere->repaint();
-}
-
-void TSearchWindow::btnCercaClick()
-{
-    btnCercaMouseDown();
-    QStringList texts;
-    for (QLineEdit *edit : m_filters)
-        texts.append(edit->text());
-    try {
-        const lists::FilterSet filters(*source().layout, m_fields, texts);
-        m_lblConta->setText(QString::number(filters.filled()));
-        fillSearched(filters);
-    } catch (const std::exception &) {
-        clearEntries();
-        m_lblAttendere->hide();
-        msg::Plain(AccessErrorText());
-        return;
-    }
-    const QString count = QStringLiteral("Il presente riepilogo contiene ") +
-                          QString::number(entries().size()) + m_search.countEnding;
-    if (lblTrovate())
-        lblTrovate()->setText(count);
-    lstRecords()->setAccessibleDescription(count);
-    panContainer()->show();
-    m_panAvvio->hide();
-    m_lblAttendere->hide();
-    txtTrova()->clear();
-    txtTrova()->setFocus(Qt::OtherFocusReason);
-}
-
-void TSearchWindow::btnAnnullaClick()
-{
-    close();
-}
-
-void TSearchWindow::done(int result)
-{
-    if (m_lblAttendere)
-        m_lblAttendere->hide();
-    TListWindow::done(result);
 }

@@ -3,6 +3,7 @@
 #include "common/Forms.h"
 #include "common/services/Messages.h"
 #include "core/lists/ListLine.h"
+#include "core/lists/ListLines.h"
 #include "core/lists/Order.h"
 #include "core/lists/Search.h"
 #include "core/records/Record.h"
@@ -14,13 +15,25 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <span>
 
+class QColor;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
 class QResizeEvent;
+
+// The parts the list windows' panels are built of, the searches' filter panel too.
+namespace listparts {
+constexpr int kPanelWidth = 833, kButtonsTop = 477;
+QWidget *makePanel(QWidget *window, const char *name, const QRect &where);
+QPushButton *makeButton(QWidget *panel, const char *name, const QString &text, int x,
+                        int top = kButtonsTop, int width = 150);
+QLabel *makeLabel(QWidget *panel, const char *name, const QString &text, const QRect &where);
+void colour(QLabel *label, const QColor &c);
+} // namespace listparts
 
 // The list windows: the records of one archive as lines of fixed-width columns, a find box,
 // the list report, and a pick that hands the chosen record to the window that asked.
@@ -41,8 +54,9 @@ class QResizeEvent;
 //
 // A double click anywhere in the list, or Enter on it, picks the selected line; with no line
 // selected nothing happens and the window stays. No default button takes that Enter.
-// Closing the window empties the list; the memory of its lines stays with the window for the
-// next fill.
+// A search keeps each line as the bytes it built from its record and makes a line's text only
+// when it is drawn, found, printed or picked (see lists::ListLines). Closing the window empties
+// the list and gives the memory of its lines back, all but a small reserve.
 //
 //     class TfrmScadBollo : public TListWindow {
 //         void build() override
@@ -108,8 +122,8 @@ public:
     QRect headerArea() const;
     QRect footerArea() const;
 
-    // The list's entries in list order: row i of lstRecords is entries()[i].
-    const lists::ListEntries &entries() const { return m_entries; }
+    // The list's lines in list order: row i of lstRecords is lines().entry(i).
+    const lists::ListLines &lines() const { return m_lines; }
     // Shows these entries, in the list order unless the window keeps file order. The find
     // memory is emptied and the first line selected (unless the window selects none), as after
     // every fill.
@@ -119,8 +133,8 @@ public:
     void clearEntries();
     // Drops the line of this row from the view only; the archive is not touched.
     void removeEntry(int row);
-    // The entry of the selected line, or null when none is selected.
-    const lists::ListEntry *selectedEntry() const;
+    // The entry of the selected line, or none when none is selected.
+    std::optional<lists::ListEntry> selectedEntry() const;
     // The selected row, -1 for none.
     int selectedRow() const;
     // Selects this row and makes it current (shown); -1: none selected, none current.
@@ -164,9 +178,6 @@ protected:
     // The lines of the records in which the filters occur, sorted, into the window's kept
     // memory. Throws when the archive cannot be read, the list then empty.
     void fillSearched(const lists::FilterSet &filters);
-    // Readies the memory fillSearched() will want for the archive as it is now, so that the
-    // first search is as quick as the next (see lists::prepare). Only while the list is empty.
-    void prepareSearch();
 
     // The list report: its title and lines (the list lines; the price list and the cost
     // ledger add a separator and their total).
@@ -188,7 +199,7 @@ protected:
 private:
     class LinesModel;
     void layoutButtons();
-    // Shows what `fill` leaves in m_entries: the view forgets the old lines first, so their
+    // Shows what `fill` leaves in m_lines: the view forgets the old lines first, so their
     // memory is free for the new ones.
     template <class Fill>
     void refill(Fill &&fill);
@@ -198,8 +209,8 @@ private:
     Source m_source;
     QStringList m_keywords;
     Target m_target;
-    lists::ListEntries m_entries;
-    lists::PassMemory m_memory; // the lines' block and the sort's room, kept for the next fill
+    lists::ListLines m_lines;
+    lists::PassMemory m_memory; // the room of the lines and of the sort, kept while open
     QString m_lastSearch;
     QWidget *m_panContainer = nullptr;
     QListView *m_list = nullptr;
@@ -214,66 +225,4 @@ private:
     QList<QWidget *> m_panels;      // panContainer and the member's own panels
     QList<QPushButton *> m_buttons; // the bottom row, left to right
     QRect m_header, m_footer;
-};
-
-// The searches: the filter panel `panAvvio` (visible at start, over panContainer) with ten
-// filters, `btnAnnulla` "Chiudi", `btnCerca` "Cerca" and the hidden `lblConta` (the number of
-// filled filters), `lblAttendere` (shown and painted before a search runs) and `lblMemory`.
-// A search lists the records in which at least as many filters occur as were filled, shows
-// the count line "Il presente riepilogo contiene N schede." (also the list's accessible
-// description) and switches to the result panel for good. A failed search shows the access
-// error and stays on the filters with lblAttendere hidden.
-class TSearchWindow : public TListWindow {
-    Q_OBJECT
-public:
-    // One filter: the edit "txt" + field, tested against that record field.
-    struct Filter {
-        const char *field;
-        const char *label;     // its caption, also the edit's accessible name
-        const char *highlight; // the yellow rectangle shown while the edit has the focus
-        int row;               // place on the panel: rows of two columns
-        int column;
-        int span = 1; // 2: across both columns
-        // The caption's object name, numbered like its highlight; none: "lbl" + field.
-        const char *labelName = nullptr;
-    };
-    struct SearchOptions {
-        std::span<const Filter> filters; // the order of the count, the tests and Enter
-        QString countEnding = QStringLiteral(" schede.");
-        // A picture `imgTrova01` left of the filters, which then stand narrower beside it.
-        QString sidePicture{};
-    };
-
-    explicit TSearchWindow(QWidget *parent = nullptr);
-    ~TSearchWindow() override;
-
-    QWidget *panAvvio() const { return m_panAvvio; }
-    QPushButton *btnCerca() const { return m_btnCerca; }
-    QPushButton *btnAnnulla() const { return m_btnAnnulla; }
-    QLabel *lblConta() const { return m_lblConta; }
-    QLabel *lblAttendere() const { return m_lblAttendere; }
-    QLineEdit *filterEdit(int i) const { return m_filters.value(i); }
-    QList<QLineEdit *> filterEdits() const { return m_filters; }
-
-public slots:
-    void btnCercaMouseDown();
-    void btnCercaClick();
-    void btnAnnullaClick();
-
-protected:
-    // Call in build() after setupList() and setSource().
-    void setupSearch(const SearchOptions &options);
-    // The showing: find memory, find box and selection reset, focus on the first filter.
-    void showEvent(QShowEvent *e) override;
-    void done(int result) override;
-
-private:
-    SearchOptions m_search;
-    QStringList m_fields;
-    QWidget *m_panAvvio = nullptr;
-    QPushButton *m_btnCerca = nullptr;
-    QPushButton *m_btnAnnulla = nullptr;
-    QLabel *m_lblConta = nullptr;
-    QLabel *m_lblAttendere = nullptr;
-    QList<QLineEdit *> m_filters;
 };

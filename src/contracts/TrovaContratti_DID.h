@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ListWindow.h"
+#include "common/SearchWindow.h"
 #include "core/contracts/Contratti.h"
 
 // The contract search of one variant: a pick loads the whole contract into that variant's

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ListWindow.h"
+#include "common/SearchWindow.h"
 
 // The customer search, also the customer picker of the booking card and of the contracts.
 class TfrmTrovaClienti : public TSearchWindow {

@@ -264,12 +264,12 @@ void TfrmAllegaExcel::btnAggiungiClick()
 
 void TfrmAllegaExcel::btnModificaClick()
 {
-    if (entries().isEmpty()) {
+    if (lines().isEmpty()) {
         msg::Information(
             QStringLiteral("Modifica non applicabile: la lista non contiene nessuna voce."));
         return;
     }
-    const lists::ListEntry *chosen = selectedEntry();
+    const std::optional<lists::ListEntry> chosen = selectedEntry();
     if (!chosen) {
         msg::Warning(QStringLiteral("Attenzione: selezionare una voce dall'elenco prima di "
                                     "premere il pulsante di modifica."));

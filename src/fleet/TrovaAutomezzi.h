@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ListWindow.h"
+#include "common/SearchWindow.h"
 
 // The vehicle search, also the vehicle picker of the booking card and of the contracts.
 class TfrmTrovaAutomezzi : public TSearchWindow {

@@ -179,18 +179,18 @@ void TfrmListino::btnVisualizzaClick()
 
 void TfrmListino::showCount()
 {
-    m_lblTotale->setText(QString::number(entries().size()));
+    m_lblTotale->setText(QString::number(lines().size()));
 }
 
 void TfrmListino::btnEliminaClick()
 {
-    const lists::ListEntry *chosen = selectedEntry();
-    if (!chosen) {
+    const int chosen = selectedRow();
+    if (chosen < 0) {
         msg::Warning(QStringLiteral("Attenzione: selezionare dall'elenco la voce che si vuole "
                                     "eliminare prima di premere il pulsante di cancellazione."));
         return;
     }
-    removeEntry(int(chosen - entries().constData()));
+    removeEntry(chosen);
     showCount();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ListWindow.h"
+#include "common/SearchWindow.h"
 
 // The tariff search, also the tariff picker of the contracts.
 class TfrmTrovaTariffa : public TSearchWindow {

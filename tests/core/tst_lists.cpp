@@ -2,7 +2,6 @@
 #include "core/lists/ListLine.h"
 #include "core/lists/Order.h"
 #include "core/lists/Search.h"
-#include "core/lists/TextBlock.h"
 #include "core/records/ArchiveFile.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
@@ -12,8 +11,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <sys/stat.h>
 
 using namespace lists;
 using records::Record;
@@ -454,58 +451,55 @@ private slots:
         sortLines(sorted);
         QCOMPARE(numbersOf(sorted), numbersOf(expected));
 
-        // Into the memory a window keeps from fill to fill: the same lines every time. Lines
-        // still held elsewhere keep their texts; the kept block is written again only once no
-        // line holds it.
+        // Into the lines and the memory a window keeps while open: the same lines every time,
+        // lines taken before a new pass keep their texts, and the lines a window finds in
+        // match their texts exactly, characters outside A to Z and past 0x7F included.
         PassMemory memory;
-        ListEntries into;
-        // Readied while the desk types, the first pass writes into that very memory.
-        prepare(path, line, into, memory);
-        const QChar *readied = memory.block.constData();
-        const ListEntry *room = into.constData();
-        QVERIFY(readied && room);
+        ListLines into;
         search(path, line, filters, into, memory);
-        QCOMPARE(memory.block.constData(), readied);
-        QCOMPARE(into.constData(), room);
-        QCOMPARE(numbersOf(into), numbersOf(expected));
-        const ListEntries held = into;
+        QCOMPARE(numbersOf(into.entries()), numbersOf(expected));
+        const ListEntries held = into.entries();
         collectSorted(
             path, line, [&](QByteArrayView rec) { return filters.accepts(rec); }, into, memory);
         QCOMPARE(linesOf(held), linesOf(expected));
-        QCOMPARE(linesOf(into), linesOf(expected));
-        const QChar *block = memory.block.constData();
+        QCOMPARE(linesOf(into.entries()), linesOf(expected));
         search(path, line, filters, into, memory);
-        QCOMPARE(memory.block.constData(), block);
-        QCOMPARE(numbersOf(into), numbersOf(expected));
-        QCOMPARE(linesOf(into), linesOf(expected));
-        QCOMPARE(linesOf(held), linesOf(expected));
-        // The block of many lines and the work memory start at a large page, so that every
-        // page the first fill writes can be a large one.
-        const QChar *first = into.first().line.constData();
-        for (const ListEntry &e : std::as_const(into))
-            first = std::min(first, e.line.constData());
-        QCOMPARE(quintptr(first) % lists::kLargePage, quintptr(0));
-        QCOMPARE(quintptr(memory.work(into.size())->allocate(64, 64)) % lists::kLargePage,
-                 quintptr(0));
+        QCOMPARE(numbersOf(into.entries()), numbersOf(expected));
+        QCOMPARE(linesOf(into.entries()), linesOf(expected));
+        for (const QString &sought :
+             {QString("marca modello 1"), QString("\u00e8rcole"), QString("\u00c8RCOLE"),
+              QString("\u20acuro  "), QString("\u0160koda"), QString("ab123ce"),
+              QString("a") + QChar(0) + "b", QString("\u00ff"), QString("\u0100")}) {
+            const QString lowered = text::LowerCase(sought);
+            for (qsizetype row = 0; row < into.size(); row += 7)
+                QCOMPARE(into.contains(row, lowered),
+                         text::LowerCase(expected[row].line).contains(lowered));
+        }
+        // A closed window's memory goes back to the system, but for the reserve it names.
+        into.release(memory.spare());
+        QVERIFY(!memory.spare()->empty());
+        memory.trim(0);
+        QVERIFY(memory.spare()->empty());
     }
 
-    // Readying a window's memory reads, locks and creates nothing, and stops at once on what is
-    // no archive: a missing file, a folder, a pipe nobody writes to.
-    void prepareTouchesNoArchive()
+    // A line's text is made when it is first asked for, from what the search read: a record
+    // another desk changes after the search does not change the line the list shows.
+    void lineTextsAreThoseOfTheSearch()
     {
         QTemporaryDir dir;
+        const QString path = dir.filePath("Clienti.pro");
+        writeArchive(path, {customer({{"Cognome", "Rossi"}}), customer({{"Cognome", "Abate"}})});
         const LineBuilder line(records::TRecCliente(), CustomerLine());
-        const QString missing = dir.filePath("Clienti.pro");
-        const QString pipe = dir.filePath("pipe.pro");
-        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
-        for (const QString &path : {missing, dir.path(), pipe}) {
-            PassMemory memory;
-            ListEntries into;
-            prepare(path, line, into, memory);
-            QCOMPARE(into.capacity(), qsizetype(0));
-            QVERIFY(memory.block.isNull());
-        }
-        QVERIFY(!QFile::exists(missing));
+        PassMemory memory;
+        ListLines lines;
+        search(path, line, FilterSet(records::TRecCliente(), {}, {}), lines, memory);
+        writeArchive(path, {customer({{"Cognome", "Verdi"}}), customer({{"Cognome", "Bianchi"}})});
+        QCOMPARE(lines.size(), qsizetype(2));
+        QVERIFY(lines.text(1).startsWith("Rossi "));
+        QVERIFY(lines.text(0).startsWith("Abate "));
+        QCOMPARE(lines.record(0), qint64(2));
+        QVERIFY(lines.contains(1, "rossi"));
+        QVERIFY(!lines.contains(1, "verdi"));
     }
 
     // The lines of a search share one block of memory; each must still be a text of its own.

@@ -7,13 +7,21 @@ namespace lists {
 FindStep findNext(const QStringList &lines, int selected, const QString &text,
                   const QString &lastSearch)
 {
+    return findNext(
+        int(lines.size()),
+        [&](int i, const QString &t) { return text::LowerCase(lines[i]).contains(t); }, selected,
+        text, lastSearch);
+}
+
+FindStep findNext(int count, const std::function<bool(int, const QString &)> &contains,
+                  int selected, const QString &text, const QString &lastSearch)
+{
     FindStep step;
-    if (lines.isEmpty()) {
+    if (count <= 0) {
         step.emptyList = true;
         step.lastSearch = lastSearch;
         return step;
     }
-    const int count = int(lines.size());
     if (selected < 0 || selected >= count)
         selected = 0;
     const QString t = text::LowerCase(text);
@@ -21,7 +29,7 @@ FindStep findNext(const QStringList &lines, int selected, const QString &text,
     step.row = selected;
     if (t.isEmpty())
         return step;
-    auto matches = [&](int i) { return text::LowerCase(lines[i]).contains(t); };
+    auto matches = [&](int i) { return contains(i, t); };
 
     int start;
     if (t == lastSearch) {

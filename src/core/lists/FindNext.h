@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace lists {
 
 // One press of "Trova" over the lines of a list.
@@ -19,5 +21,9 @@ struct FindStep {
 // counts as the first line. lastSearch is the lowered text of the previous press ("" at first).
 FindStep findNext(const QStringList &lines, int selected, const QString &text,
                   const QString &lastSearch);
+// The same over `count` lines of which contains(i, t) says whether line i, A to Z lowered,
+// contains the lowered text t.
+FindStep findNext(int count, const std::function<bool(int, const QString &)> &contains,
+                  int selected, const QString &text, const QString &lastSearch);
 
 } // namespace lists

@@ -1,6 +1,7 @@
 #include "core/lists/Order.h"
 
 #include "core/codec/Cp1252.h"
+#include "core/lists/Workers.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +10,6 @@
 #include <exception>
 #include <limits>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace lists {
@@ -102,35 +101,74 @@ Digit byteDigit(const char *bytes, qsizetype length, qsizetype from, const unsig
 }
 
 struct Line {
-    Digit digit; // the digit of the current step
-    const char16_t *text;
+    Digit digit;      // the digit of the current step
+    const void *text; // UTF-16 code units or Windows-1252 bytes, as the digits read them
     std::uint32_t length;
     std::uint32_t position; // in the unsorted list: equal lines keep this order
 };
 
+bool sameEight(const void *a, const void *b)
+{
+    std::uint64_t u, v;
+    std::memcpy(&u, a, sizeof u);
+    std::memcpy(&v, b, sizeof v);
+    return u == v;
+}
+
 // Digits of four code units, read from the lines.
 struct TextDigits {
+    static const char16_t *units(const Line &l) { return static_cast<const char16_t *>(l.text); }
     static qsizetype start(qsizetype d) { return 4 * d; }
-    Digit digit(const Line &l, qsizetype d) const { return textDigit(l.text, l.length, 4 * d); }
-    void prefetch(const Line &l, qsizetype d) const { __builtin_prefetch(l.text + 4 * d); }
+    Digit digit(const Line &l, qsizetype d) const { return textDigit(units(l), l.length, 4 * d); }
+    void prefetch(const Line &l, qsizetype d) const { __builtin_prefetch(units(l) + 4 * d); }
+    // Lines equal in their first `from` characters, compared from there on: 0 for equal ones.
+    // Lines of a list often share most of their text (a price list's description, class and
+    // seats): equal code units fold alike, so the stretch two lines share is passed four code
+    // units at a step, and only where they differ are the characters folded.
+    static int compareFrom(const Line &x, const Line &y, qsizetype from)
+    {
+        const char16_t *a = units(x), *b = units(y);
+        const qsizetype n = std::min(x.length, y.length);
+        for (qsizetype i = from; i < n; ++i) {
+            while (i + 4 <= n && sameEight(a + i, b + i))
+                i += 4;
+            if (i >= n)
+                break;
+            const char16_t p = folded(a[i]), q = folded(b[i]);
+            if (p != q)
+                return p < q ? -1 : 1;
+        }
+        return 0;
+    }
 };
 
-// The first digits kept aside, eight characters each; then digits of four code units.
-struct KeptDigits {
-    const std::pmr::vector<Digit> *kept;
-    qsizetype count;
+// Digits of eight characters, read from lines in Windows-1252 bytes, each byte as its place in
+// the order; the same stretch of two lines is passed eight characters at a step.
+struct ByteDigits {
+    const unsigned char *ranks = byteRanks();
 
-    qsizetype start(qsizetype d) const { return d <= count ? 8 * d : 8 * count + 4 * (d - count); }
+    static const char *bytes(const Line &l) { return static_cast<const char *>(l.text); }
+    static qsizetype start(qsizetype d) { return 8 * d; }
     Digit digit(const Line &l, qsizetype d) const
     {
-        return d < count ? kept[d][l.position] : textDigit(l.text, l.length, start(d));
+        return byteDigit(bytes(l), l.length, 8 * d, ranks);
     }
-    void prefetch(const Line &l, qsizetype d) const
+    void prefetch(const Line &l, qsizetype d) const { __builtin_prefetch(bytes(l) + 8 * d); }
+    int compareFrom(const Line &x, const Line &y, qsizetype from) const
     {
-        if (d < count)
-            __builtin_prefetch(kept[d].data() + l.position);
-        else
-            __builtin_prefetch(l.text + start(d));
+        const char *a = bytes(x), *b = bytes(y);
+        const qsizetype n = std::min(x.length, y.length);
+        for (qsizetype i = from; i < n; ++i) {
+            while (i + 8 <= n && sameEight(a + i, b + i))
+                i += 8;
+            if (i >= n)
+                break;
+            const unsigned char p = ranks[static_cast<unsigned char>(a[i])],
+                                q = ranks[static_cast<unsigned char>(b[i])];
+            if (p != q)
+                return p < q ? -1 : 1;
+        }
+        return 0;
     }
 };
 
@@ -199,32 +237,13 @@ private:
     static constexpr qsizetype kSmall = 32; // shorter ranges by comparison
 
     // Lines equal in their first d digits, compared from there on; equal lines by position.
-    // Lines of a list often share most of their text (a price list's description, class and
-    // seats): equal code units fold alike, so the stretch two lines share is passed four code
-    // units at a step, and only where they differ are the characters folded.
     bool lessFrom(const Line &x, const Line &y, qsizetype d) const
     {
-        const qsizetype n = std::min(x.length, y.length);
-        for (qsizetype i = m_digits.start(d); i < n; ++i) {
-            while (i + 4 <= n && sameFour(x.text + i, y.text + i))
-                i += 4;
-            if (i >= n)
-                break;
-            const char16_t a = folded(x.text[i]), b = folded(y.text[i]);
-            if (a != b)
-                return a < b;
-        }
+        if (const int c = m_digits.compareFrom(x, y, m_digits.start(d)))
+            return c < 0;
         if (x.length != y.length)
             return x.length < y.length;
         return x.position < y.position;
-    }
-
-    static bool sameFour(const char16_t *a, const char16_t *b)
-    {
-        std::uint64_t u, v;
-        std::memcpy(&u, a, sizeof u);
-        std::memcpy(&v, b, sizeof v);
-        return u == v;
     }
 
     // Lines equal in their first d + 1 digits: those that end there go first, in their order;
@@ -302,24 +321,17 @@ void radixSort(Digits digits, Line *lines, qsizetype count, std::pmr::memory_res
         halves[h].push_back(r);
         taken[h] += r.n;
     }
-    std::exception_ptr failed;
-    {
-        std::jthread helper;
+    std::exception_ptr failed[2];
+    runTogether(2, [&](int h) {
         try {
-            helper = std::jthread([&] {
-                try {
-                    sort.sort(std::move(halves[1]));
-                } catch (...) {
-                    failed = std::current_exception();
-                }
-            });
-        } catch (const std::system_error &) {
-            sort.sort(std::move(halves[1])); // no thread to be had: sorted here
+            sort.sort(std::move(halves[h]));
+        } catch (...) {
+            failed[h] = std::current_exception();
         }
-        sort.sort(std::move(halves[0]));
-    }
-    if (failed)
-        std::rethrow_exception(failed);
+    });
+    for (const std::exception_ptr &e : failed)
+        if (e)
+            std::rethrow_exception(e);
 }
 
 // The places of the lines in the list order; line(i) gives the text and length of line i.
@@ -404,48 +416,33 @@ void sortLines(ListEntries &entries)
 }
 
 LineSorter::LineSorter(qsizetype expected, std::pmr::memory_resource *memory)
-    : m_texts(memory), m_lengths(memory), m_kept{std::pmr::vector<std::uint64_t>(memory),
-                                                 std::pmr::vector<std::uint64_t>(memory),
-                                                 std::pmr::vector<std::uint64_t>(memory),
-                                                 std::pmr::vector<std::uint64_t>(memory),
-                                                 std::pmr::vector<std::uint64_t>(memory),
-                                                 std::pmr::vector<std::uint64_t>(memory)}
+    : m_bytes(memory), m_lengths(memory)
 {
-    static_assert(kKeptDigits == 6);
-    m_texts.reserve(std::size_t(expected));
+    m_bytes.reserve(std::size_t(expected));
     m_lengths.reserve(std::size_t(expected));
-    for (auto &kept : m_kept)
-        kept.reserve(std::size_t(expected));
 }
 
 void LineSorter::append(LineSorter &&other)
 {
-    m_texts.insert(m_texts.end(), other.m_texts.begin(), other.m_texts.end());
+    m_bytes.insert(m_bytes.end(), other.m_bytes.begin(), other.m_bytes.end());
     m_lengths.insert(m_lengths.end(), other.m_lengths.begin(), other.m_lengths.end());
-    for (int d = 0; d < kKeptDigits; ++d)
-        m_kept[d].insert(m_kept[d].end(), other.m_kept[d].begin(), other.m_kept[d].end());
-    other.m_texts.clear();
+    other.m_bytes.clear();
     other.m_lengths.clear();
-    for (auto &kept : other.m_kept)
-        kept.clear();
 }
 
-void LineSorter::add(const char16_t *text, std::uint32_t length, const char *bytes)
+void LineSorter::add(const char *bytes, std::uint32_t length)
 {
-    if (m_texts.size() >= std::numeric_limits<std::uint32_t>::max())
+    if (m_bytes.size() >= std::numeric_limits<std::uint32_t>::max())
         throw std::length_error("too many lines to sort");
-    const unsigned char *ranks = byteRanks();
-    m_texts.push_back(text);
+    m_bytes.push_back(bytes);
     m_lengths.push_back(length);
-    for (int d = 0; d < kKeptDigits; ++d)
-        m_kept[d].push_back(byteDigit(bytes, length, 8 * d, ranks));
 }
 
 std::pmr::vector<std::uint32_t> LineSorter::order(std::pmr::memory_resource *memory) const
 {
     return orderOf(
-        qsizetype(m_texts.size()), KeptDigits{m_kept, kKeptDigits},
-        [&](qsizetype i) { return std::pair(m_texts[std::size_t(i)], m_lengths[std::size_t(i)]); },
+        qsizetype(m_bytes.size()), ByteDigits{},
+        [&](qsizetype i) { return std::pair(m_bytes[std::size_t(i)], m_lengths[std::size_t(i)]); },
         memory);
 }
 

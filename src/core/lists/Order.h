@@ -34,18 +34,17 @@ void sortLines(QStringList &lines);
 void sortLines(ListEntries &entries);
 
 // The lines of a search, put in the list order as they come from the archive. Each line is
-// given as its text and as the same line in Windows-1252 bytes, one per character: the first
-// characters are taken from those bytes while they are at hand, as a few numbers whose order
-// is theirs, and the sort reads these instead of lines scattered over memory. The texts must
-// stay where they are until order() returns.
+// given as its Windows-1252 bytes, one per character, which the sort reads in place of texts:
+// the lines must stay where they are until order() returns.
 class LineSorter {
 public:
     // Room for `expected` lines (more may come), taken from `memory`.
     explicit LineSorter(qsizetype expected = 0,
                         std::pmr::memory_resource *memory = std::pmr::get_default_resource());
-    void add(const char16_t *text, std::uint32_t length, const char *bytes);
-    const char16_t *text(std::uint32_t i) const { return m_texts[i]; }
+    void add(const char *bytes, std::uint32_t length);
+    const char *bytes(std::uint32_t i) const { return m_bytes[i]; }
     std::uint32_t length(std::uint32_t i) const { return m_lengths[i]; }
+    qsizetype size() const { return qsizetype(m_bytes.size()); }
     // The lines of `other` after these, as if added here.
     void append(LineSorter &&other);
     // The places of the lines (0 for the first added) in the order sortLines() gives, equal
@@ -53,12 +52,9 @@ public:
     std::pmr::vector<std::uint32_t>
     order(std::pmr::memory_resource *memory = std::pmr::get_default_resource()) const;
 
-    static constexpr int kKeptDigits = 6; // eight characters each
-
 private:
-    std::pmr::vector<const char16_t *> m_texts;
+    std::pmr::vector<const char *> m_bytes;
     std::pmr::vector<std::uint32_t> m_lengths;
-    std::pmr::vector<std::uint64_t> m_kept[kKeptDigits]; // digit d of every line
 };
 
 } // namespace lists

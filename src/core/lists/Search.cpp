@@ -1,8 +1,7 @@
 #include "core/lists/Search.h"
 
 #include "core/codec/Cp1252.h"
-#include "core/env/Memory.h"
-#include "core/lists/TextBlock.h"
+#include "core/lists/Workers.h"
 #include "core/records/ArchiveFile.h"
 
 #include "core/text/Text.h"
@@ -10,12 +9,10 @@
 #include <QFile>
 
 #include <algorithm>
-#include <array>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <new>
-#include <sys/stat.h>
-#include <system_error>
 #include <thread>
 
 namespace lists {
@@ -96,66 +93,73 @@ ListEntries collect(const QString &path, const LineBuilder &line, const Accept &
 
 namespace {
 
-// The lines of a search, or of a part of its records, while it runs: their texts written into
-// one block, in file order, and their first characters kept aside for the sort. Each line is
-// written once, as bytes into a small buffer that stays at hand, then decoded into the block.
-// Everything is allocated before the pass, so a pass on another thread allocates nothing, and
-// what a pass writes at every line lies apart from what another one writes.
-struct alignas(64) LineStore {
-    // Room for `records` lines written from unit `from` of the block, and for `lines` lines in
-    // all (the first part takes the others' lines after its own).
-    LineStore(const LineBuilder &line, TextBlock &texts, qsizetype from, qint64 records,
-              qint64 lines, std::pmr::memory_resource *work)
-        : line(line),
-          bytesRoom(new char[std::size_t(kApart + line.longest() + LineBuilder::kSlack + kApart)]),
-          bytes(bytesRoom.get() + kApart),
-          writer(texts, from, from + records * TextBlock::roomFor(line.longest())),
-          sorter(lines, work), numbers(work)
+// The lines of a part of a search's records while it runs: each line written as its bytes into
+// the part's own room, and noted for the sort with its record number. What a part writes at
+// every line lies apart from what another part writes.
+struct alignas(64) PartLines {
+    PartLines(const LineBuilder &line, PassMemory &memory, qint64 records, qint64 lines,
+              std::pmr::memory_resource *work)
+        : line(line), memory(memory), need(std::size_t(line.longest() + LineBuilder::kSlack)),
+          roomBytes(roomFor(records)), sorter(lines, work), numbers(work)
     {
         numbers.reserve(std::size_t(lines));
     }
 
-    void add(const TextBlock &texts, QByteArrayView record, qint64 n)
+    // Rooms of one large page, or less for a part that cannot fill one.
+    std::size_t roomFor(qint64 records) const
     {
-        const int length = line.writeBytes(record, bytes);
-        sorter.add(texts.text(writer.append(bytes, length)), std::uint32_t(length), bytes);
+        const std::size_t all = std::size_t(std::max<qint64>(records, 1)) * need;
+        return all >= mem::Pages::kLarge ? mem::Pages::kLarge : (all + 4095) / 4096 * 4096;
+    }
+
+    void add(QByteArrayView record, qint64 n)
+    {
+        if (std::size_t(end - at) < need) {
+            rooms.push_back(memory.room(roomBytes));
+            at = rooms.back().data();
+            end = at + rooms.back().size();
+        }
+        const int length = line.writeBytes(record, at);
+        sorter.add(at, std::uint32_t(length));
         numbers.push_back(n);
+        at += length;
     }
 
     // The lines of `other` after these.
-    void append(LineStore &&other)
+    void append(PartLines &&other)
     {
         sorter.append(std::move(other.sorter));
         numbers.insert(numbers.end(), other.numbers.begin(), other.numbers.end());
+        std::move(other.rooms.begin(), other.rooms.end(), std::back_inserter(rooms));
+        other.rooms.clear();
     }
 
-    static constexpr qsizetype kApart = 64;
     const LineBuilder &line;
-    std::unique_ptr<char[]> bytesRoom;
-    char *bytes;
-    TextBlock::Writer writer;
+    PassMemory &memory;
+    std::size_t need; // the room one line may write
+    std::size_t roomBytes;
+    std::vector<mem::Pages> rooms;
+    char *at = nullptr, *end = nullptr;
     LineSorter sorter;
     std::pmr::vector<qint64> numbers;
 };
 
-// What a pass keeps per line in its work memory, all parts and the sort together, with room
-// to spare: the sorter's texts, lengths and kept digits and the record number (once for the
-// part that reads it, once more in the first part that gathers all), and the sort's lines, its
-// spare lines and the order.
-constexpr std::size_t kWorkPerLine = 2 * (8 + 4 + 8 * LineSorter::kKeptDigits + 8) + 3 * 24 + 16;
+// What a pass keeps per line found in its work memory: the sorter's bytes and lengths and the
+// record number (once for the part that reads it, once more in the first part that gathers
+// all), and the sort's lines, its spare lines and the order, with room to spare.
+constexpr std::size_t kWorkPerLine = 2 * (8 + 4 + 8) + 2 * 24 + 4 + 16;
 
-// A large archive is read in parts at once, all but the first on threads of their own: a part
-// for every kPartBytes, at most kParts and no more than the processor runs at once. The lines
-// are then sorted together, as one pass would have given them.
+// A large archive is read in parts at once, all but the first on the kept helpers: a part for
+// every kPartBytes, at most one more than the helpers and no more than the processor runs at
+// once. The lines are then sorted together, as one pass would have given them.
 constexpr qint64 kPartBytes = qint64(8) << 20;
-constexpr qint64 kParts = 4;
+constexpr qint64 kParts = kHelpers + 1;
 // The parts' read buffers lie apart, each on its own cache lines.
 constexpr std::size_t kReadAlignment = 64;
 
-// How a pass over `total` records is cut into parts, and the memory it takes.
+// How a pass over `total` records is cut into parts, and the memory it reads into.
 struct PassPlan {
-    PassPlan(const records::ArchiveFile &file, const LineBuilder &line, qint64 total)
-        : file(file), room(TextBlock::roomFor(line.longest()))
+    PassPlan(const records::ArchiveFile &file, qint64 total) : file(file)
     {
         const qint64 threads = std::max(1u, std::thread::hardware_concurrency());
         parts = std::clamp<qint64>(total * file.recordSize() / kPartBytes, 1,
@@ -166,122 +170,99 @@ struct PassPlan {
         for (qint64 p = 0; p < parts; ++p)
             reads += readBytes(p) + kReadAlignment;
     }
-    // Each part reads its blocks into the work memory too: a thread of its own would otherwise
-    // fetch fresh pages for them at every pass.
+    // Each part reads its blocks into the work memory too: it would otherwise fetch fresh
+    // pages for them at every pass.
     std::size_t readBytes(qint64 p) const
     {
         return std::size_t(std::max<qsizetype>(
             1, file.blockBytes(first[std::size_t(p) + 1] - first[std::size_t(p)])));
     }
+    qint64 count(qint64 p) const { return first[std::size_t(p) + 1] - first[std::size_t(p)]; }
 
     const records::ArchiveFile &file;
-    qsizetype room; // code units per line in the lines' block
     qint64 parts = 1;
     std::vector<qint64> first; // part p: records first[p] + 1 .. first[p + 1]
     std::size_t reads = 0;     // the parts' read buffers together
 };
 
-// The lines of the records `accepts` takes, sorted as sortLines() orders them. `accepts` may be
-// called from several threads at once: it must only read the record it is given.
+// The lines of the records `accepts` takes, sorted as sortLines() orders them, into `into`.
+// `accepts` may be called from several threads at once: it must only read the record it is
+// given.
 template <class Accepts>
 void sortedPass(const QString &path, const LineBuilder &line, const Accepts &accepts,
-                ListEntries &into, PassMemory *kept)
+                ListLines &into, PassMemory &memory)
 {
-    into.clear(); // its room stays, and its texts let go of the kept block
+    into.clear(memory.spare()); // the room of its bytes is this pass's to write again
     records::ArchiveFile file(path, line.layout());
     file.openOrCreate();
     const qint64 total = file.recordCount();
-    const PassPlan plan(file, line, total);
+    const PassPlan plan(file, total);
     const qint64 parts = plan.parts;
-    const qsizetype room = plan.room;
-    const std::vector<qint64> &first = plan.first;
-    const auto readBytes = [&](qint64 p) { return plan.readBytes(p); };
-    TextBlock texts(total * room, kept ? &kept->block : nullptr);
-    // Without kept memory the pass's work goes with it.
-    std::pmr::monotonic_buffer_resource own;
-    std::pmr::memory_resource *work = kept ? kept->work(total, plan.reads) : &own;
+    std::pmr::memory_resource *work = memory.work(total, plan.reads);
     std::vector<char *> buffers(static_cast<std::size_t>(parts));
     for (qint64 p = 0; p < parts; ++p)
-        buffers[std::size_t(p)] = static_cast<char *>(work->allocate(readBytes(p), kReadAlignment));
-    std::vector<LineStore> stores;
+        buffers[std::size_t(p)] =
+            static_cast<char *>(work->allocate(plan.readBytes(p), kReadAlignment));
+    std::vector<PartLines> stores;
     stores.reserve(std::size_t(parts));
     for (qint64 p = 0; p < parts; ++p)
-        stores.emplace_back(line, texts, first[std::size_t(p)] * room,
-                            first[std::size_t(p) + 1] - first[std::size_t(p)],
-                            p == 0 ? total : first[std::size_t(p) + 1] - first[std::size_t(p)],
-                            work);
+        stores.emplace_back(line, memory, plan.count(p), p == 0 ? total : plan.count(p), work);
     std::vector<std::exception_ptr> failed(static_cast<std::size_t>(parts));
-    const auto pass = [&](std::size_t p) {
+    runTogether(int(parts), [&](int i) {
+        const auto p = std::size_t(i);
         try {
             file.forEachRecord(
-                first[p] + 1, first[p + 1] - first[p],
+                plan.first[p] + 1, plan.count(qint64(p)),
                 [&](qint64 n, QByteArrayView record) {
                     if (accepts(record))
-                        stores[p].add(texts, record, n);
+                        stores[p].add(record, n);
                 },
                 buffers[p]);
         } catch (...) {
             failed[p] = std::current_exception();
         }
-    };
-    {
-        std::vector<std::jthread> helpers;
-        for (std::size_t p = 1; p < stores.size(); ++p) {
-            try {
-                helpers.emplace_back(pass, p);
-            } catch (const std::system_error &) {
-                pass(p); // no thread to be had: the part is read here
-            }
-        }
-        pass(0);
-    }
+    });
     for (const std::exception_ptr &e : failed)
         if (e)
             std::rethrow_exception(e);
     file.close();
-    texts.finish();
-    const qsizetype end = stores.back().writer.end();
-    LineStore &all = stores.front();
+    PartLines &all = stores.front();
     for (std::size_t p = 1; p < stores.size(); ++p)
         all.append(std::move(stores[p]));
     const std::pmr::vector<std::uint32_t> order = all.sorter.order(work);
-    into.resize(qsizetype(order.size()));
-    texts.done(end, qsizetype(order.size()));
-    ListEntry *out = into.data();
+    into.reserve(qsizetype(order.size()));
     for (const std::uint32_t i : order)
-        *out++ = {texts.take(all.sorter.text(i), all.sorter.length(i)), all.numbers[i]};
+        into.appendBytes(all.sorter.bytes(i), all.sorter.length(i), all.numbers[i]);
+    for (mem::Pages &room : all.rooms)
+        into.hold(std::move(room));
 }
 
-} // namespace
-
-namespace {
-
 void searchPass(const QString &path, const LineBuilder &line, const FilterSet &filters,
-                ListEntries &into, PassMemory *kept)
+                ListLines &into, PassMemory &memory)
 {
     sortedPass(
         path, line, [&filters](QByteArrayView record) { return filters.accepts(record); }, into,
-        kept);
+        memory);
 }
 
 void collectPass(const QString &path, const LineBuilder &line, const Accept &accept,
-                 ListEntries &into, PassMemory *kept)
+                 ListLines &into, PassMemory &memory)
 {
     if (!accept)
         sortedPass(
-            path, line, [](QByteArrayView) { return true; }, into, kept);
+            path, line, [](QByteArrayView) { return true; }, into, memory);
     else
-        sortedPass(path, line, accept, into, kept);
+        sortedPass(path, line, accept, into, memory);
 }
 
 // A throw leaves no half list behind.
 template <class Pass>
-void intoKept(ListEntries &into, Pass &&pass)
+void intoKept(ListLines &into, PassMemory &memory, Pass &&pass)
 {
     try {
         pass();
     } catch (...) {
-        into.clear();
+        into.clear(memory.spare());
         throw;
     }
 }
@@ -290,99 +271,82 @@ void intoKept(ListEntries &into, Pass &&pass)
 
 ListEntries search(const QString &path, const LineBuilder &line, const FilterSet &filters)
 {
-    ListEntries entries;
-    searchPass(path, line, filters, entries, nullptr);
-    return entries;
+    PassMemory memory;
+    ListLines lines;
+    searchPass(path, line, filters, lines, memory);
+    return lines.entries();
 }
 
 ListEntries collectSorted(const QString &path, const LineBuilder &line, const Accept &accept)
 {
-    ListEntries entries;
-    collectPass(path, line, accept, entries, nullptr);
-    return entries;
+    PassMemory memory;
+    ListLines lines;
+    collectPass(path, line, accept, lines, memory);
+    return lines.entries();
 }
 
-void search(const QString &path, const LineBuilder &line, const FilterSet &filters,
-            ListEntries &into, PassMemory &memory)
+void search(const QString &path, const LineBuilder &line, const FilterSet &filters, ListLines &into,
+            PassMemory &memory)
 {
-    intoKept(into, [&] { searchPass(path, line, filters, into, &memory); });
+    intoKept(into, memory, [&] { searchPass(path, line, filters, into, memory); });
 }
 
 void collectSorted(const QString &path, const LineBuilder &line, const Accept &accept,
-                   ListEntries &into, PassMemory &memory)
+                   ListLines &into, PassMemory &memory)
 {
-    intoKept(into, [&] { collectPass(path, line, accept, into, &memory); });
+    intoKept(into, memory, [&] { collectPass(path, line, accept, into, memory); });
 }
 
-void PassMemory::Free::operator()(std::byte *room) const
-{
-    ::operator delete(room, std::align_val_t(kLargePage));
-}
+PassMemory::PassMemory() = default;
+
+PassMemory::~PassMemory() = default;
 
 std::pmr::memory_resource *PassMemory::work(qint64 lines, std::size_t extra)
 {
     m_work.reset();
     const std::size_t wanted =
         std::size_t(std::max<qint64>(lines, 0)) * kWorkPerLine + extra + 4096;
-    if (wanted > m_size) {
-        m_room.reset();
-        m_size = 0;
-        // Not cleared: only what a pass writes is touched.
-        const std::size_t size = (wanted + kLargePage - 1) / kLargePage * kLargePage;
-        m_room.reset(static_cast<std::byte *>(::operator new(size, std::align_val_t(kLargePage))));
-        m_size = size;
-        adviseLargePages(m_room.get(), m_size);
+    if (wanted > m_room.size()) {
+        m_room = mem::Pages();
+        // In small pages: only the pages a pass writes take memory, as many as its lines.
+        m_room = mem::Pages((wanted + 4095) / 4096 * 4096 + 4096);
     }
     // Past the room (it never should be), the work goes to the ordinary allocator.
-    m_work = std::make_unique<std::pmr::monotonic_buffer_resource>(m_room.get(), m_size,
+    m_work = std::make_unique<std::pmr::monotonic_buffer_resource>(m_room.data(), m_room.size(),
                                                                    std::pmr::new_delete_resource());
     return m_work.get();
 }
 
-void PassMemory::settle()
+mem::Pages PassMemory::room(std::size_t bytes)
 {
-    if (m_preparing.joinable())
-        m_preparing.join();
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto it = m_spare.begin(); it != m_spare.end(); ++it) {
+            if (it->size() >= bytes) {
+                mem::Pages found = std::move(*it);
+                m_spare.erase(it);
+                return found;
+            }
+        }
+    }
+    return mem::Pages(bytes);
 }
 
-void prepare(const QString &path, const LineBuilder &line, ListEntries &into, PassMemory &memory)
+void PassMemory::trim(std::size_t reserve)
 {
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return;
-    const records::ArchiveFile file(path, line.layout()); // never opened
-    const qint64 total = qint64(st.st_size) / file.recordSize();
-    if (total < 1)
-        return;
-    memory.settle();
-    const PassPlan plan(file, line, total);
-    {
-        TextBlock texts(total * plan.room, &memory.block);
-        texts.done(0, 0); // left in the block kept
-    }
-    memory.work(total, plan.reads);
-    if (into.isEmpty() && into.capacity() < total)
-        into.reserve(qsizetype(total));
-
-    // The first pages of each: a window over a very large archive keeps no more ready than a
-    // search of an ordinary one writes, whatever a search with filters would use of it.
-    static constexpr std::size_t kReadyAtMost = std::size_t(32) << 20;
-    struct Range {
-        const void *start;
-        std::size_t bytes;
-    };
-    const std::array<Range, 3> ranges = {
-        Range{memory.block.constData(), std::size_t(memory.block.capacity()) * sizeof(QChar)},
-        Range{memory.m_room.get(), memory.m_size},
-        Range{into.constData(), std::size_t(into.capacity()) * sizeof(ListEntry)}};
-    try {
-        memory.m_preparing = std::jthread([ranges] {
-            for (const Range &r : ranges)
-                mem::readyPages(r.start, std::min(r.bytes, kReadyAtMost));
-        });
-    } catch (const std::system_error &) {
-        // No thread to be had: the first pass fetches its pages itself.
-    }
+    // The work room of an ordinary archive stays: a list opened and closed again and again
+    // would otherwise fetch it afresh each time.
+    m_work.reset();
+    if (m_room.size() > reserve)
+        m_room = mem::Pages();
+    std::lock_guard lock(m_mutex);
+    std::size_t kept = 0;
+    std::erase_if(m_spare, [&](const mem::Pages &room) {
+        if (kept + room.size() > reserve)
+            return true;
+        kept += room.size();
+        return false;
+    });
 }
 
 std::optional<Picked> refind(const QString &path, const LineBuilder &line, const ListEntry &chosen)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/env/Memory.h"
 #include "core/lists/ListLine.h"
+#include "core/lists/ListLines.h"
 #include "core/lists/Order.h"
 #include "core/records/FixedField.h"
 #include "core/records/RecordLayout.h"
@@ -14,8 +16,8 @@
 #include <functional>
 #include <memory>
 #include <memory_resource>
+#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 // Passes over a whole archive for the list windows: the search with its filters, the lists
@@ -63,46 +65,43 @@ ListEntries search(const QString &path, const LineBuilder &line, const FilterSet
 // may be called from several threads together and must only read the record it is given.
 ListEntries collectSorted(const QString &path, const LineBuilder &line, const Accept &accept = {});
 
-// The memory a window keeps for its passes from one fill to the next: the block of its lines'
-// texts (see TextBlock) and the room of the sort's work. Memory a pass gave back would be
-// fetched and cleared again by the next one: a list of 200,000 lines would pay for tens of
-// thousands of fresh pages at every fill.
+// The memory a window keeps for its passes while it is open: the spare room of its lines'
+// bytes (see ListLines) and the room of the sort's work, both taken from the system as the
+// lines found need them, never for the whole archive. Memory a pass gave back would be fetched
+// again by the next one. A closed window gives it back (trim).
 class PassMemory {
 public:
-    QString block;
+    PassMemory();
+    ~PassMemory();
+    PassMemory(const PassMemory &) = delete;
+    PassMemory &operator=(const PassMemory &) = delete;
 
     // The work memory of one pass of `lines` lines and `extra` bytes more, in the kept room
-    // (grown when short); valid until the next call. Used by one thread at a time.
+    // (grown when short); valid until the next call. Pages are taken only where the pass
+    // writes. Used by one thread at a time.
     std::pmr::memory_resource *work(qint64 lines, std::size_t extra = 0);
+    // Room of at least `bytes` for lines' bytes: a spare one, or fresh. Any thread.
+    mem::Pages room(std::size_t bytes);
+    // Where the rooms of lines let go are kept for the next pass.
+    std::vector<mem::Pages> *spare() { return &m_spare; }
+    // Gives back to the system all but `reserve` bytes of the spare rooms, and the work room
+    // when it is larger than that.
+    void trim(std::size_t reserve);
 
 private:
-    friend void prepare(const QString &, const LineBuilder &, ListEntries &, PassMemory &);
-    // Waits for what prepare() left running.
-    void settle();
-    struct Free {
-        void operator()(std::byte *room) const;
-    };
-    std::unique_ptr<std::byte, Free> m_room; // whole large pages
-    std::size_t m_size = 0;
+    std::mutex m_mutex; // over m_spare, for the parts of a pass
+    std::vector<mem::Pages> m_spare;
+    mem::Pages m_room;
     std::unique_ptr<std::pmr::monotonic_buffer_resource> m_work;
-    std::jthread m_preparing; // last: it ends before the memory it touches goes
 };
 
-// Makes a window's first pass as quick as the next ones, while the desk is still typing its
-// filters: the memory a pass over the archive as it is now would fetch (its lines' block, its
-// work room and the room of `into`) is fetched at once and its pages are made ready by the
-// system on a thread of its own, so the pass pays no page faults on fresh memory. Nothing is
-// read, locked or created; a missing or empty archive prepares nothing. A pass need not wait
-// for that thread: it changes which pages are ready, never a byte of them.
-void prepare(const QString &path, const LineBuilder &line, ListEntries &into, PassMemory &memory);
-
-// The same passes into memory a window keeps: `into` is emptied and receives the lines, in its
-// own room when it has enough, the texts in the kept block when nothing else holds it any
-// more. On a throw `into` is left empty.
-void search(const QString &path, const LineBuilder &line, const FilterSet &filters,
-            ListEntries &into, PassMemory &memory);
+// The same passes into a window's lines and the memory it keeps: `into` is emptied (its bytes'
+// room kept in `memory` for this pass) and receives the lines, their texts made only when
+// asked. On a throw `into` is left empty.
+void search(const QString &path, const LineBuilder &line, const FilterSet &filters, ListLines &into,
+            PassMemory &memory);
 void collectSorted(const QString &path, const LineBuilder &line, const Accept &accept,
-                   ListEntries &into, PassMemory &memory);
+                   ListLines &into, PassMemory &memory);
 
 // The record behind a chosen line, read again at pick time.
 struct Picked {
