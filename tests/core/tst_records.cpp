@@ -1200,17 +1200,18 @@ void TestRecords::failedAppendLeavesTheFileAsItWas()
 
 void TestRecords::lockWaitIsBounded_data()
 {
-    QTest::addColumn<int>("holdMs"); // -1: until the test lets go
+    // Released as soon as the open starts waiting, or only once the open has given up.
+    QTest::addColumn<bool>("releasedWhileWaiting");
     QTest::addColumn<int>("limitMs");
-    QTest::newRow("released within the wait") << 150 << 20000;
-    QTest::newRow("held past the wait") << -1 << 300;
+    QTest::newRow("released within the wait") << true << 20000;
+    QTest::newRow("held past the wait") << false << 300;
 }
 
 // Another copy of the program (a second process) holds the file's lock: the open waits, tells
 // the windows it is waiting, and gives up at the limit, leaving the file as it was.
 void TestRecords::lockWaitIsBounded()
 {
-    QFETCH(int, holdMs);
+    QFETCH(bool, releasedWhileWaiting);
     QFETCH(int, limitMs);
     const QString path = m_dir.filePath(QStringLiteral("locked.pro"));
     const QByteArray content = fixtureFile(2, 0);
@@ -1229,12 +1230,8 @@ void TestRecords::lockWaitIsBounded()
             ArchiveFile file(path, kS);
             file.openOrCreate();
             (void)!::write(locked[1], "L", 1);
-            if (holdMs >= 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
-            } else {
-                char c;
-                (void)!::read(release[0], &c, 1);
-            }
+            char c;
+            (void)!::read(release[0], &c, 1);
             file.close();
         } catch (...) {
             rc = 1;
@@ -1250,7 +1247,12 @@ void TestRecords::lockWaitIsBounded()
     const auto savedLimit = lockWaitLimit();
     setLockWaitLimit(std::chrono::milliseconds(limitMs));
     QList<bool> notices;
-    setLockWaitNotice([&notices](bool waiting) { notices << waiting; });
+    // The holder lets go only once the open is really waiting, however slow the machine.
+    setLockWaitNotice([&](bool waiting) {
+        notices << waiting;
+        if (waiting && releasedWhileWaiting)
+            (void)!::write(release[1], "R", 1);
+    });
     bool opened = false;
     try {
         ArchiveFile file(path, kS);
@@ -1268,7 +1270,7 @@ void TestRecords::lockWaitIsBounded()
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     QCOMPARE(notices, (QList<bool>{true, false}));
-    QCOMPARE(opened, holdMs >= 0);
+    QCOMPARE(opened, releasedWhileWaiting);
     QCOMPARE(readAll(path), opened ? content + QByteArray(kS, 'N') : content);
 }
 

@@ -407,9 +407,20 @@ private slots:
         QCOMPARE(ui()->panInfo->text(), QStringLiteral("Controlla l'IBAN."));
         QTest::mouseMove(ui()->shpSezione03, QPoint(3, 100));
         QCOMPARE(ui()->panInfo->text(), QString());
-        // Windows that come later: their buttons are there and do nothing yet.
-        for (QAbstractButton *b : {ui()->cmdStampa})
-            click(b);
+        // "Stampa" prints the tariff sheet of the card shown, and the card stays.
+        fillMandatory();
+        click(ui()->cmdStampa);
+        QCOMPARE(app.prints().printed.size(), 1);
+        const report::Document &sheet = app.prints().printed.first();
+        QCOMPARE(sheet.find(QStringLiteral("txtTitolo"))->text,
+                 QStringLiteral("SCHEDA TARIFFA NOLEGGIO VEICOLO"));
+        QCOMPARE(sheet.find(QStringLiteral("titCampo01"))->text, QStringLiteral("Tariffa:"));
+        QCOMPARE(sheet.find(QStringLiteral("txtCampo01"))->text, QStringLiteral("Giornaliera"));
+        QCOMPARE(sheet.find(QStringLiteral("titCampo03"))->text, QStringLiteral("Codice:"));
+        QCOMPARE(sheet.find(QStringLiteral("txtCampo03"))->text, QStringLiteral("GIO-01"));
+        QCOMPARE(sheet.find(QStringLiteral("txtCampo14"))->text,
+                 QStringLiteral("Scooter 125 un giorno"));
+        QVERIFY(app.prints().previewed.isEmpty());
         QVERIFY(app.messages().entries.isEmpty());
         QVERIFY(frmTariffario->isVisible());
     }
