@@ -76,6 +76,10 @@ QString followLinks(const QString &path)
 // every network share takes), so that in the instant after the rename, when the temporary file
 // is already the target, no desk asking whether another program holds the target meets it.
 constexpr fileio::Range kWritingMark{off_t(0x7FFFFFFE), 1};
+// The byte beside it is held by the one copy removing a stale temporary file: two copies
+// cleaning at once would otherwise both decide on the same file, and the second could remove
+// a new file that a write took the name with in between.
+constexpr fileio::Range kCleaningMark{off_t(0x7FFFFFFF), 1};
 
 bool markWriting(int fd)
 {
@@ -85,17 +89,19 @@ bool markWriting(int fd)
 // Removes the temporary file of ours at `name` when nobody is writing it (the program was
 // killed between creating and renaming it). Another copy of the program may be replacing the
 // same file now: its temporary file is marked, and stays. The cleaner holds the mark's byte
-// shared while it looks and removes, so a write cannot mark the file in between; two cleaners
-// may hold it at once, and the second finds nothing left to remove.
+// shared while it looks and removes, so a write cannot mark the file in between, and the
+// cleaning byte alone, so no other cleaner decides on the same file. A file this copy may not
+// open for writing (another user's) is left: it only takes one of the slots.
 void removeIfStale(const QByteArray &name)
 {
-    const int fd = fileio::open(name, O_RDONLY, fileio::NoFollow | fileio::NoBlock);
+    const int fd = fileio::open(name, O_RDWR, fileio::NoFollow | fileio::NoBlock);
     if (fd < 0)
         return;
     struct stat held = {}, now = {};
     // Unlinked only while unmarked and still the same file under that name: a write that
     // finished in between has renamed it away.
     if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+        fileio::tryLock(fd, fileio::Lock::Exclusive, kCleaningMark) &&
         fileio::tryLock(fd, fileio::Lock::Shared, kWritingMark) &&
         ::lstat(name.constData(), &now) == 0 && held.st_ino == now.st_ino &&
         held.st_dev == now.st_dev)
@@ -171,9 +177,13 @@ public:
         faults::pass(Step::FolderSync, Moment::After);
     }
 
+    // The system's answer goes with the step, for the log: "cannot replace X: No space left".
     [[noreturn]] void fail(const char *what) const
     {
-        throw FileError(QStringLiteral("%1 %2").arg(QLatin1String(what), m_target));
+        const int error = errno;
+        throw FileError(error ? QStringLiteral("%1 %2: %3")
+                                    .arg(QLatin1String(what), m_target, qt_error_string(error))
+                              : QStringLiteral("%1 %2").arg(QLatin1String(what), m_target));
     }
 
 private:
@@ -193,13 +203,19 @@ private:
         // and another write may already have taken the name again.
         const int lockFd = fileio::open(name, O_RDWR, fileio::NoFollow);
         struct stat own = {}, locked = {};
-        const bool ready = ::fstat(fd, &own) == 0 && lockFd >= 0 && markWriting(lockFd) &&
-                           ::fstat(lockFd, &locked) == 0 && locked.st_ino == own.st_ino &&
-                           locked.st_dev == own.st_dev && locked.st_nlink > 0;
+        bool cleaning = false;
+        const bool marked = lockFd >= 0 && markWriting(lockFd);
+        if (!marked && lockFd >= 0)
+            cleaning = errno == EAGAIN || errno == EACCES;
+        const bool ready = ::fstat(fd, &own) == 0 && marked && ::fstat(lockFd, &locked) == 0 &&
+                           locked.st_ino == own.st_ino && locked.st_dev == own.st_dev &&
+                           locked.st_nlink > 0;
         if (!ready) {
-            // Removed unless a cleaning copy has already taken it away.
+            // Removed unless a cleaning copy has already taken it away, or is taking it now:
+            // that copy removes it, and removing it here too would free the name for another
+            // write's new file, which the cleaner would then remove.
             struct stat now = {};
-            if (::lstat(name.constData(), &now) == 0 && now.st_ino == own.st_ino &&
+            if (!cleaning && ::lstat(name.constData(), &now) == 0 && now.st_ino == own.st_ino &&
                 now.st_dev == own.st_dev)
                 ::unlink(name.constData());
             if (lockFd >= 0)
