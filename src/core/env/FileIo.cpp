@@ -137,38 +137,38 @@ bool readAt(int fd, char *into, qint64 size, off_t at)
     return false;
 }
 
-bool writeAt(int fd, const char *data, qint64 size, off_t at)
+// Puts every byte down through `put` (one system call for what is left at `done`), going on
+// after a short write; a call that takes nothing counts as EIO.
+template <typename Put>
+bool putAll(const char *data, qint64 size, Put put)
 {
     qint64 done = 0;
     while (done < size) {
-        const ssize_t put = ::pwrite(fd, data + done, std::size_t(size - done), at + off_t(done));
-        if (put < 0 && errno == EINTR)
+        const ssize_t n = put(data + done, size - done, done);
+        if (n < 0 && errno == EINTR)
             continue;
-        if (put <= 0) {
-            if (put == 0)
+        if (n <= 0) {
+            if (n == 0)
                 errno = EIO;
             return false;
         }
-        done += put;
+        done += n;
     }
     return true;
 }
 
+bool writeAt(int fd, const char *data, qint64 size, off_t at)
+{
+    return putAll(data, size, [&](const char *from, qint64 left, qint64 done) {
+        return ::pwrite(fd, from, std::size_t(left), at + off_t(done));
+    });
+}
+
 bool writeAll(int fd, const char *data, qint64 size)
 {
-    while (size > 0) {
-        const ssize_t put = ::write(fd, data, std::size_t(size));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            if (put == 0)
-                errno = EIO;
-            return false;
-        }
-        data += put;
-        size -= put;
-    }
-    return true;
+    return putAll(data, size, [&](const char *from, qint64 left, qint64) {
+        return ::write(fd, from, std::size_t(left));
+    });
 }
 
 bool truncate(int fd, off_t length)
