@@ -85,16 +85,13 @@ void CopyIn(const QString &source, const QString &name)
         throw FileError(QStringLiteral("cannot read %1: %2").arg(source, qt_error_string(errno)));
     const auto closeIn = qScopeGuard([in] { ::close(in); });
     fs::writeFileAtomically(PathOf(name), [in, &source](QIODevice &out) {
-        QByteArray block(1 << 16, Qt::Uninitialized);
-        for (off_t at = 0;;) {
-            const qint64 got = fileio::readUpTo(in, block.data(), block.size(), at);
-            if (got < 0)
-                throw FileError(QStringLiteral("cannot read %1").arg(source));
-            if (got == 0)
-                break;
-            if (out.write(block.constData(), got) != got)
-                throw FileError(QStringLiteral("cannot write the copy of %1").arg(source));
-            at += off_t(got);
+        switch (fileio::copyTo(in, 0, out)) {
+        case fileio::Copy::Done:
+            break;
+        case fileio::Copy::ReadFailed:
+            throw FileError(QStringLiteral("cannot read %1").arg(source));
+        case fileio::Copy::WriteFailed:
+            throw FileError(QStringLiteral("cannot write the copy of %1").arg(source));
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "core/env/FileIo.h"
 
 #include <QFile>
+#include <QIODevice>
 
 #include <algorithm>
 #include <cerrno>
@@ -258,6 +259,21 @@ bool waitLock(int fd, Lock kind, std::chrono::steady_clock::time_point deadline)
     if (!locked)
         errno = error;
     return locked;
+}
+
+Copy copyTo(int fd, off_t from, QIODevice &out)
+{
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (off_t at = from;;) {
+        const qint64 got = readUpTo(fd, block.data(), block.size(), at);
+        if (got < 0)
+            return Copy::ReadFailed;
+        if (got == 0)
+            return Copy::Done;
+        if (out.write(block.constData(), got) != got)
+            return Copy::WriteFailed;
+        at += off_t(got);
+    }
 }
 
 int openRegularForReading(const QString &path)

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <sys/types.h>
 
+class QIODevice;
+
 // The system calls every file of the program goes through, each written once: an interrupted
 // call is made again, a short read or write goes on where it stopped, and a failure leaves
 // errno for the caller's message. The archive, the whole-file routine, the export's record
@@ -60,6 +62,10 @@ void unlock(int fd);
 // Another open file description holds a lock that a `kind` lock of ours would meet. Only asks:
 // nothing is taken, so another desk asking the same at the same moment is not disturbed.
 bool lockedByOthers(int fd, Lock kind, Range range = {});
+
+// Copies what the file holds from `from` to its end into `out`, in blocks of 1 MiB.
+enum class Copy { Done, ReadFailed, WriteFailed };
+Copy copyTo(int fd, off_t from, QIODevice &out);
 
 // A whole file read at once, for the small files the program reads from end to end (the
 // password file, the settings, the logo and the photos, the planner's years, a document to

@@ -256,16 +256,13 @@ void SaveYear(const QString &path, const Vehicle &vehicle, const QStringList &da
             throw FileError(QStringLiteral("cannot read %1").arg(path));
         }
         const auto closeOld = qScopeGuard([old] { ::close(old); });
-        QByteArray block(1 << 20, Qt::Uninitialized);
-        for (off_t at = kRecordSize;;) {
-            const qint64 got = fileio::readUpTo(old, block.data(), block.size(), at);
-            if (got < 0)
-                throw FileError(QStringLiteral("cannot read %1").arg(path));
-            if (got == 0)
-                break;
-            if (out.write(block.constData(), got) != got)
-                throw FileError(QStringLiteral("cannot write %1").arg(path));
-            at += off_t(got);
+        switch (fileio::copyTo(old, kRecordSize, out)) {
+        case fileio::Copy::Done:
+            break;
+        case fileio::Copy::ReadFailed:
+            throw FileError(QStringLiteral("cannot read %1").arg(path));
+        case fileio::Copy::WriteFailed:
+            throw FileError(QStringLiteral("cannot write %1").arg(path));
         }
     });
 }

@@ -38,11 +38,6 @@ bool lockArchive(int fd)
     return lockWaiting(fd, fileio::Lock::Exclusive);
 }
 
-bool lockArchiveForReading(int fd)
-{
-    return lockWaiting(fd, fileio::Lock::Shared);
-}
-
 std::chrono::milliseconds lockWaitLimit()
 {
     return g_lockWaitLimit;

@@ -7,7 +7,5 @@ namespace records {
 // Takes the archive's exclusive lock on `fd`, waiting for another copy's at most the limit and
 // telling the notice while it waits. False with errno when it cannot be had.
 bool lockArchive(int fd);
-// The same wait for a shared lock, for passes that only read.
-bool lockArchiveForReading(int fd);
 
 } // namespace records

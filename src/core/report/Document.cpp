@@ -69,13 +69,21 @@ bool Document::setText(const QString &name, const QString &text)
     return found;
 }
 
+namespace {
+Item itemOf(ItemKind kind, const QString &name, const QRectF &box)
+{
+    Item item;
+    item.kind = kind;
+    item.name = name;
+    item.box = box;
+    return item;
+}
+} // namespace
+
 Item Memo(const QString &name, const QRectF &box, const QString &text, qreal points,
           const QColor &colour, const QColor &fill)
 {
-    Item item;
-    item.kind = ItemKind::Memo;
-    item.name = name;
-    item.box = box;
+    Item item = itemOf(ItemKind::Memo, name, box);
     item.text = text;
     item.points = points;
     item.colour = colour;
@@ -85,29 +93,19 @@ Item Memo(const QString &name, const QRectF &box, const QString &text, qreal poi
 
 Item Line(const QString &name, qreal left, qreal top, qreal length)
 {
-    Item item;
-    item.kind = ItemKind::Line;
-    item.name = name;
-    item.box = QRectF(left, top, length, 0);
-    return item;
+    return itemOf(ItemKind::Line, name, QRectF(left, top, length, 0));
 }
 
 Item Box(const QString &name, const QRectF &box, const QColor &fill)
 {
-    Item item;
-    item.kind = ItemKind::Rectangle;
-    item.name = name;
-    item.box = box;
+    Item item = itemOf(ItemKind::Rectangle, name, box);
     item.fill = fill;
     return item;
 }
 
 Item Picture(const QString &name, const QRectF &box, const QImage &picture, int maxDpi)
 {
-    Item item;
-    item.kind = ItemKind::Picture;
-    item.name = name;
-    item.box = box;
+    Item item = itemOf(ItemKind::Picture, name, box);
     const QSize most(int(std::ceil(box.width() / MmPerInch * maxDpi)),
                      int(std::ceil(box.height() / MmPerInch * maxDpi)));
     if (!picture.isNull() && (picture.width() > most.width() || picture.height() > most.height()))
@@ -119,10 +117,7 @@ Item Picture(const QString &name, const QRectF &box, const QImage &picture, int 
 
 Item Drawing(const QString &name, const QRectF &box, const QByteArray &svg)
 {
-    Item item;
-    item.kind = ItemKind::Picture;
-    item.name = name;
-    item.box = box;
+    Item item = itemOf(ItemKind::Picture, name, box);
     item.drawing = svg;
     return item;
 }
