@@ -1,12 +1,14 @@
 #include "support/Cores.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QtGlobal>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sched.h>
@@ -16,13 +18,33 @@
 namespace bench {
 namespace {
 
+// The two CPUs of the small desk PC: 0 and 1 unless VELARION_BENCH_CPUS names two others
+// ("4,5"), so runs side by side on one machine need not share theirs.
+std::pair<int, int> twoCpus()
+{
+    const QList<QByteArray> named = qgetenv("VELARION_BENCH_CPUS").split(',');
+    bool ok0 = false, ok1 = false;
+    if (named.size() == 2) {
+        const int a = named[0].trimmed().toInt(&ok0), b = named[1].trimmed().toInt(&ok1);
+        if (ok0 && ok1 && a >= 0 && b >= 0 && a != b && a < CPU_SETSIZE && b < CPU_SETSIZE)
+            return {a, b};
+    }
+    return {0, 1};
+}
+
 void setCores(bool two)
 {
     cpu_set_t set;
     CPU_ZERO(&set);
     const long online = sysconf(_SC_NPROCESSORS_ONLN);
-    for (long cpu = 0; cpu < (two ? 2 : online); ++cpu)
-        CPU_SET(cpu, &set);
+    if (two) {
+        const auto [a, b] = twoCpus();
+        CPU_SET(a, &set);
+        CPU_SET(b, &set);
+    } else {
+        for (long cpu = 0; cpu < online; ++cpu)
+            CPU_SET(cpu, &set);
+    }
     if (sched_setaffinity(0, sizeof set, &set) != 0)
         qFatal("cannot set the cores of the run: %s", std::strerror(errno));
 }
@@ -42,7 +64,11 @@ void relabel(const std::string &line, const char *label)
 int runLabelled(char **argv, bool two)
 {
     const char *label = two ? "two cores" : "all cores";
-    std::printf("# %s: %s\n", label, two ? "pinned to CPUs 0,1" : "every online CPU");
+    const auto [a, b] = twoCpus();
+    if (two)
+        std::printf("# %s: pinned to CPUs %d,%d\n", label, a, b);
+    else
+        std::printf("# %s: every online CPU\n", label);
     std::fflush(stdout);
     int out[2];
     if (pipe(out) != 0)

@@ -5,7 +5,8 @@
 // a run labelled with it: "<name> [two cores]: <value> ms", "ratio <name> [all cores]: <value>".
 //
 // VELARION_BENCH_CORES=two (or all) runs only that one, unlabelled; `--cores=two` and
-// `--cores=all` on the command line do the same. Programs the benchmark starts from a run
+// `--cores=all` on the command line do the same. VELARION_BENCH_CPUS=4,5 pins the two-core
+// run to those CPUs instead of 0 and 1. Programs the benchmark starts from a run
 // (fresh processes, children) inherit its cores.
 
 namespace bench {
