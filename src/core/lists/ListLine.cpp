@@ -161,6 +161,23 @@ int LineBuilder::writeBytes(QByteArrayView record, char *const start) const
     return int(out - start);
 }
 
+SortKey LineBuilder::sortKey() const
+{
+    std::vector<SortKey::Stretch> labels;
+    qsizetype at = 0;
+    for (const Part &p : m_parts) {
+        if (p.kind == Column::Unpadded)
+            break;
+        if (p.kind == Column::Label) {
+            labels.push_back({at, p.labelSize});
+            at += p.labelSize;
+        } else {
+            at += p.width;
+        }
+    }
+    return SortKey(labels);
+}
+
 QString LineBuilder::build(QByteArrayView record) const
 {
     QVarLengthArray<char, 512> bytes(m_longest + kSlack);

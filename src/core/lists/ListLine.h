@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lists/Order.h"
 #include "core/records/FixedField.h"
 #include "core/records/RecordLayout.h"
 
@@ -75,6 +76,9 @@ public:
     // length; build() is these bytes decoded.
     static constexpr int kSlack = 32;
     int longest() const { return m_longest; }
+    // What orders these lines: every label before the first unpadded column lies at the same
+    // place in every line and is left out.
+    SortKey sortKey() const;
     int writeBytes(QByteArrayView record, char *out) const;
 
 private:

@@ -30,8 +30,10 @@ inline char16_t folded(char16_t c)
 // equal digits, those that end there come first (each begins the others), shorter before
 // longer, and only the others go on to the next digit.
 //
-// A range is ordered by its digits with counting passes over the bytes in which they differ
-// (in text of letters and figures, a few of the eight): no comparisons to guess.
+// A range is ordered by one counting pass over the first byte of its digit in which its lines
+// differ; the runs that byte leaves go on from the next byte of the same digit: no comparisons
+// to guess. The first digits of each line are read once, when the line is added, into its
+// sort item; what a step moves is only a line's place and its current digit.
 using Digit = std::uint64_t;
 
 // Four folded UTF-16 code units from `from`.
@@ -100,12 +102,11 @@ Digit byteDigit(const char *bytes, qsizetype length, qsizetype from, const unsig
     return v;
 }
 
-struct Line {
-    Digit digit;      // the digit of the current step
-    const void *text; // UTF-16 code units or Windows-1252 bytes, as the digits read them
-    std::uint32_t length;
-    std::uint32_t position; // in the unsorted list: equal lines keep this order
-};
+// A line as the sort knows it: the first kInlineDigits digits of its key are held in the item,
+// read from the text once while it is at hand, instead of from the lines' texts scattered in
+// memory at every step, which cost a wait for memory per line and step.
+using Line = SortItem;
+constexpr qsizetype kInline = SortItem::kInlineDigits;
 
 bool sameEight(const void *a, const void *b)
 {
@@ -119,8 +120,12 @@ bool sameEight(const void *a, const void *b)
 struct TextDigits {
     static const char16_t *units(const Line &l) { return static_cast<const char16_t *>(l.text); }
     static qsizetype start(qsizetype d) { return 4 * d; }
-    Digit digit(const Line &l, qsizetype d) const { return textDigit(units(l), l.length, 4 * d); }
-    void prefetch(const Line &l, qsizetype d) const { __builtin_prefetch(units(l) + 4 * d); }
+    static qsizetype keyLength(const Line &l) { return l.length; }
+    void fill(Line &l) const
+    {
+        for (qsizetype d = 0; d < kInline; ++d)
+            l.key[d] = textDigit(units(l), l.length, 4 * d);
+    }
     // Lines equal in their first `from` characters, compared from there on: 0 for equal ones.
     // Lines of a list often share most of their text (a price list's description, class and
     // seats): equal code units fold alike, so the stretch two lines share is passed four code
@@ -143,22 +148,30 @@ struct TextDigits {
 };
 
 // Digits of eight characters, read from lines in Windows-1252 bytes, each byte as its place in
-// the order; the same stretch of two lines is passed eight characters at a step.
+// the order; the same stretch of two lines is passed eight characters at a step. The digits are
+// those of the lines' keys (see SortKey): the labels every line has at the same places are left
+// out, so the digits an item holds reach further into what tells lines apart.
 struct ByteDigits {
+    const SortKey *key;
     const unsigned char *ranks = byteRanks();
 
     static const char *bytes(const Line &l) { return static_cast<const char *>(l.text); }
     static qsizetype start(qsizetype d) { return 8 * d; }
-    Digit digit(const Line &l, qsizetype d) const
+    qsizetype keyLength(const Line &l) const { return qsizetype(l.length) - key->left(); }
+    void fill(Line &l) const
     {
-        return byteDigit(bytes(l), l.length, 8 * d, ranks);
+        constexpr qsizetype kBytes = 8 * kInline;
+        char gathered[kBytes];
+        const qsizetype length = key->gather(bytes(l), l.length, gathered, kBytes);
+        for (qsizetype d = 0; d < kInline; ++d)
+            l.key[d] = byteDigit(gathered, length, 8 * d, ranks);
     }
-    void prefetch(const Line &l, qsizetype d) const { __builtin_prefetch(bytes(l) + 8 * d); }
+    // Lines whose keys are equal in their first `from` bytes, compared from there on.
     int compareFrom(const Line &x, const Line &y, qsizetype from) const
     {
         const char *a = bytes(x), *b = bytes(y);
         const qsizetype n = std::min(x.length, y.length);
-        for (qsizetype i = from; i < n; ++i) {
+        for (qsizetype i = key->textAt(from); i < n; ++i) {
             while (i + 8 <= n && sameEight(a + i, b + i))
                 i += 8;
             if (i >= n)
@@ -172,15 +185,35 @@ struct ByteDigits {
     }
 };
 
+// The item's digits, read once from its text while the text is at hand.
+template <typename Digits>
+void fillKey(const Digits &digits, Line &l)
+{
+    digits.fill(l);
+}
+
+// What a step of the sort moves: a line's place among the items and the digit the step reads.
+// The items stay where they are; only these small ones are moved, and a line's item is read
+// again only when its range goes on to the next digit.
+struct Moved {
+    Digit digit;
+    std::uint32_t item;
+};
+
 template <typename Digits>
 class RadixSort {
 public:
+    // Lines [begin, begin + n) are equal in their first d digits and in the top `known` bytes
+    // of digit d; with known > 0 each holds digit d.
     struct Range {
         qsizetype begin, n, d;
+        int known = 0;
     };
 
-    RadixSort(Digits digits, Line *lines, qsizetype count, std::pmr::memory_resource *memory)
-        : m_digits(digits), m_lines(lines), m_spare(static_cast<std::size_t>(count), memory)
+    // `moved` and `spare` hold `count` each: the order being made and the room each step moves
+    // it through.
+    RadixSort(Digits digits, const Line *items, Moved *moved, Moved *spare)
+        : m_digits(digits), m_items(items), m_moved(moved), m_spare(spare)
     {
     }
 
@@ -194,51 +227,85 @@ public:
         }
     }
 
-    // Orders range r by its next digit: the runs of lines still equal are added to `more`.
-    // Several threads may sort different ranges at once.
+    // Orders range r by the first byte of its digit in which its lines differ: the runs of
+    // lines still equal are added to `more`. Only that one byte is counted and moved. Lines
+    // still equal past the digits the items hold are few: they are compared. Several threads
+    // may sort different ranges at once.
     void step(Range r, std::vector<Range> &more)
     {
         if (r.n < 2)
             return;
-        Line *const a = m_lines + r.begin;
-        if (r.n < kSmall) {
-            const qsizetype d = r.d;
-            std::sort(a, a + r.n,
-                      [this, d](const Line &x, const Line &y) { return lessFrom(x, y, d); });
+        Moved *const a = m_moved + r.begin;
+        const qsizetype d = r.d;
+        if (r.n < kSmall || d >= kInline) {
+            std::sort(a, a + r.n, [this, d](const Moved &x, const Moved &y) {
+                return lessFrom(m_items[x.item], m_items[y.item], d);
+            });
             return;
         }
-        // The digits lie scattered in memory: fetching ahead of use hides the wait for each.
-        constexpr qsizetype kAhead = 16;
-        const Digit first = m_digits.digit(a[0], r.d);
-        Digit differing = 0;
-        for (qsizetype k = 0; k < r.n; ++k) {
-            if (k + kAhead < r.n)
-                m_digits.prefetch(a[k + kAhead], r.d);
-            a[k].digit = m_digits.digit(a[k], r.d);
-            differing |= a[k].digit ^ first;
-        }
-        if (differing != 0)
-            sortByDigit(a, m_spare.data() + r.begin, r.n, differing);
-        for (qsizetype i = 0; i < r.n;) {
-            qsizetype j = i + 1;
-            while (j < r.n && a[j].digit == a[i].digit)
-                ++j;
-            if (j - i > 1) {
-                Line *const others = putEndedFirst(a + i, a + j, r.d);
-                const qsizetype left = a + j - others;
-                if (left > 1)
-                    more.push_back({r.begin + (others - a), left, r.d + 1});
+        if (r.known == 0) {
+            // The items lie scattered for all but the first step: fetching ahead of use hides
+            // the wait for each.
+            constexpr qsizetype kAhead = 16;
+            for (qsizetype k = 0; k < r.n; ++k) {
+                if (k + kAhead < r.n)
+                    __builtin_prefetch(&m_items[a[k + kAhead].item].key[d]);
+                a[k].digit = m_items[a[k].item].key[d];
             }
-            i = j;
+        }
+        const Digit first = a[0].digit;
+        Digit differing = 0;
+        for (qsizetype k = 0; k < r.n; ++k)
+            differing |= a[k].digit ^ first;
+        differing &= ~Digit(0) >> (8 * r.known);
+        if (differing == 0) {
+            equalDigit(r, a, more);
+            return;
+        }
+        const int byte = std::countl_zero(differing) / 8; // from the top
+        const int shift = 56 - 8 * byte;
+        std::array<std::uint32_t, 257> start{};
+        for (qsizetype k = 0; k < r.n; ++k)
+            ++start[((a[k].digit >> shift) & 0xFF) + 1];
+        for (std::size_t v = 1; v < start.size(); ++v)
+            start[v] += start[v - 1];
+        std::array<std::uint32_t, 256> at;
+        std::copy(start.begin(), start.end() - 1, at.begin());
+        Moved *const spare = m_spare + r.begin;
+        for (qsizetype k = 0; k < r.n; ++k)
+            spare[at[(a[k].digit >> shift) & 0xFF]++] = a[k];
+        std::copy(spare, spare + r.n, a);
+        for (std::size_t v = 0; v < 256; ++v) {
+            const qsizetype n = start[v + 1] - start[v];
+            if (n < 2)
+                continue;
+            const Range run{r.begin + start[v], n, d, byte + 1};
+            if (run.known == 8)
+                equalDigit(run, m_moved + run.begin, more);
+            else
+                more.push_back(run);
         }
     }
 
 private:
     static constexpr qsizetype kSmall = 32; // shorter ranges by comparison
 
+    // A range whose lines are all equal in digit d: those that end there go first, the
+    // others go on to the next digit.
+    void equalDigit(const Range &r, Moved *a, std::vector<Range> &more) const
+    {
+        Moved *const others = putEndedFirst(a, a + r.n, r.d);
+        const qsizetype left = a + r.n - others;
+        if (left > 1)
+            more.push_back({r.begin + (others - a), left, r.d + 1, 0});
+    }
+
     // Lines equal in their first d digits, compared from there on; equal lines by position.
     bool lessFrom(const Line &x, const Line &y, qsizetype d) const
     {
+        for (; d < kInline; ++d)
+            if (x.key[d] != y.key[d])
+                return x.key[d] < y.key[d];
         if (const int c = m_digits.compareFrom(x, y, m_digits.start(d)))
             return c < 0;
         if (x.length != y.length)
@@ -248,42 +315,23 @@ private:
 
     // Lines equal in their first d + 1 digits: those that end there go first, in their order;
     // returns where the others begin.
-    Line *putEndedFirst(Line *begin, Line *end, qsizetype d) const
+    Moved *putEndedFirst(Moved *begin, Moved *end, qsizetype d) const
     {
         const qsizetype last = m_digits.start(d + 1);
-        Line *const others =
-            std::partition(begin, end, [last](const Line &l) { return l.length <= last; });
-        std::sort(begin, others, [](const Line &x, const Line &y) {
+        Moved *const others = std::partition(begin, end, [this, last](const Moved &m) {
+            return m_digits.keyLength(m_items[m.item]) <= last;
+        });
+        std::sort(begin, others, [this](const Moved &a, const Moved &b) {
+            const Line &x = m_items[a.item], &y = m_items[b.item];
             return x.length != y.length ? x.length < y.length : x.position < y.position;
         });
         return others;
     }
 
-    // Orders lines[0, n) by their digits, with spare[0, n) as room: a counting pass for each
-    // byte set in `differing`, the least significant first.
-    static void sortByDigit(Line *lines, Line *spare, qsizetype n, Digit differing)
-    {
-        Line *from = lines, *to = spare;
-        for (int shift = 0; shift < 64; shift += 8) {
-            if (((differing >> shift) & 0xFF) == 0)
-                continue;
-            std::array<std::uint32_t, 256> count{};
-            for (qsizetype i = 0; i < n; ++i)
-                ++count[(from[i].digit >> shift) & 0xFF];
-            std::uint32_t sum = 0;
-            for (std::uint32_t &c : count)
-                sum += std::exchange(c, sum);
-            for (qsizetype i = 0; i < n; ++i)
-                to[count[(from[i].digit >> shift) & 0xFF]++] = from[i];
-            std::swap(from, to);
-        }
-        if (from != lines)
-            std::copy(from, from + n, lines);
-    }
-
     Digits m_digits;
-    Line *m_lines;
-    std::pmr::vector<Line> m_spare;
+    const Line *m_items;
+    Moved *m_moved;
+    Moved *m_spare;
 };
 
 // From this many lines on, the sort runs on two threads: the lines are first split by their
@@ -292,46 +340,58 @@ private:
 // they use.
 constexpr qsizetype kParallelLines = 16384;
 
+// The places of `items` in the list order, in `memory`.
 template <typename Digits>
-void radixSort(Digits digits, Line *lines, qsizetype count, std::pmr::memory_resource *memory)
+std::pmr::vector<std::uint32_t> radixSort(Digits digits, const Line *items, qsizetype count,
+                                          std::pmr::memory_resource *memory)
 {
     using Sort = RadixSort<Digits>;
     using Range = typename Sort::Range;
-    Sort sort(digits, lines, count, memory);
-    if (count < kParallelLines) {
-        sort.sort({{0, count, 0}});
-        return;
-    }
-    std::vector<Range> split{{0, count, 0}}, ranges;
-    while (!split.empty()) {
-        const Range r = split.back();
-        split.pop_back();
-        if (r.n <= count / 8)
-            ranges.push_back(r);
-        else
-            sort.step(r, split);
-    }
-    // The largest first, each to the thread with fewer lines so far.
-    std::sort(ranges.begin(), ranges.end(),
-              [](const Range &x, const Range &y) { return x.n > y.n; });
-    std::vector<Range> halves[2];
-    qsizetype taken[2] = {0, 0};
-    for (const Range &r : ranges) {
-        const int h = taken[0] <= taken[1] ? 0 : 1;
-        halves[h].push_back(r);
-        taken[h] += r.n;
-    }
-    std::exception_ptr failed[2];
-    runTogether(2, [&](int h) {
-        try {
-            sort.sort(std::move(halves[h]));
-        } catch (...) {
-            failed[h] = std::current_exception();
+    std::pmr::vector<Moved> moved(static_cast<std::size_t>(count), memory);
+    for (qsizetype i = 0; i < count; ++i)
+        moved[std::size_t(i)] = {items[i].key[0], std::uint32_t(i)};
+    {
+        std::pmr::vector<Moved> spare(static_cast<std::size_t>(count), memory);
+        Sort sort(digits, items, moved.data(), spare.data());
+        if (count < kParallelLines) {
+            sort.sort({{0, count, 0, 0}});
+        } else {
+            std::vector<Range> split{{0, count, 0, 0}}, ranges;
+            while (!split.empty()) {
+                const Range r = split.back();
+                split.pop_back();
+                if (r.n <= count / 8)
+                    ranges.push_back(r);
+                else
+                    sort.step(r, split);
+            }
+            // The largest first, each to the thread with fewer lines so far.
+            std::sort(ranges.begin(), ranges.end(),
+                      [](const Range &x, const Range &y) { return x.n > y.n; });
+            std::vector<Range> halves[2];
+            qsizetype taken[2] = {0, 0};
+            for (const Range &r : ranges) {
+                const int h = taken[0] <= taken[1] ? 0 : 1;
+                halves[h].push_back(r);
+                taken[h] += r.n;
+            }
+            std::exception_ptr failed[2];
+            runTogether(2, [&](int h) {
+                try {
+                    sort.sort(std::move(halves[h]));
+                } catch (...) {
+                    failed[h] = std::current_exception();
+                }
+            });
+            for (const std::exception_ptr &e : failed)
+                if (e)
+                    std::rethrow_exception(e);
         }
-    });
-    for (const std::exception_ptr &e : failed)
-        if (e)
-            std::rethrow_exception(e);
+    }
+    std::pmr::vector<std::uint32_t> order(static_cast<std::size_t>(count), memory);
+    for (std::size_t k = 0; k < order.size(); ++k)
+        order[k] = moved[k].item;
+    return order;
 }
 
 // The places of the lines in the list order; line(i) gives the text and length of line i.
@@ -343,13 +403,13 @@ orderOf(qsizetype count, Digits digits, Text line,
     std::pmr::vector<Line> lines(static_cast<std::size_t>(count), memory);
     for (qsizetype i = 0; i < count; ++i) {
         const auto [text, length] = line(i);
-        lines[std::size_t(i)] = {0, text, length, std::uint32_t(i)};
+        Line &l = lines[std::size_t(i)];
+        l.text = text;
+        l.length = length;
+        l.position = std::uint32_t(i);
+        fillKey(digits, l);
     }
-    radixSort(digits, lines.data(), count, memory);
-    std::pmr::vector<std::uint32_t> order(lines.size(), memory);
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        order[i] = lines[i].position;
-    return order;
+    return radixSort(digits, lines.data(), count, memory);
 }
 
 template <typename T, typename Text>
@@ -415,35 +475,67 @@ void sortLines(ListEntries &entries)
     sortBy(entries, [](const ListEntry &e) -> const QString & { return e.line; });
 }
 
-LineSorter::LineSorter(qsizetype expected, std::pmr::memory_resource *memory)
-    : m_bytes(memory), m_lengths(memory)
-{
-    m_bytes.reserve(std::size_t(expected));
-    m_lengths.reserve(std::size_t(expected));
-}
-
 void LineSorter::append(LineSorter &&other)
 {
-    m_bytes.insert(m_bytes.end(), other.m_bytes.begin(), other.m_bytes.end());
-    m_lengths.insert(m_lengths.end(), other.m_lengths.begin(), other.m_lengths.end());
-    other.m_bytes.clear();
-    other.m_lengths.clear();
-}
-
-void LineSorter::add(const char *bytes, std::uint32_t length)
-{
-    if (m_bytes.size() >= std::numeric_limits<std::uint32_t>::max())
+    if (other.m_size > m_capacity - m_size)
         throw std::length_error("too many lines to sort");
-    m_bytes.push_back(bytes);
-    m_lengths.push_back(length);
+    std::memmove(static_cast<void *>(m_room + m_size), other.m_room,
+                 std::size_t(other.m_size) * sizeof(SortItem));
+    m_size += other.m_size;
+    other.m_size = 0;
 }
 
-std::pmr::vector<std::uint32_t> LineSorter::order(std::pmr::memory_resource *memory) const
+void LineSorter::add(const char *bytes, std::uint32_t length, std::uint32_t tag)
 {
-    return orderOf(
-        qsizetype(m_bytes.size()), ByteDigits{},
-        [&](qsizetype i) { return std::pair(m_bytes[std::size_t(i)], m_lengths[std::size_t(i)]); },
-        memory);
+    if (m_size >= m_capacity)
+        throw std::length_error("too many lines to sort");
+    SortItem &l = m_room[m_size];
+    l.text = bytes;
+    l.length = length;
+    l.position = tag;
+    // Read now, while the line just written is in the cache.
+    fillKey(ByteDigits{&m_key}, l);
+    ++m_size;
+}
+
+void LineSorter::sort(std::pmr::memory_resource *memory)
+{
+    m_order.emplace(radixSort(ByteDigits{&m_key}, m_room, m_size, memory));
+}
+
+SortKey::SortKey(const std::vector<Stretch> &labels)
+{
+    // The kept stretches between the labels, then the rest of the line from the last label on.
+    qsizetype key = 0, text = 0;
+    for (const Stretch &label : labels) {
+        if (label.from > text)
+            m_kept.push_back({key, text, label.from - text});
+        key += label.from - text;
+        text = label.from + label.length;
+        m_left += label.length;
+    }
+    m_kept.push_back({key, text, std::numeric_limits<qsizetype>::max() / 2});
+}
+
+qsizetype SortKey::textAt(qsizetype key) const
+{
+    for (const Kept &k : m_kept)
+        if (key < k.key + k.length)
+            return k.text + std::max<qsizetype>(0, key - k.key);
+    return key + m_left;
+}
+
+qsizetype SortKey::gather(const char *line, qsizetype length, char *out, qsizetype room) const
+{
+    qsizetype written = 0;
+    for (const Kept &k : m_kept) {
+        if (written >= room || k.text >= length)
+            break;
+        const qsizetype n = std::min({k.length, length - k.text, room - written});
+        std::memcpy(out + written, line + k.text, std::size_t(n));
+        written += n;
+    }
+    return written;
 }
 
 } // namespace lists

@@ -5,7 +5,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <limits>
 #include <memory_resource>
+#include <optional>
 #include <vector>
 
 namespace lists {
@@ -33,28 +35,80 @@ char16_t foldedUnit(char16_t c);
 void sortLines(QStringList &lines);
 void sortLines(ListEntries &entries);
 
-// The lines of a search, put in the list order as they come from the archive. Each line is
-// given as its Windows-1252 bytes, one per character, which the sort reads in place of texts:
-// the lines must stay where they are until order() returns.
-class LineSorter {
+// What the sort of a list's lines reads of each line: the line without the labels every line
+// has at the same places before anything that varies in length. Such labels never tell two
+// lines apart, so leaving them out keeps the order and lets the few characters the sort holds
+// of each line reach further into the values.
+class SortKey {
 public:
-    // Room for `expected` lines (more may come), taken from `memory`.
-    explicit LineSorter(qsizetype expected = 0,
-                        std::pmr::memory_resource *memory = std::pmr::get_default_resource());
-    void add(const char *bytes, std::uint32_t length);
-    const char *bytes(std::uint32_t i) const { return m_bytes[i]; }
-    std::uint32_t length(std::uint32_t i) const { return m_lengths[i]; }
-    qsizetype size() const { return qsizetype(m_bytes.size()); }
-    // The lines of `other` after these, as if added here.
-    void append(LineSorter &&other);
-    // The places of the lines (0 for the first added) in the order sortLines() gives, equal
-    // lines in the order added; the sort's work and the places in `memory`.
-    std::pmr::vector<std::uint32_t>
-    order(std::pmr::memory_resource *memory = std::pmr::get_default_resource()) const;
+    struct Stretch {
+        qsizetype from, length; // in the line
+    };
+    // Every line; `labels` in line order, each lying at the same place in every line.
+    SortKey() = default;
+    explicit SortKey(const std::vector<Stretch> &labels);
+
+    // The characters of the key left out (each line is that much longer than its key).
+    qsizetype left() const { return m_left; }
+    // The place in the line of the key's character `key`.
+    qsizetype textAt(qsizetype key) const;
+    // The first characters of the key of `line` (at most `room`) at `out`; returns how many.
+    qsizetype gather(const char *line, qsizetype length, char *out, qsizetype room) const;
 
 private:
-    std::pmr::vector<const char *> m_bytes;
-    std::pmr::vector<std::uint32_t> m_lengths;
+    struct Kept {
+        qsizetype key, text, length;
+    };
+    std::vector<Kept> m_kept{{0, 0, std::numeric_limits<qsizetype>::max() / 2}};
+    qsizetype m_left = 0;
+};
+
+// A line as the sort of a list moves it. Its first kInlineDigits digits of eight characters
+// are held in the item (see Order.cpp), so the sort reads the line's own text only where lines
+// are still equal past them.
+struct SortItem {
+    static constexpr int kInlineDigits = 7;
+    std::uint64_t key[kInlineDigits];
+    const void *text; // UTF-16 code units or Windows-1252 bytes
+    std::uint32_t length;
+    std::uint32_t position; // grows in the order added: equal lines keep this order
+};
+
+// The lines of a search, put in the list order as they come from the archive. Each line is
+// given as its Windows-1252 bytes, one per character, which the sort reads in place of texts:
+// the lines must stay where they are until the sorter is gone. The sorter writes its items in
+// room of the caller's, so the parts of one pass can write theirs side by side in one block.
+class LineSorter {
+public:
+    // Room for `capacity` items at `room`; an item added beyond throws std::length_error. The
+    // lines are ordered by `key`, which tells what in them varies.
+    LineSorter(SortItem *room, qsizetype capacity, SortKey key = {})
+        : m_room(room), m_capacity(capacity), m_key(std::move(key))
+    {
+    }
+    // `tag` grows with every line added, here and in the sorters appended: equal lines keep
+    // the order of their tags (a pass gives the record number).
+    void add(const char *bytes, std::uint32_t length, std::uint32_t tag);
+    qsizetype size() const { return m_size; }
+    // The lines of `other` after these, as if added here. Its items are moved down into this
+    // room, which must hold them all; `other` is left empty.
+    void append(LineSorter &&other);
+    // Puts the lines in the order sortLines() gives, equal lines in the order of their tags;
+    // the sort's work in `memory`. Then line k of the list is bytes(k), length(k), and tag(k)
+    // is the tag it was added with.
+    void sort(std::pmr::memory_resource *memory = std::pmr::get_default_resource());
+    const char *bytes(qsizetype k) const { return static_cast<const char *>(sorted(k).text); }
+    std::uint32_t length(qsizetype k) const { return sorted(k).length; }
+    std::uint32_t tag(qsizetype k) const { return sorted(k).position; }
+
+private:
+    const SortItem &sorted(qsizetype k) const { return m_room[(*m_order)[std::size_t(k)]]; }
+
+    SortItem *m_room;
+    qsizetype m_capacity;
+    qsizetype m_size = 0;
+    SortKey m_key;
+    std::optional<std::pmr::vector<std::uint32_t>> m_order; // after sort(): the list order
 };
 
 } // namespace lists

@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <thread>
 
 namespace lists {
@@ -97,12 +99,12 @@ namespace {
 // the part's own room, and noted for the sort with its record number. What a part writes at
 // every line lies apart from what another part writes.
 struct alignas(64) PartLines {
-    PartLines(const LineBuilder &line, PassMemory &memory, qint64 records, qint64 lines,
-              std::pmr::memory_resource *work)
+    // The part's sort items go to `items`, which holds `lines` of them.
+    PartLines(const LineBuilder &line, PassMemory &memory, qint64 records, SortItem *items,
+              qint64 lines)
         : line(line), memory(memory), need(std::size_t(line.longest() + LineBuilder::kSlack)),
-          roomBytes(roomFor(records)), sorter(lines, work), numbers(work)
+          roomBytes(roomFor(records)), sorter(items, lines, line.sortKey())
     {
-        numbers.reserve(std::size_t(lines));
     }
 
     // Rooms of one large page, or less for a part that cannot fill one.
@@ -120,8 +122,7 @@ struct alignas(64) PartLines {
             end = at + rooms.back().size();
         }
         const int length = line.writeBytes(record, at);
-        sorter.add(at, std::uint32_t(length));
-        numbers.push_back(n);
+        sorter.add(at, std::uint32_t(length), std::uint32_t(n)); // the pass keeps n in 32 bits
         at += length;
     }
 
@@ -129,7 +130,6 @@ struct alignas(64) PartLines {
     void append(PartLines &&other)
     {
         sorter.append(std::move(other.sorter));
-        numbers.insert(numbers.end(), other.numbers.begin(), other.numbers.end());
         std::move(other.rooms.begin(), other.rooms.end(), std::back_inserter(rooms));
         other.rooms.clear();
     }
@@ -140,14 +140,13 @@ struct alignas(64) PartLines {
     std::size_t roomBytes;
     std::vector<mem::Pages> rooms;
     char *at = nullptr, *end = nullptr;
-    LineSorter sorter;
-    std::pmr::vector<qint64> numbers;
+    LineSorter sorter; // tagged with the record numbers
 };
 
-// What a pass keeps per line found in its work memory: the sorter's bytes and lengths and the
-// record number (once for the part that reads it, once more in the first part that gathers
-// all), and the sort's lines, its spare lines and the order, with room to spare.
-constexpr std::size_t kWorkPerLine = 2 * (8 + 4 + 8) + 2 * 24 + 4 + 16;
+// What a pass keeps per record in its work memory: the sort item of its line, what the sort
+// moves for it and the spare it moves that through, and its place in the order, with room to
+// spare. Pages are written only for the lines found.
+constexpr std::size_t kWorkPerLine = sizeof(SortItem) + 2 * 16 + 4 + 16;
 
 // A large archive is read in parts at once, all but the first on the kept helpers: a part for
 // every kPartBytes, at most one more than the helpers and no more than the processor runs at
@@ -161,7 +160,7 @@ constexpr std::size_t kReadAlignment = 64;
 struct PassPlan {
     PassPlan(const records::ArchiveFile &file, qint64 total) : file(file)
     {
-        const qint64 threads = std::max(1u, std::thread::hardware_concurrency());
+        const qint64 threads = usableProcessors();
         parts = std::clamp<qint64>(total * file.recordSize() / kPartBytes, 1,
                                    std::min({kParts, threads, std::max<qint64>(total, 1)}));
         first.resize(static_cast<std::size_t>(parts) + 1);
@@ -196,6 +195,9 @@ void sortedPass(const QString &path, const LineBuilder &line, const Accepts &acc
     records::ArchiveFile file(path, line.layout());
     file.openOrCreate();
     const qint64 total = file.recordCount();
+    // The lines carry their record numbers in 32 bits, past any archive a desk could hold.
+    if (total > qint64(std::numeric_limits<std::uint32_t>::max()))
+        throw std::length_error("too many records to list");
     const PassPlan plan(file, total);
     const qint64 parts = plan.parts;
     std::pmr::memory_resource *work = memory.work(total, plan.reads);
@@ -203,10 +205,15 @@ void sortedPass(const QString &path, const LineBuilder &line, const Accepts &acc
     for (qint64 p = 0; p < parts; ++p)
         buffers[std::size_t(p)] =
             static_cast<char *>(work->allocate(plan.readBytes(p), kReadAlignment));
+    // The parts write their items side by side, each from its first record's place, and the
+    // first part gathers them all where they lie.
+    auto *const items = static_cast<SortItem *>(work->allocate(
+        std::size_t(std::max<qint64>(total, 1)) * sizeof(SortItem), alignof(SortItem)));
     std::vector<PartLines> stores;
     stores.reserve(std::size_t(parts));
     for (qint64 p = 0; p < parts; ++p)
-        stores.emplace_back(line, memory, plan.count(p), p == 0 ? total : plan.count(p), work);
+        stores.emplace_back(line, memory, plan.count(p), items + plan.first[std::size_t(p)],
+                            p == 0 ? total : plan.count(p));
     std::vector<std::exception_ptr> failed(static_cast<std::size_t>(parts));
     runTogether(int(parts), [&](int i) {
         const auto p = std::size_t(i);
@@ -229,10 +236,10 @@ void sortedPass(const QString &path, const LineBuilder &line, const Accepts &acc
     PartLines &all = stores.front();
     for (std::size_t p = 1; p < stores.size(); ++p)
         all.append(std::move(stores[p]));
-    const std::pmr::vector<std::uint32_t> order = all.sorter.order(work);
-    into.reserve(qsizetype(order.size()));
-    for (const std::uint32_t i : order)
-        into.appendBytes(all.sorter.bytes(i), all.sorter.length(i), all.numbers[i]);
+    all.sorter.sort(work);
+    into.reserve(all.sorter.size());
+    for (qsizetype k = 0; k < all.sorter.size(); ++k)
+        into.appendBytes(all.sorter.bytes(k), all.sorter.length(k), all.sorter.tag(k));
     for (mem::Pages &room : all.rooms)
         into.hold(std::move(room));
 }

@@ -10,6 +10,10 @@ namespace lists {
 // The helpers kept: the parts a pass reads at once, less the calling thread's.
 constexpr int kHelpers = 3;
 
+// The processors this process may run on now: the machine's, or fewer when it is held to some
+// of them. A pass cut into more parts than that only makes them wait for each other.
+int usableProcessors();
+
 // Runs task(0) .. task(count - 1) and returns when all have ended: task(0) on the calling
 // thread, the others on the helpers. A task that cannot be handed to a helper (none could be
 // started, or another pass holds them) runs on the calling thread after task(0). The tasks must
