@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QSize>
+#include <QStyledItemDelegate>
 
 // The window's lines as the view shows them: a row per line, its text made when the view first
 // asks for it. The view asks only for the rows it draws, and with uniform item sizes one size
@@ -47,4 +48,15 @@ public:
 private:
     const lists::ListLines &m_lines;
     QSize m_itemSize;
+};
+
+// Draws a line as the style draws a row of plain text, but lays its text out once: the style
+// measures every row's text to place it before laying it out again to draw it, and a list row
+// has nothing beside its text to place. The selected row and the one with the focus keep the
+// style's own ground and focus frame.
+class TListWindow::LineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override;
 };

@@ -177,6 +177,7 @@ void TListWindow::setupList(const Options &options)
     m_list->setObjectName(QStringLiteral("lstRecords"));
     m_model = new LinesModel(m_lines, m_list);
     m_list->setModel(m_model);
+    m_list->setItemDelegate(new LineDelegate(m_list));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The list takes what the rows under it leave: the hint and the count line only where the

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 #include <memory>
@@ -225,6 +226,45 @@ private slots:
         QTest::keyClick(w->lstRecords(), Qt::Key_Down);
         QCOMPARE(selectedText(), shown[1]);
         QVERIFY(list->child(1)->state().selected);
+    }
+
+    // The list draws its rows itself, laying each text out once: what the desk sees must be
+    // what the style draws, pixel for pixel, for the selected row, the one with the focus, rows
+    // with accents and signs of the code page, an empty row, in an active and an inactive
+    // window.
+    void rowsAreDrawnAsTheStyleDrawsThem_data()
+    {
+        QTest::addColumn<bool>("focused");
+        QTest::newRow("list with the focus") << true;
+        QTest::newRow("focus elsewhere") << false;
+    }
+    void rowsAreDrawnAsTheStyleDrawsThem()
+    {
+        QFETCH(bool, focused);
+        AppFixture app;
+        listdriver::appendRecords(
+            app.file("Clienti.pro"), records::TRecCliente(),
+            {{{"Cognome", "D'Ann\u00e0"}, {"Nome", "\u00c8lia"}},
+             {{"Cognome", "Rossi"}, {"Note", "Sconto 10 \u20ac \u2018ok\u2019"}},
+             {{"Cognome", ""}},
+             {{"Cognome", "Verdi"}, {"Nome", "Gi\u00f9"}}});
+        auto w = make(Customers);
+        showList(Customers, w.get());
+        QCOMPARE(lines(w.get()).size(), 4);
+        listdriver::selectRow(w.get(), 1);
+        if (focused)
+            w->lstRecords()->setFocus();
+        else
+            w->txtTrova()->setFocus();
+        QApplication::processEvents();
+        const QImage own = w->lstRecords()->viewport()->grab().toImage();
+        QAbstractItemDelegate *const lean = w->lstRecords()->itemDelegate();
+        QStyledItemDelegate styled;
+        w->lstRecords()->setItemDelegate(&styled);
+        const QImage theStyles = w->lstRecords()->viewport()->grab().toImage();
+        w->lstRecords()->setItemDelegate(lean);
+        QCOMPARE(own.size(), theStyles.size());
+        QVERIFY(own == theStyles);
     }
 
     void printTheList_data()
