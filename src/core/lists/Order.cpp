@@ -237,7 +237,7 @@ public:
             return;
         Moved *const a = m_moved + r.begin;
         const qsizetype d = r.d;
-        if (r.n < kSmall || d >= kInline) {
+        if (d >= kInline) {
             std::sort(a, a + r.n, [this, d](const Moved &x, const Moved &y) {
                 return lessFrom(m_items[x.item], m_items[y.item], d);
             });
@@ -252,6 +252,15 @@ public:
                     __builtin_prefetch(&m_items[a[k + kAhead].item].key[d]);
                 a[k].digit = m_items[a[k].item].key[d];
             }
+        }
+        if (r.n < kSmall) {
+            // Most pairs differ in the digit at hand: only the others read their items.
+            std::sort(a, a + r.n, [this, d](const Moved &x, const Moved &y) {
+                if (x.digit != y.digit)
+                    return x.digit < y.digit;
+                return lessFrom(m_items[x.item], m_items[y.item], d + 1);
+            });
+            return;
         }
         const Digit first = a[0].digit;
         Digit differing = 0;
