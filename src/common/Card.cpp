@@ -48,8 +48,16 @@ QString CardController::EmptyArchiveText()
 
 void CardController::bind(const QString &field, QWidget *control)
 {
-    m_fields.append({field, m_buffer.layout().field(field), control,
-                     qobject_cast<QCheckBox *>(control) != nullptr});
+    m_fields.append({field, m_buffer.layout().field(field), control, fields::TextControl(control),
+                     qobject_cast<QCheckBox *>(control) != nullptr, m_amounts.contains(control)});
+}
+
+void CardController::setAmountFields(const QList<QWidget *> &controls, int decimals)
+{
+    m_amounts = controls;
+    m_amountDecimals = decimals;
+    for (Bound &b : m_fields)
+        b.amount = m_amounts.contains(b.control.data());
 }
 
 QString CardController::number() const
@@ -79,13 +87,14 @@ void CardController::load(const records::Record &r)
             // Anything but a clear yes leaves the box unticked, so the previous record's tick
             // is never saved into this one.
             static_cast<QCheckBox *>(control)->setChecked(b.field.loadYesNo(bytes).value_or(false));
-        } else if (m_amounts.contains(control)) {
+        } else if (b.amount) {
             fields::showAmountAsRead(control, b.field.load(bytes));
         } else {
-            // Re-laying out an edit costs more than reading the record: leave equal texts be.
+            // An equal text is left as it is: set again, it would put the cursor of a long
+            // value at its end, where the edit then shows the end instead of the start.
             const QString value = b.field.load(bytes);
-            if (fields::textOf(control) != value)
-                fields::setTextOf(control, value);
+            if (b.text.text() != value)
+                b.text.setText(value);
         }
     }
 }
@@ -99,7 +108,7 @@ void CardController::store(records::Record &r) const
         if (b.yesNo)
             r.setYesNo(b.name, static_cast<QCheckBox *>(control)->isChecked());
         else
-            r.set(b.name, fields::textOf(control));
+            r.set(b.name, b.text.text());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/InputFields.h"
 #include "common/services/Messages.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
@@ -48,11 +49,7 @@ public:
     // Edits that New sets to "0,00" and Save normalises (with the window's decimals) before
     // its checks, so an amount reaches the file as the screen shows it. One still as it was
     // read (loaded, or set by New) is stored as read.
-    void setAmountFields(const QList<QWidget *> &controls, int decimals = 4)
-    {
-        m_amounts = controls;
-        m_amountDecimals = decimals;
-    }
+    void setAmountFields(const QList<QWidget *> &controls, int decimals = 4);
     // Hidden attachment labels that Duplicate empties.
     void setAttachmentLabels(const QList<QWidget *> &labels) { m_attachments = labels; }
     void setInsertedMessage(const QString &text) { m_inserted = text; }
@@ -103,7 +100,9 @@ private:
         QString name;
         records::FixedField field;
         QPointer<QWidget> control;
-        bool yesNo; // a check box
+        fields::TextControl text;
+        bool yesNo;  // a check box
+        bool amount; // one of the amount fields
     };
     QList<Bound> m_fields;
     QList<Mandatory> m_mandatory;

@@ -1,5 +1,6 @@
 #include "common/InputFields.h"
 
+#include "core/codec/Cp1252.h"
 #include "core/text/Text.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,16 +117,19 @@ protected:
     }
 };
 
-// The advances of the printable Latin-1 characters in one font, for a quick judgement of a
-// text's width without shaping it.
-class LatinAdvances {
+// The advances of the printable characters an archive can hold (Windows-1252) in one font,
+// for a quick judgement of a text's width without shaping it.
+class CharAdvances {
 public:
-    explicit LatinAdvances(const QFont &font) : m_font(font)
+    explicit CharAdvances(const QFont &font) : m_font(font)
     {
         const QFontMetricsF metrics(font);
-        for (char16_t c = 0; c < 256; ++c) {
-            m_advance[c] = isPlainLatin1(c) ? metrics.horizontalAdvance(QChar(c)) : -1;
-            m_widest = qMax(m_widest, m_advance[c]);
+        for (int b = 0; b < 256; ++b) {
+            const QChar c = cp1252::decodeChar(uchar(b));
+            m_advance[b] = isPlain(c.unicode()) ? metrics.horizontalAdvance(c) : -1;
+            // The yardstick of kerning below is the widest Latin-1 character.
+            if (c.unicode() == b)
+                m_widest = qMax(m_widest, m_advance[b]);
         }
         // Spacing the font adds between letters or words is not in the advances of single
         // characters, nor are letters it changes: such a font is always measured.
@@ -133,6 +138,28 @@ public:
     }
     const QFont &font() const { return m_font; }
     qreal widest() const { return m_widest; }
+    // The advance of one character, or a negative value when it is outside the table.
+    qreal advance(QChar c) const
+    {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+            return m_advance[u];
+        bool known = false;
+        const char b = cp1252::encodeChar(c, &known);
+        return known ? m_advance[uchar(b)] : -1;
+    }
+    // The width of a whole text as shaped, or a negative value when it was never measured. The
+    // values that come back on card after card (an owner, a workshop, a tyre size) are shaped
+    // once: their widths are kept, a bounded number of them.
+    int knownWidth(const QString &text) const { return m_widths.value(text, -1); }
+    int measure(const QString &text) const
+    {
+        if (m_widths.size() >= 1024)
+            m_widths.clear();
+        const int w = QFontMetrics(m_font).horizontalAdvance(text);
+        m_widths.insert(text, w);
+        return w;
+    }
     // The sum of the characters' advances, or a negative value when a character is outside the
     // table (the text is then measured).
     qreal sum(const QString &text) const
@@ -141,24 +168,23 @@ public:
             return -1;
         qreal total = 0;
         for (const QChar c : text) {
-            if (c.unicode() >= 256 || m_advance[c.unicode()] < 0)
+            const qreal a = advance(c);
+            if (a < 0)
                 return -1;
-            total += m_advance[c.unicode()];
+            total += a;
         }
         return total;
     }
 
 private:
     // Printable, and drawn as itself: the soft hyphen is left out, as it shows only at a break.
-    static bool isPlainLatin1(char16_t c)
-    {
-        return c >= 0x20 && (c < 0x7F || c >= 0xA0) && c != 0xAD;
-    }
+    static bool isPlain(char16_t c) { return c >= 0x20 && (c < 0x7F || c >= 0xA0) && c != 0xAD; }
 
     QFont m_font;
     qreal m_advance[256];
     qreal m_widest = 0;
     bool m_usable = false;
+    mutable QHash<QString, int> m_widths;
 };
 
 // Whether the text, drawn in the font, is wider than room pixels. Shaping a text takes longer
@@ -166,32 +192,50 @@ private:
 // values are settled by the sum of their characters' advances. Kerning moves a pair of
 // characters apart by well under a twentieth of the font's widest character, and together by
 // well under a quarter of it (the worst pairs of the sans and serif faces the desk has, at
-// every size); the whole width is rounded to a pixel. Only a value near the edge is shaped.
+// every size), always less than the second character's own advance; the whole width is
+// rounded to a pixel. Only a value near the edge is shaped whole.
 bool widerThan(const QFont &font, const QString &text, int room)
 {
     if (text.isEmpty())
         return room < 0;
     // A window uses a handful of fonts; the edits of one form share them.
-    static std::vector<std::unique_ptr<LatinAdvances>> known;
-    const LatinAdvances *advances = nullptr;
+    static std::vector<std::unique_ptr<CharAdvances>> known;
+    const CharAdvances *advances = nullptr;
     for (const auto &a : known)
         if (a->font() == font)
             advances = a.get();
     if (!advances) {
         if (known.size() >= 16)
             known.erase(known.begin());
-        known.push_back(std::make_unique<LatinAdvances>(font));
+        known.push_back(std::make_unique<CharAdvances>(font));
         advances = known.back().get();
     }
+    const qreal widest = advances->widest();
     const qreal sum = advances->sum(text);
+    const qreal count = qreal(text.size());
     if (sum >= 0) {
-        const qreal count = qreal(text.size());
-        if (sum + count * advances->widest() / 20 + 1 <= room)
+        if (sum + count * widest / 20 + 1 <= room)
             return false;
-        if (sum - count * advances->widest() / 4 - 1 > room)
+        if (sum - count * widest / 4 - 1 > room)
             return true;
     }
-    return QFontMetrics(font).horizontalAdvance(text) > room;
+    if (const int known = advances->knownWidth(text); known >= 0)
+        return known > room;
+    if (sum >= 0) {
+        // A long value is settled by its beginning: every character after it moves the end
+        // of the line on, so a beginning drawn wider than the room, by more than the pull of
+        // the pair where it is cut, makes the whole wider. Only that beginning is shaped.
+        qreal reached = 0;
+        for (qsizetype k = 0; 4 * (k + 1) <= 3 * text.size(); ++k) {
+            reached += advances->advance(text.at(k));
+            if (reached > room + 2 * widest) {
+                if (QFontMetrics(font).horizontalAdvance(text.left(k + 1)) - widest / 4 - 1 > room)
+                    return true;
+                break;
+            }
+        }
+    }
+    return advances->measure(text) > room;
 }
 
 // A long value the program puts into an edit the desk is not in (a record loaded, a preset)
@@ -742,25 +786,57 @@ void setupSuggestionCombo(QComboBox *combo, const QStringList &items)
     installComboSelectionReset(combo);
 }
 
+TextControl::TextControl(QWidget *control) : m_control(control), m_kind(Kind::Other)
+{
+    if (qobject_cast<QLineEdit *>(control))
+        m_kind = Kind::Edit;
+    else if (qobject_cast<QComboBox *>(control))
+        m_kind = Kind::Combo;
+    else if (qobject_cast<QLabel *>(control))
+        m_kind = Kind::Label;
+}
+
+QString TextControl::text() const
+{
+    switch (m_kind) {
+    case Kind::Edit:
+        return static_cast<const QLineEdit *>(m_control)->text();
+    case Kind::Combo:
+        return static_cast<const QComboBox *>(m_control)->currentText();
+    case Kind::Label:
+        return static_cast<const QLabel *>(m_control)->text();
+    case Kind::Other:
+        break;
+    }
+    return {};
+}
+
+void TextControl::setText(const QString &text) const
+{
+    switch (m_kind) {
+    case Kind::Edit:
+        static_cast<QLineEdit *>(m_control)->setText(text);
+        break;
+    case Kind::Combo:
+        static_cast<QComboBox *>(m_control)->setEditText(text);
+        break;
+    case Kind::Label:
+        static_cast<QLabel *>(m_control)->setText(text);
+        break;
+    case Kind::Other:
+        break;
+    }
+}
+
 QString textOf(const QWidget *control)
 {
-    if (auto *e = qobject_cast<const QLineEdit *>(control))
-        return e->text();
-    if (auto *c = qobject_cast<const QComboBox *>(control))
-        return c->currentText();
-    if (auto *l = qobject_cast<const QLabel *>(control))
-        return l->text();
-    return {};
+    // Only read: the control is not changed.
+    return TextControl(const_cast<QWidget *>(control)).text();
 }
 
 void setTextOf(QWidget *control, const QString &text)
 {
-    if (auto *e = qobject_cast<QLineEdit *>(control))
-        e->setText(text);
-    else if (auto *c = qobject_cast<QComboBox *>(control))
-        c->setEditText(text);
-    else if (auto *l = qobject_cast<QLabel *>(control))
-        l->setText(text);
+    TextControl(control).setText(text);
 }
 
 } // namespace fields

@@ -57,7 +57,12 @@ bool EnsureFolder()
 
 Picture LoadPhoto(const QString &number)
 {
-    EnsureFolder();
+    // The folder is made once for each program folder: a card moving from vehicle to vehicle
+    // would otherwise ask the system to make it at every step. A save still makes it whenever
+    // it is missing.
+    static QString made;
+    if (const QString folder = env::ProgramFile(kFolder); folder != made && EnsureFolder())
+        made = folder;
     const auto picture = ReadPicture(PhotoPath(number));
     return picture ? *picture : Placeholder();
 }

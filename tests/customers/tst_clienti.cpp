@@ -722,6 +722,8 @@ private slots:
         QTest::newRow("drawn closer") << QStringLiteral("-YAV");
         QTest::newRow("drawn apart") << QStringLiteral("\u00ab\u00c6TT");
         QTest::newRow("accented") << QStringLiteral("N\u00ec cc\u00f2 d'A");
+        QTest::newRow("quote drawn closer") << QStringLiteral("L\u201d");
+        QTest::newRow("euro and dashes") << QStringLiteral("\u20ac\u2014\u2019 ");
     }
     void loadedValueAtTheEdgeShowsItsStartOnlyWhenWider()
     {
@@ -746,6 +748,45 @@ private slots:
             click(value == fits ? ui()->cmdPrimo : ui()->cmdUltimo);
             QCOMPARE(nome->text(), value);
             QCOMPARE(nome->cursorPosition() == 0, metrics.horizontalAdvance(value) > room);
+        }
+    }
+
+    // A long note (up to its 250 characters) loaded into its edit reads from its first letter
+    // exactly when it is drawn wider than the edit, whatever its letters: narrow ones, pairs
+    // drawn closer, the quotes, dashes and euro sign the archives hold, accents; and the same
+    // when it comes back after a short one.
+    void longLoadedValueShowsItsStartOnlyWhenWider_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<int>("length");
+        QTest::newRow("words") << "Cliente abituale, preferisce lo scooter. " << 250;
+        QTest::newRow("narrow") << "il.,;' " << 250;
+        QTest::newRow("narrow, shorter") << "il.,;' " << 120;
+        QTest::newRow("drawn closer") << "AVATAR Ty L\u201d " << 250;
+        QTest::newRow("typographic")
+            << "\u201cNota\u201d \u2014 l\u2019auto \u20ac 30\u2026 " << 250;
+        QTest::newRow("accented") << "N\u00ec cc\u00f2 d'A " << 200;
+    }
+    void longLoadedValueShowsItsStartOnlyWhenWider()
+    {
+        QFETCH(QString, unit);
+        QFETCH(int, length);
+        AppFixture app;
+        QString note;
+        while (note.size() < length)
+            note += unit;
+        note.truncate(length);
+        const QString shortNote = unit.left(2);
+        makeArchive(2,
+                    [&](int i, records::Record &r) { r.set(u"Note", i == 1 ? note : shortNote); });
+        openCard(app);
+        QLineEdit *edit = ui()->txtNote;
+        const QFontMetrics metrics(edit->font());
+        const int room = fields::textRoomOf(edit);
+        for (const QString &value : {note, shortNote, note}) {
+            click(value == note ? ui()->cmdPrimo : ui()->cmdUltimo);
+            QCOMPARE(edit->text(), value);
+            QCOMPARE(edit->cursorPosition() == 0, metrics.horizontalAdvance(value) > room);
         }
     }
 

@@ -5,6 +5,10 @@
 #include "common/Card.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
+#include "common/InputFields.h"
+#include "core/records/ArchiveFile.h"
+#include "core/records/Record.h"
+#include "core/records/RecordLayout.h"
 #include "tariffs/Tariffario.h"
 #include "ui_Avvio.h"
 #include "ui_Guida.h"
@@ -325,6 +329,73 @@ private slots:
         QVERIFY(ui()->txtTariffa->hasFocus());
         click(ui()->cmdAvanti); // a new card goes on to record 1
         QCOMPARE(ui()->txtCodice->text(), QStringLiteral("A-1"));
+    }
+
+    // Loading a record again shows its own values, whatever the desk typed over them in
+    // between, also where it was the value already shown: in an edit, a combo that takes any
+    // text and an amount, which is then stored as it was read (a figure the program cannot
+    // read, "12.50", is not rewritten by the save).
+    void loadingAgainReplacesWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("edit") << "txtDescrizione"
+                              << "Descrizione"
+                              << "Honda SH 125i - 1 giorno"
+                              << "Honda SH 125i - 2 giorni";
+        QTest::newRow("edit emptied") << "txtCodice"
+                                      << "Codice"
+                                      << "HON-7"
+                                      << "";
+        QTest::newRow("combo") << "txtTariffa"
+                               << "Tariffa"
+                               << "Giornaliera"
+                               << "Oraria";
+        QTest::newRow("amount") << "txtImporto"
+                                << "Importo"
+                                << "12.50"
+                                << "35";
+        QTest::newRow("amount emptied") << "txtPrezzoList"
+                                        << "PrezzoList"
+                                        << "31,50"
+                                        << "";
+    }
+    void loadingAgainReplacesWhatWasTyped()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, field);
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        AppFixture app;
+        {
+            records::Record r(records::TRecTariffa());
+            r.set(u"Tariffa", QStringLiteral("Settimanale"));
+            r.set(u"Descrizione", QStringLiteral("Vespa GTS 300 - 7 giorni"));
+            r.set(u"Codice", QStringLiteral("VES-3"));
+            r.set(u"Listino", QStringLiteral("Estate 2024"));
+            r.set(u"DescList", QStringLiteral("Vespa GTS 300 - 7 giorni"));
+            r.set(field, stored);
+            records::ArchiveFile f(file(app), records::TRecTariffa());
+            f.openOrCreate();
+            f.append(r);
+            f.close();
+        }
+        const QByteArray before = readAll(file(app));
+        openCard(app);
+        QWidget *w = frmTariffario->findChild<QWidget *>(control);
+        QVERIFY(w);
+        click(ui()->cmdPrimo);
+        QCOMPARE(fields::textOf(w), stored);
+        clearByKeys(w);
+        typeText(w, typed);
+        QCOMPARE(fields::textOf(w), typed);
+        click(ui()->cmdPrimo);
+        QCOMPARE(fields::textOf(w), stored);
+        click(ui()->cmdSalva);
+        QCOMPARE(app.messages().entries.last().text, kChanged);
+        QCOMPARE(readAll(file(app)), before);
     }
 
     void duplicate()
