@@ -14,6 +14,7 @@
 // Output: "<name>: <value> ms" (median, then cold first run, min, max) and
 // "ratio <name>: <value>"; every figure on two cores and on all (support/Cores.h).
 
+#include "app/Desk.h"
 #include "core/env/Environment.h"
 #include "core/lists/Deadlines.h"
 #include "core/lists/ListLine.h"
@@ -177,6 +178,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The windows behave as at the desk: the input fields' rules and the labels' reading.
+    desk::installProcessWide();
     QTemporaryDir dir;
     if (!dir.isValid())
         qFatal("no temporary folder");

@@ -14,6 +14,7 @@
 // Output: one line per figure, "<name>: <value> ms" with its min, max and first run, and one
 // per ratio to the baseline, "ratio <name>: <value>"; on two cores and on all (support/Cores.h).
 
+#include "app/Desk.h"
 #include "bookings/Prenotazioni.h"
 #include "common/Card.h"
 #include "core/env/Environment.h"
@@ -161,6 +162,8 @@ int main(int argc, char *argv[])
     // The cards run on real widgets; no screen is needed for them.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The windows behave as at the desk: the input fields' rules and the labels' reading.
+    desk::installProcessWide();
     constexpr int kRepetitions = 2001;
     constexpr qint64 middle = kRecords / 2;
 

@@ -18,6 +18,7 @@
 // Output: "<name>: <value> ms" (median, min, max) and "ratio <name>: <value>"; memory in MiB.
 // Every figure twice, on two cores and on all (support/Cores.h).
 
+#include "app/Desk.h"
 #include "app/WindowSet.h"
 #include "bookings/Prenotazioni.h"
 #include "bookings/TrovaPrenotazioni.h"
@@ -350,6 +351,8 @@ int main(int argc, char *argv[])
     if (argc > 1 && (qstrcmp(argv[1], "--first") == 0 || qstrcmp(argv[1], "--memory") == 0))
         return child(argc, argv);
     QApplication app(argc, argv);
+    // The windows behave as at the desk: the input fields' rules and the labels' reading.
+    desk::installProcessWide();
     constexpr int kCustomers = 20000;
     constexpr int kBookings = 50000;
 
