@@ -3,6 +3,7 @@
 #include "common/Forms.h"
 #include "common/InputFields.h"
 #include "core/env/Log.h"
+#include "core/lists/Workers.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -101,6 +102,8 @@ void TSearchWindow::showEvent(QShowEvent *e)
     if (e->spontaneous())
         return;
     resetFind();
+    // The desk types its filters now: the helpers of a large search start meanwhile.
+    lists::startHelpers();
     if (!m_filters.isEmpty() && m_panAvvio->isVisible())
         m_filters.first()->setFocus(Qt::OtherFocusReason);
 }

@@ -52,6 +52,12 @@ public:
         return true;
     }
 
+    void start(int wanted)
+    {
+        std::lock_guard lock(m_mutex);
+        startUpTo(wanted);
+    }
+
 private:
     // Called with m_mutex held.
     void startUpTo(int wanted)
@@ -67,6 +73,9 @@ private:
 
     void serve()
     {
+        // The memory allocator sets up its room for this thread at its first request: here,
+        // rather than in the middle of the first pass.
+        ::operator delete(::operator new(1));
         unsigned long seen = 0;
         std::unique_lock lock(m_mutex);
         for (;;) {
@@ -102,6 +111,13 @@ Helpers &helpers()
 }
 
 } // namespace
+
+void startHelpers()
+{
+    // A pass reads no more parts at once than the processor runs.
+    const int threads = int(std::max(1u, std::thread::hardware_concurrency()));
+    helpers().start(std::min(kHelpers, threads - 1));
+}
 
 void runTogether(int count, const std::function<void(int)> &task)
 {
