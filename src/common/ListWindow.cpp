@@ -196,7 +196,7 @@ void TListWindow::setupList(const Options &options)
     m_list->setTextElideMode(Qt::ElideNone);
     m_list->setUniformItemSizes(true);
     // The item width makes long lines scroll sideways over it.
-    m_model->setItemSize(QSize(options.itemWidth, m_list->fontMetrics().height() + 2));
+    m_model->setItemWidth(options.itemWidth);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->setAccessibleName(QStringLiteral("Elenco delle schede"));

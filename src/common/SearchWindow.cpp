@@ -58,7 +58,7 @@ void TSearchWindow::setupSearch(const SearchOptions &options)
         auto *eff = new QFrame(m_panAvvio);
         eff->setObjectName(QLatin1String(f.highlight));
         eff->setGeometry(x - 4, y + 20, width + 8, 42);
-        eff->setStyleSheet(highlight);
+        forms::setStyleSheetOnShow(eff, highlight);
         auto *edit = new QLineEdit(m_panAvvio);
         edit->setObjectName(QStringLiteral("txt") + field);
         edit->setGeometry(x, y + 24, width, 34);
