@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 namespace forms {
@@ -187,10 +188,11 @@ void applyArt(QObject *o, const QString &resource)
     }
 }
 
-class LazyArtFilter : public QObject {
+// Does its work when the control it watches is first shown, then goes.
+class FirstShowFilter : public QObject {
 public:
-    LazyArtFilter(QString resource, QObject *parent)
-        : QObject(parent), m_resource(std::move(resource))
+    FirstShowFilter(std::function<void()> work, QObject *parent)
+        : QObject(parent), m_work(std::move(work))
     {
     }
 
@@ -198,7 +200,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::Show) {
-            applyArt(o, m_resource);
+            m_work();
             o->removeEventFilter(this);
             deleteLater();
         }
@@ -206,16 +208,21 @@ protected:
     }
 
 private:
-    QString m_resource;
+    std::function<void()> m_work;
 };
+
+void onFirstShow(QWidget *w, std::function<void()> work)
+{
+    if (w->isVisible()) {
+        work();
+        return;
+    }
+    w->installEventFilter(new FirstShowFilter(std::move(work), w));
+}
 
 void artOnShow(QWidget *w, const QString &resource)
 {
-    if (w->isVisible()) {
-        applyArt(w, resource);
-        return;
-    }
-    w->installEventFilter(new LazyArtFilter(resource, w));
+    onFirstShow(w, [w, resource] { applyArt(w, resource); });
 }
 
 } // namespace
@@ -223,6 +230,11 @@ void artOnShow(QWidget *w, const QString &resource)
 void setPixmapOnShow(QLabel *label, const QString &resource)
 {
     artOnShow(label, resource);
+}
+
+void setStyleSheetOnShow(QWidget *w, const QString &sheet)
+{
+    onFirstShow(w, [w, sheet] { w->setStyleSheet(sheet); });
 }
 
 void setPicture(QAbstractButton *button, const QString &resource, const QString &accessibleName)

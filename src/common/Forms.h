@@ -44,6 +44,10 @@ void setPicture(QAbstractButton *button, const QString &resource, const QString 
 // A decorative picture, drawn when the label is first shown.
 void setPixmapOnShow(QLabel *label, const QString &resource);
 
+// A style sheet set when the control is first shown: a control that may never be shown (the
+// highlight of a field never entered) costs no style of its own.
+void setStyleSheetOnShow(QWidget *w, const QString &sheet);
+
 // The button is enabled exactly when every edit's trimmed text is not empty.
 void enableOnText(QAbstractButton *button, std::initializer_list<QLineEdit *> edits);
 

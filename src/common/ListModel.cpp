@@ -19,6 +19,8 @@ QVariant TListWindow::LinesModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole:
         return m_lines.text(index.row());
     case Qt::SizeHintRole:
+        if (!m_itemSize.isValid())
+            m_itemSize = QSize(m_itemWidth, m_view->fontMetrics().height() + 2);
         return m_itemSize;
     default:
         return {};

@@ -3,6 +3,7 @@
 #include "common/ListWindow.h"
 
 #include <QAbstractListModel>
+#include <QListView>
 #include <QSize>
 #include <QStyledItemDelegate>
 
@@ -11,12 +12,14 @@
 // stands for all.
 class TListWindow::LinesModel : public QAbstractListModel {
 public:
-    LinesModel(const lists::ListLines &lines, QObject *parent)
-        : QAbstractListModel(parent), m_lines(lines)
+    LinesModel(const lists::ListLines &lines, QListView *view)
+        : QAbstractListModel(view), m_lines(lines), m_view(view)
     {
     }
 
-    void setItemSize(QSize size) { m_itemSize = size; }
+    // The rows are this wide and a line of the view's font high. The height is measured when
+    // the view first lays out rows: a window whose list never shows a line never loads its font.
+    void setItemWidth(int width) { m_itemWidth = width; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
 
@@ -47,7 +50,9 @@ public:
 
 private:
     const lists::ListLines &m_lines;
-    QSize m_itemSize;
+    const QListView *m_view;
+    int m_itemWidth = 0;
+    mutable QSize m_itemSize; // measured when first asked
 };
 
 // Draws a line as the style draws a row of plain text, but lays its text out once: the style

@@ -25,13 +25,14 @@
 
 #include <algorithm>
 #include <exception>
+#include <malloc.h>
 
 namespace {
 
 constexpr int kClientWidth = 862, kClientHeight = 560;
 constexpr int kPanelHeight = 529;
-// The room of lines a closed window keeps for its next search.
-constexpr std::size_t kKeptRoom = std::size_t(4) << 20;
+// The room a closed window keeps for its next search: one large page.
+constexpr std::size_t kKeptRoom = std::size_t(2) << 20;
 
 using forms::verdana;
 using namespace listparts;
@@ -197,7 +198,7 @@ void TListWindow::setupList(const Options &options)
     m_list->setTextElideMode(Qt::ElideNone);
     m_list->setUniformItemSizes(true);
     // The item width makes long lines scroll sideways over it.
-    m_model->setItemSize(QSize(options.itemWidth, m_list->fontMetrics().height() + 2));
+    m_model->setItemWidth(options.itemWidth);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->setAccessibleName(QStringLiteral("Elenco delle schede"));
@@ -463,6 +464,14 @@ void TListWindow::done(int result)
     // A closed window keeps no more than a quick next search needs.
     m_lines.release(m_memory.spare());
     m_memory.trim(kKeptRoom);
+    if (m_list) {
+        // The view keeps the room of its rows' places when the rows are gone; the layout it
+        // makes anew on switching its mode there and back starts with none.
+        m_list->setViewMode(QListView::IconMode);
+        m_list->setViewMode(QListView::ListMode);
+    }
+    // What the lines' texts and the view's rows left free goes back to the system too.
+    ::malloc_trim(0);
     LazyForm<QDialog>::done(result);
 }
 

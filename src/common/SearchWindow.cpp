@@ -3,6 +3,7 @@
 #include "common/Forms.h"
 #include "common/InputFields.h"
 #include "core/env/Log.h"
+#include "core/lists/Workers.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -57,7 +58,7 @@ void TSearchWindow::setupSearch(const SearchOptions &options)
         auto *eff = new QFrame(m_panAvvio);
         eff->setObjectName(QLatin1String(f.highlight));
         eff->setGeometry(x - 4, y + 20, width + 8, 42);
-        eff->setStyleSheet(highlight);
+        forms::setStyleSheetOnShow(eff, highlight);
         auto *edit = new QLineEdit(m_panAvvio);
         edit->setObjectName(QStringLiteral("txt") + field);
         edit->setGeometry(x, y + 24, width, 34);
@@ -101,6 +102,8 @@ void TSearchWindow::showEvent(QShowEvent *e)
     if (e->spontaneous())
         return;
     resetFind();
+    // The desk types its filters now: the helpers of a large search start meanwhile.
+    lists::startHelpers();
     if (!m_filters.isEmpty() && m_panAvvio->isVisible())
         m_filters.first()->setFocus(Qt::OtherFocusReason);
 }

@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -344,6 +345,35 @@ private slots:
         QCOMPARE(printed.size(), 200);
         QVERIFY(printed.first().startsWith("Cliente 001"));
         QVERIFY(printed.last().startsWith("Cliente 200"));
+    }
+
+    // A list closed and shown again lists its lines as it did the first time: one under the
+    // other, each a line of the list's face high and written from the left edge, the first
+    // selected, each read out.
+    void listShownAgainAfterClosing()
+    {
+        AppFixture app;
+        const Particulars &p = particulars(CallBack);
+        listdriver::appendRecords(app.file(p.archive), p.layout(), p.records);
+        auto w = make(CallBack);
+        for (int shown = 0; shown < 2; ++shown) {
+            showList(CallBack, w.get());
+            QCOMPARE(lines(w.get()).size(), 3);
+            QCOMPARE(listdriver::selectedRow(w.get()), 0);
+            const int height = w->lstRecords()->fontMetrics().height() + 2;
+            for (int row = 0; row < 3; ++row)
+                QCOMPARE(listdriver::rowRect(w.get(), row), QRect(0, row * height, 1600, height));
+            const QImage shot = w->lstRecords()->viewport()->grab().toImage();
+            bool written = false;
+            for (int y = height; y < 2 * height && !written; ++y)
+                for (int x = 0; x < 30 && !written; ++x)
+                    written = shot.pixelColor(x, y).lightness() < 128;
+            QVERIFY(written);
+            QCOMPARE(QAccessible::queryAccessibleInterface(w->lstRecords())->childCount(), 3);
+            click(w->btnChiudi());
+            QVERIFY(!w->isVisible());
+            QVERIFY(lines(w.get()).isEmpty());
+        }
     }
 
     void emptyListFindAndPick_data() { addMembers(); }

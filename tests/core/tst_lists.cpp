@@ -475,11 +475,55 @@ private slots:
                 QCOMPARE(into.contains(row, lowered),
                          text::LowerCase(expected[row].line).contains(lowered));
         }
-        // A closed window's memory goes back to the system, but for the reserve it names.
+        // A closed window's memory goes back to the system, but for the reserve it names: the
+        // work room and the rooms of lines together.
         into.release(memory.spare());
         QVERIFY(!memory.spare()->empty());
+        memory.trim(mem::Pages::kLarge);
+        std::size_t kept = 0;
+        for (const mem::Pages &room : *memory.spare())
+            kept += room.size();
+        QVERIFY(kept > 0);
+        QVERIFY(kept <= mem::Pages::kLarge);
         memory.trim(0);
         QVERIFY(memory.spare()->empty());
+    }
+
+    // The texts of a search's lines are made as they are asked for, in any order, and a line
+    // taken out of the list takes its text along, whether it was made or not.
+    void lineTextsInAnyOrder_data()
+    {
+        QTest::addColumn<QList<int>>("made");    // rows whose texts are asked for first
+        QTest::addColumn<QList<int>>("removed"); // then the rows taken out, one after the other
+        QTest::newRow("a late line made, lines after and before it taken out")
+            << QList<int>{3} << QList<int>{4, 1};
+        QTest::newRow("none made") << QList<int>{} << QList<int>{0};
+        QTest::newRow("all made") << QList<int>{4, 0, 2, 1, 3} << QList<int>{2};
+        QTest::newRow("the only line made taken out") << QList<int>{4} << QList<int>{4, 0};
+    }
+    void lineTextsInAnyOrder()
+    {
+        QFETCH(QList<int>, made);
+        QFETCH(QList<int>, removed);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Clienti.pro");
+        writeArchive(path, {customer({{"Cognome", "Rossi"}}), customer({{"Cognome", "Abate"}}),
+                            customer({{"Cognome", "Bianchi"}}), customer({{"Cognome", "Verdi"}}),
+                            customer({{"Cognome", "Neri"}})});
+        const LineBuilder line(records::TRecCliente(), CustomerLine());
+        const FilterSet all(records::TRecCliente(), {}, {});
+        ListEntries expected = search(path, line, all);
+        PassMemory memory;
+        ListLines lines;
+        search(path, line, all, lines, memory);
+        for (const int row : made)
+            QCOMPARE(lines.text(row), expected[row].line);
+        for (const int row : removed) {
+            lines.removeAt(row);
+            expected.removeAt(row);
+        }
+        QCOMPARE(linesOf(lines.entries()), linesOf(expected));
+        QCOMPARE(numbersOf(lines.entries()), numbersOf(expected));
     }
 
     // A line's text is made when it is first asked for, from what the search read: a record

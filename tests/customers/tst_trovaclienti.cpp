@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -226,6 +227,10 @@ private slots:
             QCOMPARE(edit->accessibleName(), labels[i]);
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
             QVERIFY(eff->isVisible());
+            // Yellow around the edit.
+            const QImage highlight = eff->grab().toImage();
+            QCOMPARE(highlight.pixelColor(highlight.width() / 2, highlight.height() / 2),
+                     QColor(0xFF, 0xFF, 0x00));
             QTest::keyClick(edit, Qt::Key_Return);
             QVERIFY(!eff->isVisible());
         }

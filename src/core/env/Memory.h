@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 
 namespace mem {
 
@@ -19,10 +20,22 @@ void readyPages(const void *start, std::size_t bytes);
 class Pages {
 public:
     static constexpr std::size_t kLarge = std::size_t(2) << 20;
+    // From this size on, fresh memory that is written through is best taken in large pages:
+    // on a virtual machine the first write to each small page costs about 15 microseconds, so
+    // 256 KiB of small pages cost as much as a dozen large ones.
+    static constexpr std::size_t kLargeFrom = kLarge / 8;
+
+    // The size to take for `bytes` that will be written through: whole large pages from
+    // kLargeFrom on, whole small pages below.
+    static std::size_t sizeFor(std::size_t bytes);
 
     Pages() = default;
     // Throws std::bad_alloc when the system has no room.
     explicit Pages(std::size_t bytes);
+    // `bytes` (a whole number of large pages) whose first `largeHead` bytes, rounded up to
+    // whole large pages, are taken in large pages and the rest in small ones: for memory
+    // written through at its start and only here and there after it.
+    Pages(std::size_t bytes, std::size_t largeHead);
     ~Pages();
     Pages(Pages &&other) noexcept;
     Pages &operator=(Pages &&other) noexcept;
@@ -36,6 +49,37 @@ private:
     void release() noexcept;
     char *m_data = nullptr;
     std::size_t m_size = 0;
+};
+
+// Memory of `bytes` for a container written through: from Pages::kLargeFrom on in whole large
+// pages of its own, given back to the system by freeLarge(); below that, the ordinary
+// allocator's. Throws std::bad_alloc.
+void *allocateLarge(std::size_t bytes);
+void freeLarge(void *p, std::size_t bytes) noexcept;
+
+// The allocator of a container that grows large and is written through, such as the rows of a
+// long list: its first fill costs a page fault every 2 MiB, not every 4 KiB.
+template <class T>
+class LargeAllocator {
+public:
+    using value_type = T;
+    LargeAllocator() = default;
+    template <class U>
+    LargeAllocator(const LargeAllocator<U> &) noexcept
+    {
+    }
+    T *allocate(std::size_t n)
+    {
+        if (n > std::size_t(-1) / sizeof(T))
+            throw std::bad_array_new_length();
+        return static_cast<T *>(allocateLarge(n * sizeof(T)));
+    }
+    void deallocate(T *p, std::size_t n) noexcept { freeLarge(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const LargeAllocator<U> &) const noexcept
+    {
+        return true;
+    }
 };
 
 } // namespace mem

@@ -13,12 +13,12 @@ namespace lists {
 QString ListLines::text(qsizetype row) const
 {
     const Line &l = m_lines[std::size_t(row)];
-    if (!m_texts.empty() && !m_texts[std::size_t(row)].isNull())
+    if (std::size_t(row) < m_texts.size() && !m_texts[std::size_t(row)].isNull())
         return m_texts[std::size_t(row)];
     if (!l.bytes)
         return QString();
-    if (m_texts.empty())
-        m_texts.resize(m_lines.size());
+    if (std::size_t(row) >= m_texts.size())
+        m_texts.resize(std::size_t(row) + 1);
     QString made = cp1252::decode(l.bytes, int(l.length));
     m_texts[std::size_t(row)] = made;
     return made;
@@ -73,7 +73,7 @@ void ListLines::assign(ListEntries entries)
 void ListLines::removeAt(qsizetype row)
 {
     m_lines.erase(m_lines.begin() + row);
-    if (!m_texts.empty())
+    if (std::size_t(row) < m_texts.size())
         m_texts.erase(m_texts.begin() + row);
 }
 
@@ -89,7 +89,7 @@ void ListLines::clear(std::vector<mem::Pages> *spare)
 void ListLines::release(std::vector<mem::Pages> *spare)
 {
     clear(spare);
-    std::vector<Line>().swap(m_lines);
+    decltype(m_lines)().swap(m_lines);
     std::vector<QString>().swap(m_texts);
 }
 

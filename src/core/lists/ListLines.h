@@ -60,9 +60,12 @@ private:
         qint64 record;
         std::uint32_t length;
     };
-    std::vector<Line> m_lines;
-    mutable std::vector<QString> m_texts; // by row, as they are made; empty until the first
-    std::vector<mem::Pages> m_held;       // where the lines' bytes lie
+    // A long list's rows are written through once: in large pages of their own.
+    std::vector<Line, mem::LargeAllocator<Line>> m_lines;
+    // By row, as they are made: up to the last row made, so drawing the first screen of a long
+    // list makes room for its rows only.
+    mutable std::vector<QString> m_texts;
+    std::vector<mem::Pages> m_held; // where the lines' bytes lie
 };
 
 } // namespace lists

@@ -247,6 +247,7 @@ void sortedPass(const QString &path, const LineBuilder &line, const Accepts &acc
 void searchPass(const QString &path, const LineBuilder &line, const FilterSet &filters,
                 ListLines &into, PassMemory &memory)
 {
+    memory.expectEveryRecord(filters.filled() == 0);
     sortedPass(
         path, line, [&filters](QByteArrayView record) { return filters.accepts(record); }, into,
         memory);
@@ -255,6 +256,7 @@ void searchPass(const QString &path, const LineBuilder &line, const FilterSet &f
 void collectPass(const QString &path, const LineBuilder &line, const Accept &accept,
                  ListLines &into, PassMemory &memory)
 {
+    memory.expectEveryRecord(!accept);
     if (!accept)
         sortedPass(
             path, line, [](QByteArrayView) { return true; }, into, memory);
@@ -315,8 +317,15 @@ std::pmr::memory_resource *PassMemory::work(qint64 lines, std::size_t extra)
         std::size_t(std::max<qint64>(lines, 0)) * kWorkPerLine + extra + 4096;
     if (wanted > m_room.size()) {
         m_room = mem::Pages();
-        // In small pages: only the pages a pass writes take memory, as many as its lines.
-        m_room = mem::Pages((wanted + 4095) / 4096 * 4096 + 4096);
+        // A pass that lists every record writes the room through: in large pages, else a fresh
+        // window's first pass stops at every small page it writes. Another writes its read
+        // buffers through and the rest only as far as its lines go: large pages for the
+        // buffers, small ones after them, so that a few lines hold no whole large pages.
+        const std::size_t size = mem::Pages::sizeFor(wanted);
+        if (m_everyRecord || size % mem::Pages::kLarge != 0)
+            m_room = mem::Pages(size);
+        else
+            m_room = mem::Pages(size, extra);
     }
     // Past the room (it never should be), the work goes to the ordinary allocator.
     m_work = std::make_unique<std::pmr::monotonic_buffer_resource>(m_room.data(), m_room.size(),
@@ -336,18 +345,21 @@ mem::Pages PassMemory::room(std::size_t bytes)
             }
         }
     }
-    return mem::Pages(bytes);
+    // A pass that lists every record fills its rooms: in large pages.
+    return mem::Pages(m_everyRecord ? mem::Pages::sizeFor(bytes) : bytes);
 }
 
 void PassMemory::trim(std::size_t reserve)
 {
-    // The work room of an ordinary archive stays: a list opened and closed again and again
-    // would otherwise fetch it afresh each time.
+    // A list opened and closed again and again keeps what its next pass takes first, as far as
+    // the reserve goes: the work room, then rooms of lines.
     m_work.reset();
+    std::size_t kept = 0;
     if (m_room.size() > reserve)
         m_room = mem::Pages();
+    else
+        kept = m_room.size();
     std::lock_guard lock(m_mutex);
-    std::size_t kept = 0;
     std::erase_if(m_spare, [&](const mem::Pages &room) {
         if (kept + room.size() > reserve)
             return true;

@@ -66,9 +66,14 @@ ListEntries search(const QString &path, const LineBuilder &line, const FilterSet
 ListEntries collectSorted(const QString &path, const LineBuilder &line, const Accept &accept = {});
 
 // The memory a window keeps for its passes while it is open: the spare room of its lines'
-// bytes (see ListLines) and the room of the sort's work, both taken from the system as the
-// lines found need them, never for the whole archive. Memory a pass gave back would be fetched
-// again by the next one. A closed window gives it back (trim).
+// bytes (see ListLines) and the room of the sort's work, taken from the system as the lines
+// found need them. Memory a pass gave back would be fetched again by the next one. A closed
+// window gives it back (trim).
+//
+// Fresh memory costs most at its first write (on a virtual machine a stop for the system at
+// every small page): a pass that lists every record writes its memory through and takes it in
+// large pages; a pass with a test takes small ones where its lines go, so that a few lines found
+// among many records hold no whole large pages.
 class PassMemory {
 public:
     PassMemory();
@@ -76,16 +81,18 @@ public:
     PassMemory(const PassMemory &) = delete;
     PassMemory &operator=(const PassMemory &) = delete;
 
-    // The work memory of one pass of `lines` lines and `extra` bytes more, in the kept room
-    // (grown when short); valid until the next call. Pages are taken only where the pass
-    // writes. Used by one thread at a time.
+    // Whether the next pass lists every record it reads (no filter, no test).
+    void expectEveryRecord(bool every) { m_everyRecord = every; }
+    // The work memory of one pass of `lines` lines and `extra` bytes more, which the pass takes
+    // first and writes through (its read buffers), in the kept room (grown when short); valid
+    // until the next call. Used by one thread at a time.
     std::pmr::memory_resource *work(qint64 lines, std::size_t extra = 0);
     // Room of at least `bytes` for lines' bytes: a spare one, or fresh. Any thread.
     mem::Pages room(std::size_t bytes);
     // Where the rooms of lines let go are kept for the next pass.
     std::vector<mem::Pages> *spare() { return &m_spare; }
-    // Gives back to the system all but `reserve` bytes of the spare rooms, and the work room
-    // when it is larger than that.
+    // Gives back to the system all but `reserve` bytes of the work room and the spare rooms
+    // together.
     void trim(std::size_t reserve);
 
 private:
@@ -93,6 +100,7 @@ private:
     std::vector<mem::Pages> m_spare;
     mem::Pages m_room;
     std::unique_ptr<std::pmr::monotonic_buffer_resource> m_work;
+    bool m_everyRecord = false;
 };
 
 // The same passes into a window's lines and the memory it keeps: `into` is emptied (its bytes'

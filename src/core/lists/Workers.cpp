@@ -54,6 +54,12 @@ public:
         return true;
     }
 
+    void start(int wanted)
+    {
+        std::lock_guard lock(m_mutex);
+        startUpTo(wanted);
+    }
+
 private:
     // Called with m_mutex held.
     void startUpTo(int wanted)
@@ -69,6 +75,9 @@ private:
 
     void serve()
     {
+        // The memory allocator sets up its room for this thread at its first request: here,
+        // rather than in the middle of the first pass.
+        ::operator delete(::operator new(1));
         unsigned long seen = 0;
         std::unique_lock lock(m_mutex);
         for (;;) {
@@ -112,6 +121,12 @@ int usableProcessors()
     if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
         return CPU_COUNT(&set);
     return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+void startHelpers()
+{
+    // A pass reads no more parts at once than the processors it may use.
+    helpers().start(std::min(kHelpers, usableProcessors() - 1));
 }
 
 void runTogether(int count, const std::function<void(int)> &task)

@@ -14,6 +14,10 @@ constexpr int kHelpers = 3;
 // of them. A pass cut into more parts than that only makes them wait for each other.
 int usableProcessors();
 
+// Starts the helpers a pass over a large archive would take, unless they run already: for a
+// window that is about to search, so that its first search does not wait for them.
+void startHelpers();
+
 // Runs task(0) .. task(count - 1) and returns when all have ended: task(0) on the calling
 // thread, the others on the helpers. A task that cannot be handed to a helper (none could be
 // started, or another pass holds them) runs on the calling thread after task(0). The tasks must
