@@ -238,8 +238,12 @@ void sortedPass(const QString &path, const LineBuilder &line, const Accepts &acc
         all.append(std::move(stores[p]));
     all.sorter.sort(work);
     into.reserve(all.sorter.size());
-    for (qsizetype k = 0; k < all.sorter.size(); ++k)
+    std::size_t lineBytes = 0;
+    for (qsizetype k = 0; k < all.sorter.size(); ++k) {
         into.appendBytes(all.sorter.bytes(k), all.sorter.length(k), all.sorter.tag(k));
+        lineBytes += all.sorter.length(k);
+    }
+    memory.noteWritten(all.sorter.size(), lineBytes);
     for (mem::Pages &room : all.rooms)
         into.hold(std::move(room));
 }
@@ -313,6 +317,10 @@ PassMemory::~PassMemory() = default;
 std::pmr::memory_resource *PassMemory::work(qint64 lines, std::size_t extra)
 {
     m_work.reset();
+    {
+        std::lock_guard lock(m_mutex);
+        m_readyLeft = m_lastLineBytes;
+    }
     const std::size_t wanted =
         std::size_t(std::max<qint64>(lines, 0)) * kWorkPerLine + extra + 4096;
     if (wanted > m_room.size()) {
@@ -326,6 +334,10 @@ std::pmr::memory_resource *PassMemory::work(qint64 lines, std::size_t extra)
             m_room = mem::Pages(size);
         else
             m_room = mem::Pages(size, extra);
+        // The read buffers and the sort items of as many lines as the last pass found.
+        const std::size_t items =
+            std::size_t(std::min(std::max<qint64>(lines, 0), m_lastLines)) * sizeof(SortItem);
+        mem::readyPages(m_room.data(), std::min(m_room.size(), extra + items + 4096));
     }
     // Past the room (it never should be), the work goes to the ordinary allocator.
     m_work = std::make_unique<std::pmr::monotonic_buffer_resource>(m_room.data(), m_room.size(),
@@ -346,7 +358,21 @@ mem::Pages PassMemory::room(std::size_t bytes)
         }
     }
     // A pass that lists every record fills its rooms: in large pages.
-    return mem::Pages(m_everyRecord ? mem::Pages::sizeFor(bytes) : bytes);
+    mem::Pages fresh(m_everyRecord ? mem::Pages::sizeFor(bytes) : bytes);
+    std::size_t ready = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        ready = std::min(m_readyLeft, fresh.size());
+        m_readyLeft -= ready;
+    }
+    mem::readyPages(fresh.data(), ready);
+    return fresh;
+}
+
+void PassMemory::noteWritten(qint64 lines, std::size_t lineBytes)
+{
+    m_lastLines = lines;
+    m_lastLineBytes = lineBytes;
 }
 
 void PassMemory::trim(std::size_t reserve)

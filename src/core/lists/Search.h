@@ -94,6 +94,11 @@ public:
     // Gives back to the system all but `reserve` bytes of the work room and the spare rooms
     // together.
     void trim(std::size_t reserve);
+    // What the last pass wrote: its lines and their bytes. The next pass makes that much of
+    // the fresh memory it takes ready in one call per block rather than at every page it
+    // writes: a list opened again after its memory went back to the system stops once per
+    // block, not at each small page.
+    void noteWritten(qint64 lines, std::size_t lineBytes);
 
 private:
     std::mutex m_mutex; // over m_spare, for the parts of a pass
@@ -101,6 +106,9 @@ private:
     mem::Pages m_room;
     std::unique_ptr<std::pmr::monotonic_buffer_resource> m_work;
     bool m_everyRecord = false;
+    qint64 m_lastLines = 0;
+    std::size_t m_lastLineBytes = 0;
+    std::size_t m_readyLeft = 0; // of fresh rooms of lines this pass, under m_mutex
 };
 
 // The same passes into a window's lines and the memory it keeps: `into` is emptied (its bytes'
