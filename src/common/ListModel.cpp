@@ -43,11 +43,14 @@ void TListWindow::LineDelegate::paint(QPainter *painter, const QStyleOptionViewI
     painter->save();
     painter->setClipRect(opt.rect);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+    const QPalette::ColorGroup enabled =
+        opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
     if (!opt.text.isEmpty()) {
-        QPalette::ColorGroup group =
-            opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
-            group = QPalette::Inactive;
+        // The text takes the inactive colours in a window in the background; the focus frame
+        // does not, as the style draws them.
+        const QPalette::ColorGroup group =
+            enabled == QPalette::Normal && !(opt.state & QStyle::State_Active) ? QPalette::Inactive
+                                                                               : enabled;
         painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected
                                                      ? QPalette::HighlightedText
                                                      : QPalette::Text));
@@ -74,10 +77,8 @@ void TListWindow::LineDelegate::paint(QPainter *painter, const QStyleOptionViewI
         focus.QStyleOption::operator=(opt);
         focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
         focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-        const QPalette::ColorGroup group =
-            opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         focus.backgroundColor = opt.palette.color(
-            group, opt.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+            enabled, opt.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
     }
     painter->restore();

@@ -358,7 +358,7 @@ std::pmr::vector<std::uint32_t> radixSort(Digits digits, const Line *items, qsiz
     using Range = typename Sort::Range;
     std::pmr::vector<Moved> moved(static_cast<std::size_t>(count), memory);
     for (qsizetype i = 0; i < count; ++i)
-        moved[std::size_t(i)] = {items[i].key[0], std::uint32_t(i)};
+        moved[std::size_t(i)] = {0, std::uint32_t(i)}; // the first step reads its digits
     {
         std::pmr::vector<Moved> spare(static_cast<std::size_t>(count), memory);
         Sort sort(digits, items, moved.data(), spare.data());
