@@ -23,6 +23,16 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
 
+    // The view asks for an index at every row it lays out: answered here, without the two
+    // virtual counts the base class asks for each.
+    QModelIndex index(int row, int column = 0,
+                      const QModelIndex &parent = QModelIndex()) const override
+    {
+        return !parent.isValid() && column == 0 && row >= 0 && row < m_lines.size()
+                   ? createIndex(row, 0)
+                   : QModelIndex();
+    }
+
     QVariant data(const QModelIndex &index, int role) const override;
 
     Qt::ItemFlags flags(const QModelIndex &index) const override;

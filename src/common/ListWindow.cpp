@@ -305,6 +305,11 @@ void TListWindow::refill(Fill &&fill)
             throw;
         }
     });
+    // Laid out now, before a line is made current: the view lays out every row, and once a
+    // row is current the model has an index to keep up to date, which the view asks about at
+    // every row it places.
+    if (m_list->isVisible())
+        m_list->doItemsLayout();
 }
 
 void TListWindow::setOrderedEntries(lists::ListEntries entries)

@@ -167,6 +167,8 @@ private slots:
     void refusedCalls_data();
     void refusedCalls();
     void overwriteInPlace();
+    void passOverAFileCutShort_data();
+    void passOverAFileCutShort();
     void appendAfterLastWholeRecord_data();
     void appendAfterLastWholeRecord();
     void failedOperationReleasesTheFile();
@@ -554,6 +556,44 @@ void TestRecords::overwriteInPlace()
         file.close();
     }
     QTRY_COMPARE(testfiles::openDescriptorsOn(ArchiveFile::journalPath(path)), 0);
+}
+
+void TestRecords::passOverAFileCutShort_data()
+{
+    QTest::addColumn<bool>("cutBeforeThePass");
+
+    QTest::newRow("cut before the pass") << true;
+    QTest::newRow("cut by another desk during the pass") << false;
+}
+
+// A pass over records the file no longer holds fails, and never hands a record it did not read
+// whole from the file.
+void TestRecords::passOverAFileCutShort()
+{
+    QFETCH(bool, cutBeforeThePass);
+
+    const QString path = m_dir.filePath(QStringLiteral("cut.pro"));
+    ArchiveFile file(path, kS);
+    const int records = 3 * int(file.blockBytes(1 << 30) / kS); // three blocks
+    writeAll(path, fixtureFile(records, 0));
+    file.openOrCreate();
+    const qint64 kept = records / 2; // within the second block
+    if (cutBeforeThePass)
+        QVERIFY(::truncate(QFile::encodeName(path).constData(), off_t(kept) * kS) == 0);
+    qint64 visited = 0;
+    bool wrong = false;
+    QVERIFY_THROWS_EXCEPTION(
+        FileError, file.forEachRecord(1, records, [&](qint64 n, QByteArrayView bytes) {
+            if (n == 1)
+                QVERIFY(::truncate(QFile::encodeName(path).constData(), off_t(kept) * kS) == 0);
+            wrong = wrong || n != visited + 1 || bytes != fixtureRecord(int(n));
+            visited = n;
+        }));
+    QVERIFY(!wrong);
+    QVERIFY(visited <= kept);
+    if (cutBeforeThePass)
+        QCOMPARE(visited, 0);
+    file.close();
 }
 
 void TestRecords::appendAfterLastWholeRecord_data()

@@ -8,7 +8,9 @@
 #include <bit>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -121,6 +123,8 @@ struct TextDigits {
     static const char16_t *units(const Line &l) { return static_cast<const char16_t *>(l.text); }
     static qsizetype start(qsizetype d) { return 4 * d; }
     static qsizetype keyLength(const Line &l) { return l.length; }
+    // Where in a line's text, in bytes, its key's character `c` lies.
+    static qsizetype byteAt(qsizetype c) { return 2 * c; }
     void fill(Line &l) const
     {
         for (qsizetype d = 0; d < kInline; ++d)
@@ -158,6 +162,7 @@ struct ByteDigits {
     static const char *bytes(const Line &l) { return static_cast<const char *>(l.text); }
     static qsizetype start(qsizetype d) { return 8 * d; }
     qsizetype keyLength(const Line &l) const { return qsizetype(l.length) - key->left(); }
+    qsizetype byteAt(qsizetype c) const { return key->textAt(c); }
     void fill(Line &l) const
     {
         constexpr qsizetype kBytes = 8 * kInline;
@@ -220,11 +225,18 @@ public:
     // Sorts the ranges, and those they split into, to the end.
     void sort(std::vector<Range> ranges)
     {
+        std::vector<Range> small;
         while (!ranges.empty()) {
             const Range r = ranges.back();
             ranges.pop_back();
-            step(r, ranges);
+            if (r.n < 2)
+                continue;
+            if (r.n < kSmall || r.d >= kInline)
+                small.push_back(r);
+            else
+                step(r, ranges);
         }
+        sortSmall(small);
     }
 
     // Orders range r by the first byte of its digit in which its lines differ: the runs of
@@ -299,6 +311,42 @@ public:
 private:
     static constexpr qsizetype kSmall = 32; // shorter ranges by comparison
 
+    // The short ranges, by comparison. Their lines lie scattered in memory, and many of them
+    // agree past the digits their items hold (one customer's bookings of one vehicle,
+    // namesakes), so they are compared on their texts: each range's items, then texts, are
+    // fetched a few ranges ahead, so that the waits for them overlap instead of following each
+    // other comparison after comparison.
+    void sortSmall(const std::vector<Range> &small) const
+    {
+        constexpr std::size_t kItemsAhead = 8, kTextsAhead = 4;
+        const auto fetch = [&](std::size_t i, bool texts) {
+            if (i >= small.size())
+                return;
+            const Range &r = small[i];
+            const qsizetype from = m_digits.byteAt(m_digits.start(std::min(r.d + 1, kInline)));
+            for (const Moved *m = m_moved + r.begin, *end = m + r.n; m != end; ++m) {
+                const Line &l = m_items[m->item];
+                if (texts)
+                    __builtin_prefetch(static_cast<const char *>(l.text) + from);
+                else
+                    __builtin_prefetch(&l.key[std::min(r.d, kInline - 1)]);
+            }
+        };
+        for (std::size_t i = 0; i < std::min(small.size(), kItemsAhead); ++i)
+            fetch(i, false);
+        for (std::size_t i = 0; i < std::min(small.size(), kTextsAhead); ++i)
+            fetch(i, true);
+        for (std::size_t i = 0; i < small.size(); ++i) {
+            fetch(i + kItemsAhead, false);
+            fetch(i + kTextsAhead, true);
+            const Range &r = small[i];
+            Moved *const a = m_moved + r.begin;
+            std::sort(a, a + r.n, [this, d = r.d](const Moved &x, const Moved &y) {
+                return lessFrom(m_items[x.item], m_items[y.item], d);
+            });
+        }
+    }
+
     // A range whose lines are all equal in digit d: those that end there go first, the
     // others go on to the next digit.
     void equalDigit(const Range &r, Moved *a, std::vector<Range> &more) const
@@ -356,12 +404,17 @@ std::pmr::vector<std::uint32_t> radixSort(Digits digits, const Line *items, qsiz
 {
     using Sort = RadixSort<Digits>;
     using Range = typename Sort::Range;
-    std::pmr::vector<Moved> moved(static_cast<std::size_t>(count), memory);
+    std::pmr::vector<Moved> moved(memory);
+    moved.reserve(static_cast<std::size_t>(count));
     for (qsizetype i = 0; i < count; ++i)
-        moved[std::size_t(i)] = {0, std::uint32_t(i)}; // the first step reads its digits
+        moved.push_back({0, std::uint32_t(i)}); // the first step reads its digits
     {
-        std::pmr::vector<Moved> spare(static_cast<std::size_t>(count), memory);
-        Sort sort(digits, items, moved.data(), spare.data());
+        // Each step writes the part it moves through before reading it: left as it comes.
+        const std::size_t spareBytes = std::size_t(std::max<qsizetype>(count, 1)) * sizeof(Moved);
+        const std::unique_ptr<Moved, std::function<void(Moved *)>> spare(
+            static_cast<Moved *>(memory->allocate(spareBytes, alignof(Moved))),
+            [&](Moved *p) { memory->deallocate(p, spareBytes, alignof(Moved)); });
+        Sort sort(digits, items, moved.data(), spare.get());
         if (count < kParallelLines) {
             sort.sort({{0, count, 0, 0}});
         } else {
@@ -397,9 +450,10 @@ std::pmr::vector<std::uint32_t> radixSort(Digits digits, const Line *items, qsiz
                     std::rethrow_exception(e);
         }
     }
-    std::pmr::vector<std::uint32_t> order(static_cast<std::size_t>(count), memory);
-    for (std::size_t k = 0; k < order.size(); ++k)
-        order[k] = moved[k].item;
+    std::pmr::vector<std::uint32_t> order(memory);
+    order.reserve(moved.size());
+    for (const Moved &m : moved)
+        order.push_back(m.item);
     return order;
 }
 

@@ -111,10 +111,15 @@ public:
     template <typename Visit>
     void forEachRecord(qint64 first, qint64 count, Visit &&visit, char *buffer) const
     {
+        if (count < 1)
+            return;
+        // The range is checked against the file once: a file cut short meanwhile ends a
+        // block's read early, which fails as surely, without asking the size at every block.
+        requireRange(first, count);
         const qint64 perBlock = recordsPerBlock();
         for (qint64 done = 0; done < count; done += perBlock) {
             const qint64 n = qMin(perBlock, count - done);
-            readRange(first + done, n, buffer);
+            readBytes(first + done, n, buffer);
             for (qint64 i = 0; i < n; ++i)
                 visit(first + done + i, QByteArrayView(buffer + i * m_recordSize, m_recordSize));
         }
