@@ -1,3 +1,4 @@
+#include "core/codec/Cp1252.h"
 #include "core/lists/FindNext.h"
 #include "core/lists/ListLine.h"
 #include "core/lists/Order.h"
@@ -197,6 +198,29 @@ private slots:
         QCOMPARE(line.indexOf("Patente:") + 1, 79);
         QCOMPARE(line.indexOf("A2") + 1, 88);
         QCOMPARE(line.indexOf("VIP") + 1, 100);
+    }
+
+    // What the sort reads of a line: the values, without the labels every line has at the same
+    // places, so that the characters it holds of each line reach into what tells lines apart.
+    void sortKeyLeavesLabelsOut()
+    {
+        const LineBuilder builder(records::TRecCliente(), CustomerLine());
+        const QByteArray line =
+            cp1252::encode(builder.build(customer({{"Cognome", "Rossi"},
+                                                   {"Nome", "Mario"},
+                                                   {"Recapito", "0612345"},
+                                                   {"CodFisc", "RSSMRA85T10A562S"},
+                                                   {"TipoPat", "A2"},
+                                                   {"Note", "VIP"}})));
+        const SortKey key = builder.sortKey();
+        QByteArray gathered(200, '\0');
+        gathered.resize(key.gather(line.constData(), line.size(), gathered.data(), 200));
+        QCOMPARE(gathered, QByteArray("Rossi Mario").leftJustified(30) +
+                               QByteArray("0612345").leftJustified(16) + "RSSMRA85T10A562S" +
+                               QByteArray("A2").leftJustified(10) + "VIP");
+        QCOMPARE(key.left(), qsizetype(line.size() - gathered.size()));
+        QCOMPARE(key.textAt(30), line.indexOf("0612345"));
+        QCOMPARE(key.textAt(46), line.indexOf("RSSMRA"));
     }
 
     void unknownFieldIsRefused()

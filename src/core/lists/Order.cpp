@@ -569,6 +569,7 @@ void LineSorter::sort(std::pmr::memory_resource *memory)
 SortKey::SortKey(const std::vector<Stretch> &labels)
 {
     // The kept stretches between the labels, then the rest of the line from the last label on.
+    m_kept.clear();
     qsizetype key = 0, text = 0;
     for (const Stretch &label : labels) {
         if (label.from > text)
