@@ -1,6 +1,7 @@
 #include "common/ListModel.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
@@ -82,4 +83,51 @@ void TListWindow::LineDelegate::paint(QPainter *painter, const QStyleOptionViewI
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
     }
     painter->restore();
+}
+
+bool TListWindow::ScrollBar::shows(const QStyleOptionSlider &o) const
+{
+    const QStyleOptionSlider &d = m_drawn;
+    return !m_picture.isNull() && m_picture.devicePixelRatio() == devicePixelRatioF() &&
+           o.rect == d.rect && o.state == d.state && o.direction == d.direction &&
+           o.palette == d.palette && o.palette.cacheKey() == d.palette.cacheKey() &&
+           o.orientation == d.orientation && o.minimum == d.minimum && o.maximum == d.maximum &&
+           o.sliderPosition == d.sliderPosition && o.sliderValue == d.sliderValue &&
+           o.singleStep == d.singleStep && o.pageStep == d.pageStep &&
+           o.upsideDown == d.upsideDown && o.subControls == d.subControls &&
+           o.activeSubControls == d.activeSubControls;
+}
+
+void TListWindow::ScrollBar::changeEvent(QEvent *event)
+{
+    // A style of other sheets or pictures draws the same option otherwise.
+    if (event->type() == QEvent::StyleChange)
+        m_picture = QPixmap();
+    QScrollBar::changeEvent(event);
+}
+
+void TListWindow::ScrollBar::paintEvent(QPaintEvent *event)
+{
+    if (underMouse() || isSliderDown() || QApplication::mouseButtons() != Qt::NoButton ||
+        style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this)) {
+        m_picture = QPixmap();
+        QScrollBar::paintEvent(event);
+        return;
+    }
+    // What the bar's own drawing gives with nothing under the pointer and nothing pressed.
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    if (!shows(option)) {
+        const qreal ratio = devicePixelRatioF();
+        m_picture = QPixmap(size() * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        QPainter painter(&m_picture);
+        style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+        m_drawn = option;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
 }

@@ -4,7 +4,10 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <QPixmap>
+#include <QScrollBar>
 #include <QSize>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 
 // The window's lines as the view shows them: a row per line, its text made when the view first
@@ -74,4 +77,24 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
+};
+
+// A list's scroll bar, drawn from a picture of itself while nothing it shows has changed. The
+// view raises its two scroll bars in turn at every layout, and each raise has the bar drawn
+// anew: after every search both would be drawn again as they were, and the style takes longer
+// over a long bar than over the lines on screen. Under the pointer, pressed, or in a style
+// whose bars come and go, the bar is drawn as always.
+class TListWindow::ScrollBar : public QScrollBar {
+public:
+    using QScrollBar::QScrollBar;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    bool shows(const QStyleOptionSlider &option) const;
+
+    QPixmap m_picture;
+    QStyleOptionSlider m_drawn; // what the picture shows
 };

@@ -199,6 +199,7 @@ protected:
 private:
     class LinesModel;
     class LineDelegate;
+    class ScrollBar;
     void layoutButtons();
     // Shows what `fill` leaves in m_lines: the view forgets the old lines first, so their
     // memory is free for the new ones.

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTest>
 
@@ -266,6 +267,49 @@ private slots:
         w->lstRecords()->setItemDelegate(lean);
         QCOMPARE(own.size(), theStyles.size());
         QVERIFY(own == theStyles);
+    }
+
+    // The list's scroll bars look as the style's own bars would, with the same range and
+    // place, also after the list scrolls and after a new search lists other lines.
+    void scrollBarsAreDrawnAsTheStyleDrawsThem()
+    {
+        AppFixture app;
+        QList<Values> customers;
+        for (int i = 1; i <= 60; ++i)
+            customers << Values{{"Cognome", QStringLiteral("Cliente %1").arg(i)},
+                                {"Note", QString(120, QChar(u'x'))}};
+        listdriver::appendRecords(app.file("Clienti.pro"), records::TRecCliente(), customers);
+        TfrmTrovaClienti w;
+        showList(Customers, &w);
+        QListView *const list = w.lstRecords();
+        const auto sameAsTheStyles = [](QScrollBar *bar) {
+            QApplication::processEvents();
+            QVERIFY(bar->isVisible());
+            QScrollBar plain(bar->orientation(), bar->parentWidget());
+            plain.setGeometry(bar->geometry());
+            plain.setRange(bar->minimum(), bar->maximum());
+            plain.setPageStep(bar->pageStep());
+            plain.setSingleStep(bar->singleStep());
+            plain.setValue(bar->value());
+            const QImage own = bar->grab().toImage();
+            QCOMPARE(own.size(), plain.grab().toImage().size());
+            QVERIFY(own == plain.grab().toImage());
+        };
+        for (QScrollBar *bar : {list->horizontalScrollBar(), list->verticalScrollBar()}) {
+            sameAsTheStyles(bar);
+            bar->setValue(bar->maximum());
+            sameAsTheStyles(bar);
+        }
+        // Scrolled by its bars, the list shows its last lines.
+        const QRect shown = list->viewport()->rect();
+        QVERIFY(shown.intersects(list->visualRect(list->model()->index(59, 0))));
+        QVERIFY(!shown.intersects(list->visualRect(list->model()->index(0, 0))));
+        listdriver::appendRecords(app.file("Clienti.pro"), records::TRecCliente(),
+                                  customers.mid(0, 30));
+        listdriver::search(&w);
+        QCOMPARE(list->model()->rowCount(), 90);
+        for (QScrollBar *bar : {list->horizontalScrollBar(), list->verticalScrollBar()})
+            sameAsTheStyles(bar);
     }
 
     void printTheList_data()
