@@ -12,6 +12,7 @@
 #include "core/text/Text.h"
 
 #include <QEvent>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -37,6 +38,24 @@ constexpr std::size_t kKeptRoom = std::size_t(2) << 20;
 
 using forms::verdana;
 using namespace listparts;
+
+// The list's faces: Courier New, else Liberation Mono, which has the same widths. Where Courier
+// New is missing, Qt does not go on to the next face at once: it first asks the system's font
+// configuration for the substitutes of the missing one, a sort of every installed face that
+// takes longer than loading the face itself, and the first search of the day waits for it.
+// A missing Courier New is left out when Liberation Mono is there; where neither is, the list
+// asks for both as before.
+const QStringList &listFamilies()
+{
+    static const QStringList families = [] {
+        const QString designed = QStringLiteral("Courier New");
+        const QString sameWidths = QStringLiteral("Liberation Mono");
+        if (!QFontDatabase::hasFamily(designed) && QFontDatabase::hasFamily(sameWidths))
+            return QStringList{sameWidths};
+        return QStringList{designed, sameWidths};
+    }();
+    return families;
+}
 
 } // namespace
 
@@ -201,7 +220,7 @@ void TListWindow::setupList(const Options &options)
     // The font and colour are the list's own, never the style's: the columns of all lines
     // stand under each other only in this monospaced face.
     QFont mono;
-    mono.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+    mono.setFamilies(listFamilies());
     mono.setPointSize(12);
     m_list->setFont(mono);
     QPalette p = m_list->palette();

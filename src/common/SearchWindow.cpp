@@ -121,13 +121,20 @@ void TSearchWindow::btnCercaClick()
     QStringList texts;
     for (QLineEdit *edit : m_filters)
         texts.append(edit->text());
+    // The result panel is shown before its first fill, while its list is empty: a list measures
+    // its scrolling over all its lines when it first takes its size, as it is first shown, and
+    // the fill measures it again. Nothing is drawn before the search ends.
+    const bool firstResult = panContainer()->isHidden();
     try {
         const lists::FilterSet filters(*source().layout, m_fields, texts);
         m_lblConta->setText(QString::number(filters.filled()));
+        panContainer()->show();
         fillSearched(filters);
     } catch (const std::exception &e) {
         logging::logFailure(objectName() + QStringLiteral(": searching"), e);
         clearEntries();
+        if (firstResult)
+            panContainer()->hide();
         m_lblAttendere->hide();
         msg::Plain(AccessErrorText());
         return;
@@ -137,7 +144,6 @@ void TSearchWindow::btnCercaClick()
     if (lblTrovate())
         lblTrovate()->setText(count);
     lstRecords()->setAccessibleDescription(count);
-    panContainer()->show();
     m_panAvvio->hide();
     m_lblAttendere->hide();
     txtTrova()->clear();

@@ -17,6 +17,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -206,6 +207,13 @@ private slots:
         }
         QCOMPARE(listdriver::selectedRow(w.get()), 0);
         QCOMPARE(listdriver::itemWidth(w.get()), 1600);
+        // The columns stand under each other only in the monospaced face they are laid out for:
+        // Courier New, or Liberation Mono, its same widths, where it is missing.
+        const QFontInfo face(w->lstRecords()->font());
+        QVERIFY(face.fixedPitch());
+        QVERIFY2(face.family() == QLatin1String("Courier New") ||
+                     face.family() == QLatin1String("Liberation Mono"),
+                 qPrintable(face.family()));
         QVERIFY(app.messages().entries.isEmpty());
 
         // A screen reader reads the list, each of its lines, and the line selected, as the
