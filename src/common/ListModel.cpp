@@ -10,6 +10,13 @@ int TListWindow::LinesModel::rowCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_lines.size());
 }
 
+QModelIndex TListWindow::LinesModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (parent.isValid() || column != 0 || row < 0 || row >= m_lines.size())
+        return {};
+    return createIndex(row, 0);
+}
+
 QVariant TListWindow::LinesModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_lines.size())

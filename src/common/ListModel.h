@@ -22,6 +22,10 @@ public:
     void setItemWidth(int width) { m_itemWidth = width; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    // The view lays out every row of the list, asking twice for each row's index: made here
+    // at once, where the base class would ask for the counts of rows and columns each time.
+    QModelIndex index(int row, int column = 0,
+                      const QModelIndex &parent = QModelIndex()) const override;
 
     QVariant data(const QModelIndex &index, int role) const override;
 
