@@ -361,9 +361,9 @@ mem::Pages PassMemory::room(std::size_t bytes)
     std::size_t size = bytes, ready = 0;
     {
         std::lock_guard lock(m_mutex);
-        // A pass that lists every record fills its rooms, and so does one that finds as many
-        // lines as the last pass wrote: in large pages.
-        if (m_everyRecord || m_readyLeft >= bytes)
+        // A pass that lists every record fills its rooms: in large pages. So does one that finds
+        // as many lines as the last pass, where these would write enough of the room.
+        if (m_everyRecord || std::min(m_readyLeft, bytes) >= mem::Pages::kLargeFrom)
             size = mem::Pages::sizeFor(bytes);
         ready = std::min(m_readyLeft, size);
         m_readyLeft -= ready;
