@@ -35,6 +35,9 @@ constexpr int kClientWidth = 862, kClientHeight = 560;
 constexpr int kPanelHeight = 529;
 // The room a closed window keeps for its next search: one large page.
 constexpr std::size_t kKeptRoom = std::size_t(2) << 20;
+// The rows whose places in the view a closed window keeps besides: two numbers a row, in room
+// the view grows to at most twice what it holds, 1 MiB at most.
+constexpr qsizetype kKeptRows = 65536;
 
 using forms::verdana;
 using namespace listparts;
@@ -336,6 +339,7 @@ void TListWindow::refill(Fill &&fill)
             throw;
         }
     });
+    m_placesRows = std::max(m_placesRows, m_lines.size());
     // Laid out now, before a line is made current: the view lays out every row, and once a
     // row is current the model has an index to keep up to date, which the view asks about at
     // every row it places.
@@ -496,15 +500,18 @@ void TListWindow::pickEntry(const lists::ListEntry &entry)
 
 void TListWindow::done(int result)
 {
+    // The view keeps the room of its rows' places when the rows are gone. The room of short
+    // lists stays, written again at the next opening rather than taken fresh page by page.
+    const bool keepPlaces = m_list && m_placesRows <= kKeptRows;
     clearEntries();
     // A closed window keeps no more than a quick next search needs.
     m_lines.release(m_memory.spare());
     m_memory.trim(kKeptRoom);
-    if (m_list) {
-        // The view keeps the room of its rows' places when the rows are gone; the layout it
-        // makes anew on switching its mode there and back starts with none.
+    if (m_list && !keepPlaces) {
+        // The layout the view makes anew on switching its mode there and back starts with none.
         m_list->setViewMode(QListView::IconMode);
         m_list->setViewMode(QListView::ListMode);
+        m_placesRows = 0;
     }
     // What the lines' texts and the view's rows left free goes back to the system too.
     ::malloc_trim(0);

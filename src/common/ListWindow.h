@@ -213,6 +213,7 @@ private:
     Target m_target;
     lists::ListLines m_lines;
     lists::PassMemory m_memory; // the room of the lines and of the sort, kept while open
+    qsizetype m_placesRows = 0; // the most rows the view placed since its layout was made anew
     QString m_lastSearch;
     QWidget *m_panContainer = nullptr;
     QListView *m_list = nullptr;

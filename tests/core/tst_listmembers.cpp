@@ -240,6 +240,7 @@ private slots:
         QTest::newRow("in 8 days") << "07/03/2024" << false;
         QTest::newRow("a year ago") << "28/02/2023" << true;
         QTest::newRow("blanks around") << " 06/03/2024 " << true;
+        QTest::newRow("a blank before") << " 6/03/2024" << false;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("blanks only") << "   " << false;
         QTest::newRow("no such day") << "31/02/2024" << false;
@@ -251,6 +252,14 @@ private slots:
         QFETCH(QString, date);
         QFETCH(bool, due);
         QCOMPARE(IsDue(date, kToday), due);
+        // The list reads the stored bytes, as another program may have left them: untrimmed.
+        const records::FixedField field = records::TRecVeicolo().field(u"ScadBollo");
+        if (date.size() > field.width)
+            return;
+        QByteArray bytes = Record(records::TRecVeicolo()).bytes();
+        bytes[field.offset] = char(date.size());
+        bytes.replace(field.offset + 1, date.size(), date.toLatin1());
+        QCOMPARE(DueAccept("ScadBollo", kToday)(bytes), due);
     }
 
     void deadlineLine()

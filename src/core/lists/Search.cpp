@@ -329,14 +329,15 @@ std::pmr::memory_resource *PassMemory::work(qint64 lines, std::size_t extra)
         // window's first pass stops at every small page it writes. Another writes its read
         // buffers through and the rest only as far as its lines go: large pages for the
         // buffers, small ones after them, so that a few lines hold no whole large pages.
+        // The work of as many lines as the last pass found is written through as well.
         const std::size_t size = mem::Pages::sizeFor(wanted);
+        const qint64 expected = std::min(std::max<qint64>(lines, 0), m_lastLines);
         if (m_everyRecord || size % mem::Pages::kLarge != 0)
             m_room = mem::Pages(size);
         else
-            m_room = mem::Pages(size, extra);
+            m_room = mem::Pages(size, extra + std::size_t(expected) * kWorkPerLine);
         // The read buffers and the sort items of as many lines as the last pass found.
-        const std::size_t items =
-            std::size_t(std::min(std::max<qint64>(lines, 0), m_lastLines)) * sizeof(SortItem);
+        const std::size_t items = std::size_t(expected) * sizeof(SortItem);
         mem::readyPages(m_room.data(), std::min(m_room.size(), extra + items + 4096));
     }
     // Past the room (it never should be), the work goes to the ordinary allocator.
@@ -357,14 +358,17 @@ mem::Pages PassMemory::room(std::size_t bytes)
             }
         }
     }
-    // A pass that lists every record fills its rooms: in large pages.
-    mem::Pages fresh(m_everyRecord ? mem::Pages::sizeFor(bytes) : bytes);
-    std::size_t ready = 0;
+    std::size_t size = bytes, ready = 0;
     {
         std::lock_guard lock(m_mutex);
-        ready = std::min(m_readyLeft, fresh.size());
+        // A pass that lists every record fills its rooms: in large pages. So does one that finds
+        // as many lines as the last pass, where these would write enough of the room.
+        if (m_everyRecord || std::min(m_readyLeft, bytes) >= mem::Pages::kLargeFrom)
+            size = mem::Pages::sizeFor(bytes);
+        ready = std::min(m_readyLeft, size);
         m_readyLeft -= ready;
     }
+    mem::Pages fresh(size);
     mem::readyPages(fresh.data(), ready);
     return fresh;
 }

@@ -73,7 +73,7 @@ ListEntries collectSorted(const QString &path, const LineBuilder &line, const Ac
 // Fresh memory costs most at its first write (on a virtual machine a stop for the system at
 // every small page): a pass that lists every record writes its memory through and takes it in
 // large pages; a pass with a test takes small ones where its lines go, so that a few lines found
-// among many records hold no whole large pages.
+// among many records hold no whole large pages, but large ones as far as the last pass wrote.
 class PassMemory {
 public:
     PassMemory();

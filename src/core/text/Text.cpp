@@ -40,18 +40,31 @@ bool IsAllDigits(const QString &s)
     return true;
 }
 
-std::optional<QDate> ParseDate(const QString &s)
+namespace {
+
+// Each unit of a text read as its code.
+char16_t codeAt(const QString &s, qsizetype i)
 {
-    if (s.size() != 10 || s.at(2) != u'/' || s.at(5) != u'/')
+    return s.at(i).unicode();
+}
+unsigned char codeAt(QByteArrayView s, qsizetype i)
+{
+    return static_cast<unsigned char>(s[i]);
+}
+
+template <class Text>
+std::optional<QDate> parseDate(const Text &s)
+{
+    if (s.size() != 10 || codeAt(s, 2) != '/' || codeAt(s, 5) != '/')
         return std::nullopt;
     // Read in place: the lists test a date of every record they read.
     const auto number = [&s](int from, int count) {
         int v = 0;
         for (int i = from; i < from + count; ++i) {
-            const char16_t c = s.at(i).unicode();
-            if (c < u'0' || c > u'9')
+            const int c = codeAt(s, i);
+            if (c < '0' || c > '9')
                 return -1;
-            v = v * 10 + (c - u'0');
+            v = v * 10 + (c - '0');
         }
         return v;
     };
@@ -62,6 +75,18 @@ std::optional<QDate> ParseDate(const QString &s)
     if (!date.isValid())
         return std::nullopt;
     return date;
+}
+
+} // namespace
+
+std::optional<QDate> ParseDate(const QString &s)
+{
+    return parseDate(s);
+}
+
+std::optional<QDate> ParseDate(QByteArrayView s)
+{
+    return parseDate(s);
 }
 
 bool IsValidDate(const QString &s)

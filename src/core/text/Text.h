@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -21,6 +22,8 @@ bool IsAllDigits(const QString &s);
 // Strict "dd/mm/yyyy" with "/" and a real calendar day.
 bool IsValidDate(const QString &s);
 std::optional<QDate> ParseDate(const QString &s);
+// The same for a date kept as single bytes of a code page that holds ASCII where ASCII has it.
+std::optional<QDate> ParseDate(QByteArrayView s);
 
 QString TakeLeft(const QString &s, int n);
 // Start is 1-based; 0 counts as 1.
