@@ -33,11 +33,13 @@ namespace {
 
 constexpr int kClientWidth = 862, kClientHeight = 560;
 constexpr int kPanelHeight = 529;
-// The room a closed window keeps for its next search: one large page.
+// The room a closed window keeps for its next search: one large page, the view's places of
+// its rows included where it keeps them.
 constexpr std::size_t kKeptRoom = std::size_t(2) << 20;
-// The rows whose places in the view a closed window keeps besides: two numbers a row, in room
-// the view grows to at most twice what it holds, 1 MiB at most.
+// The rows whose places in the view a closed window keeps, and what they may hold: two numbers
+// a row, in room the view grows to at most twice what it holds.
 constexpr qsizetype kKeptRows = 65536;
+constexpr std::size_t kRowPlaceBytes = 4 * sizeof(int);
 
 using forms::verdana;
 using namespace listparts;
@@ -506,7 +508,7 @@ void TListWindow::done(int result)
     clearEntries();
     // A closed window keeps no more than a quick next search needs.
     m_lines.release(m_memory.spare());
-    m_memory.trim(kKeptRoom);
+    m_memory.trim(kKeptRoom - (keepPlaces ? std::size_t(m_placesRows) * kRowPlaceBytes : 0));
     if (m_list && !keepPlaces) {
         // The layout the view makes anew on switching its mode there and back starts with none.
         m_list->setViewMode(QListView::IconMode);
