@@ -209,6 +209,23 @@ void ArchiveFile::read(qint64 n, Record &into) const
     into.setBytes(read(n));
 }
 
+bool ArchiveFile::readIfWhole(qint64 n, Record &into) const
+{
+    requireOpen();
+    if (into.bytes().size() != m_recordSize)
+        fail(QStringLiteral("the record buffer does not fit this archive"));
+    if (n < 1)
+        requireRange(n, 1);
+    QByteArray bytes(m_recordSize, Qt::Uninitialized);
+    if (!fileio::readAt(m_fd, bytes.data(), m_recordSize, off_t(n - 1) * m_recordSize)) {
+        if (errno != 0)
+            fail(qt_error_string(errno));
+        return false;
+    }
+    into.setBytes(bytes);
+    return true;
+}
+
 void ArchiveFile::overwrite(qint64 n, const QByteArray &bytes)
 {
     requireSize(bytes);
