@@ -6,6 +6,7 @@
 #include "core/records/ArchiveFile.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -40,6 +41,15 @@ void installProcessWide()
         else
             QApplication::restoreOverrideCursor();
     });
+
+    // The screen's controls draw Latin text character by character, through the font's
+    // character map, as the desk's classic edit controls did: shaping every value a card shows
+    // costs more than reading its record. Scripts that need shaping to be legible still get it.
+    // Only the widgets' fonts carry it: a font made from the application's default, as the
+    // pictures drawn for paper are, stays as it was.
+    QFont screen = QApplication::font();
+    screen.setStyleStrategy(QFont::StyleStrategy(screen.styleStrategy() | QFont::PreferNoShaping));
+    QApplication::setFont(screen, "QWidget");
 
     fields::installComboWheelGuard(app);
     fields::installStartOfValueShown(app);

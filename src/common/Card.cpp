@@ -179,19 +179,19 @@ CardController::Outcome CardController::next()
             if (number().isEmpty())
                 setNumber(QStringLiteral("0"));
             const qint64 k = parseNumber(number());
-            const qint64 c = f.recordCount();
-            if (c == 0) {
-                setNumber(QString());
-                f.close();
-                msg::Information(EmptyArchiveText());
-                return Outcome::Empty;
-            }
-            if (k < c) {
-                f.read(k + 1, m_buffer);
+            // The read says whether there is a next record; the length is asked only when
+            // there is none, to tell an empty archive from the end of one.
+            if (f.readIfWhole(k + 1, m_buffer)) {
                 load(m_buffer);
                 setNumber(QString::number(k + 1));
                 f.close();
                 return Outcome::Done;
+            }
+            if (f.recordCount() == 0) {
+                setNumber(QString());
+                f.close();
+                msg::Information(EmptyArchiveText());
+                return Outcome::Empty;
             }
             f.close();
             return Outcome::Nothing;

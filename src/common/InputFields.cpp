@@ -256,22 +256,26 @@ protected:
         if (!edit || edit->property(kStartShown).toBool())
             return false;
         edit->setProperty(kStartShown, true);
-        showStartIfLong(edit);
+        showStartIfLong(edit, edit->text());
         // A change the desk makes is announced as edited just before it is announced as
         // changed; only the others move the cursor.
         auto edited = std::make_shared<bool>(false);
         QObject::connect(edit, &QLineEdit::textEdited, edit, [edited] { *edited = true; });
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, edited] {
+        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, edited](const QString &text) {
             if (!std::exchange(*edited, false))
-                showStartIfLong(edit);
+                showStartIfLong(edit, text);
         });
         return false;
     }
 
 private:
-    static void showStartIfLong(QLineEdit *edit)
+    // The text comes with the change: asking the edit for it again costs a copy per value.
+    static void showStartIfLong(QLineEdit *edit, const QString &text)
     {
-        if (!edit->hasFocus() && widerThan(edit->font(), edit->text(), textRoomOf(edit)))
+        // An empty edit shows its start already; its room is not worth measuring.
+        if (text.isEmpty() || edit->hasFocus())
+            return;
+        if (widerThan(edit->font(), text, textRoomOf(edit)))
             edit->setCursorPosition(0);
     }
 

@@ -169,6 +169,8 @@ private slots:
     void overwriteInPlace();
     void passOverAFileCutShort_data();
     void passOverAFileCutShort();
+    void readIfWholeStopsAtTheEnd_data();
+    void readIfWholeStopsAtTheEnd();
     void appendAfterLastWholeRecord_data();
     void appendAfterLastWholeRecord();
     void failedOperationReleasesTheFile();
@@ -593,6 +595,37 @@ void TestRecords::passOverAFileCutShort()
     QVERIFY(visited <= kept);
     if (cutBeforeThePass)
         QCOMPARE(visited, 0);
+    file.close();
+}
+
+void TestRecords::readIfWholeStopsAtTheEnd_data()
+{
+    QTest::addColumn<qint64>("n");
+    QTest::addColumn<bool>("whole");
+
+    // The fixture holds 3 records and a partial fourth.
+    QTest::newRow("first") << qint64(1) << true;
+    QTest::newRow("last whole") << qint64(3) << true;
+    QTest::newRow("the partial tail") << qint64(4) << false;
+    QTest::newRow("beyond the end") << qint64(9) << false;
+}
+
+void TestRecords::readIfWholeStopsAtTheEnd()
+{
+    QFETCH(qint64, n);
+    QFETCH(bool, whole);
+
+    const QString path = m_dir.filePath(QStringLiteral("whole.pro"));
+    writeAll(path, fixtureFile(3, kS / 2));
+    ArchiveFile file(path, TRecCosto());
+    file.openOrCreate();
+    Record into(TRecCosto());
+    const QByteArray before = QByteArray(kS, 'x');
+    into.setBytes(before);
+    QCOMPARE(file.readIfWhole(n, into), whole);
+    // Nothing of a record the file does not hold whole reaches the buffer.
+    QCOMPARE(into.bytes(), whole ? fixtureRecord(int(n)) : before);
+    QVERIFY_THROWS_EXCEPTION(FileError, file.readIfWhole(0, into));
     file.close();
 }
 

@@ -158,9 +158,12 @@ QByteArray ArchiveFile::readRange(qint64 first, qint64 count) const
 {
     if (count < 1)
         return {};
-    requireRange(first, count);
+    // A range asked for is known to be there before room is made for it, unless it is one
+    // record: that much room is no risk, and the read below says whether it is there.
+    if (count > 1)
+        requireRange(first, count);
     QByteArray bytes(qsizetype(count * m_recordSize), Qt::Uninitialized);
-    readBytes(first, count, bytes.data());
+    readRange(first, count, bytes.data());
     return bytes;
 }
 
@@ -168,8 +171,18 @@ void ArchiveFile::readRange(qint64 first, qint64 count, char *into) const
 {
     if (count < 1)
         return;
-    requireRange(first, count);
-    readBytes(first, count, into);
+    requireOpen();
+    if (first < 1)
+        requireRange(first, count);
+    // The read itself says whether the records are there: a range beyond the end reads short.
+    // Only then is the file's length asked for, to say which records are missing; a card's
+    // step saves the system call.
+    if (!fileio::readAt(m_fd, into, count * m_recordSize, off_t(first - 1) * m_recordSize)) {
+        const int error = errno;
+        if (error == 0)
+            requireRange(first, count);
+        fail(error ? qt_error_string(error) : QStringLiteral("record %1 ends early").arg(first));
+    }
 }
 
 void ArchiveFile::requireRange(qint64 first, qint64 count) const
@@ -194,6 +207,23 @@ void ArchiveFile::read(qint64 n, Record &into) const
     if (into.bytes().size() != m_recordSize)
         fail(QStringLiteral("the record buffer does not fit this archive"));
     into.setBytes(read(n));
+}
+
+bool ArchiveFile::readIfWhole(qint64 n, Record &into) const
+{
+    requireOpen();
+    if (into.bytes().size() != m_recordSize)
+        fail(QStringLiteral("the record buffer does not fit this archive"));
+    if (n < 1)
+        requireRange(n, 1);
+    QByteArray bytes(m_recordSize, Qt::Uninitialized);
+    if (!fileio::readAt(m_fd, bytes.data(), m_recordSize, off_t(n - 1) * m_recordSize)) {
+        if (errno != 0)
+            fail(qt_error_string(errno));
+        return false;
+    }
+    into.setBytes(bytes);
+    return true;
 }
 
 void ArchiveFile::overwrite(qint64 n, const QByteArray &bytes)

@@ -79,6 +79,9 @@ public:
     qint64 recordCount() const;
     QByteArray read(qint64 n) const;
     void read(qint64 n, Record &into) const;
+    // The same when the file holds record n whole; false, with `into` as it was, when it ends
+    // before (a card's step to the next record learns there is none without asking the length).
+    bool readIfWhole(qint64 n, Record &into) const;
     // Records first..first + count - 1 in one read, for whole-archive passes (searches, lists,
     // exports) that go through the file in large blocks. The range must lie in 1..recordCount().
     QByteArray readRange(qint64 first, qint64 count) const;
