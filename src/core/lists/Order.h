@@ -97,6 +97,20 @@ public:
     // the sort's work in `memory`. Then line k of the list is bytes(k), length(k), and tag(k)
     // is the tag it was added with.
     void sort(std::pmr::memory_resource *memory = std::pmr::get_default_resource());
+    // Calls visit(bytes, length, tag) for every line in list order, each line's item fetched
+    // a few lines ahead: the items of the list order lie scattered.
+    template <typename Visit>
+    void inOrder(Visit &&visit) const
+    {
+        constexpr std::size_t kAhead = 16;
+        const std::pmr::vector<std::uint32_t> &order = *m_order;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            if (k + kAhead < order.size())
+                __builtin_prefetch(&m_room[order[k + kAhead]]);
+            const SortItem &l = m_room[order[k]];
+            visit(static_cast<const char *>(l.text), l.length, l.position);
+        }
+    }
     const char *bytes(qsizetype k) const { return static_cast<const char *>(sorted(k).text); }
     std::uint32_t length(qsizetype k) const { return sorted(k).length; }
     std::uint32_t tag(qsizetype k) const { return sorted(k).position; }

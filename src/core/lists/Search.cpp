@@ -239,10 +239,10 @@ void sortedPass(const QString &path, const LineBuilder &line, const Accepts &acc
     all.sorter.sort(work);
     into.reserve(all.sorter.size());
     std::size_t lineBytes = 0;
-    for (qsizetype k = 0; k < all.sorter.size(); ++k) {
-        into.appendBytes(all.sorter.bytes(k), all.sorter.length(k), all.sorter.tag(k));
-        lineBytes += all.sorter.length(k);
-    }
+    all.sorter.inOrder([&](const char *bytes, std::uint32_t length, std::uint32_t tag) {
+        into.appendBytes(bytes, length, tag);
+        lineBytes += length;
+    });
     memory.noteWritten(all.sorter.size(), lineBytes);
     for (mem::Pages &room : all.rooms)
         into.hold(std::move(room));
