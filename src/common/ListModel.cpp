@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QTextLayout>
 
+#include <tuple>
+
 int TListWindow::LinesModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_lines.size());
@@ -96,6 +98,21 @@ bool TListWindow::ScrollBar::shows(const QStyleOptionSlider &o) const
            o.singleStep == d.singleStep && o.pageStep == d.pageStep &&
            o.upsideDown == d.upsideDown && o.subControls == d.subControls &&
            o.activeSubControls == d.activeSubControls;
+}
+
+void TListWindow::ScrollBar::installOn(QListView *view)
+{
+    view->setHorizontalScrollBar(new ScrollBar(Qt::Horizontal, view));
+    view->setVerticalScrollBar(new ScrollBar(Qt::Vertical, view));
+    // The view's own slots for its bars, which replacing a bar does not connect again.
+    for (const auto &[bar, action, value] :
+         {std::tuple(view->horizontalScrollBar(), SLOT(horizontalScrollbarAction(int)),
+                     SLOT(horizontalScrollbarValueChanged(int))),
+          std::tuple(view->verticalScrollBar(), SLOT(verticalScrollbarAction(int)),
+                     SLOT(verticalScrollbarValueChanged(int)))}) {
+        connect(bar, SIGNAL(actionTriggered(int)), view, action, Qt::UniqueConnection);
+        connect(bar, SIGNAL(valueChanged(int)), view, value, Qt::UniqueConnection);
+    }
 }
 
 void TListWindow::ScrollBar::changeEvent(QEvent *event)

@@ -87,6 +87,8 @@ public:
 class TListWindow::ScrollBar : public QScrollBar {
 public:
     using QScrollBar::QScrollBar;
+    // Both bars of `view` become such bars, heard by the view as the ones they replace.
+    static void installOn(QListView *view);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <exception>
 #include <malloc.h>
-#include <tuple>
 
 namespace {
 
@@ -204,17 +203,7 @@ void TListWindow::setupList(const Options &options)
     m_model = new LinesModel(m_lines, m_list);
     m_list->setModel(m_model);
     m_list->setItemDelegate(new LineDelegate(m_list));
-    m_list->setHorizontalScrollBar(new ScrollBar(Qt::Horizontal, m_list));
-    m_list->setVerticalScrollBar(new ScrollBar(Qt::Vertical, m_list));
-    // The view hears its own bars as it heard the ones they replace.
-    for (const auto &[bar, action, value] :
-         {std::tuple(m_list->horizontalScrollBar(), SLOT(horizontalScrollbarAction(int)),
-                     SLOT(horizontalScrollbarValueChanged(int))),
-          std::tuple(m_list->verticalScrollBar(), SLOT(verticalScrollbarAction(int)),
-                     SLOT(verticalScrollbarValueChanged(int)))}) {
-        connect(bar, SIGNAL(actionTriggered(int)), m_list, action, Qt::UniqueConnection);
-        connect(bar, SIGNAL(valueChanged(int)), m_list, value, Qt::UniqueConnection);
-    }
+    ScrollBar::installOn(m_list);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The list takes what the rows under it leave: the hint and the count line only where the

@@ -3,7 +3,6 @@
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
 
-#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -52,17 +51,9 @@ Accept DueAccept(const QString &dueField, const QDate &today)
     const records::FixedField field = records::TRecVeicolo().field(dueField);
     const QDate last = today.addDays(kDueWithinDays);
     // Read from the stored bytes as IsDue() reads the field's text: the code page keeps the
-    // codes 0 to 32, the digits and "/" as they are and makes no other byte one of them, so the
-    // trimmed bytes read as the trimmed text does.
+    // digits and "/" as they are and makes no other byte one of them.
     return [field, last](QByteArrayView record) {
-        const auto *bytes =
-            reinterpret_cast<const unsigned char *>(record.constData()) + field.offset;
-        int from = 1, to = 1 + std::min(int(bytes[0]), field.width);
-        while (from < to && bytes[from] <= 32)
-            ++from;
-        while (to > from && bytes[to - 1] <= 32)
-            --to;
-        const auto day = text::ParseDate(record.sliced(field.offset + from, to - from));
+        const auto day = text::ParseDate(trimmedField(field, record));
         return day && *day <= last;
     };
 }

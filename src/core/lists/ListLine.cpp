@@ -32,6 +32,19 @@ QString fieldText(records::FixedField field, QByteArrayView record)
     return cp1252::decode(record.constData() + field.offset + 1, length);
 }
 
+QByteArrayView trimmedField(records::FixedField field, QByteArrayView record)
+{
+    const char *p = record.constData() + field.offset;
+    int end = std::min(int(static_cast<unsigned char>(p[0])), field.width);
+    ++p;
+    int begin = 0;
+    while (begin < end && static_cast<unsigned char>(p[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(p[end - 1]) <= 32)
+        --end;
+    return QByteArrayView(p + begin, end - begin);
+}
+
 namespace {
 
 // The columns are written in whole blocks, which a compiler turns into single moves: a block
@@ -75,26 +88,6 @@ LineBuilder::LineBuilder(const records::RecordLayout &layout, std::span<const Co
 
 namespace {
 
-// A field's stored bytes without the blanks and control bytes around them, the bytes that
-// decode to the characters Trim removes.
-struct Bytes {
-    const char *data;
-    int size;
-};
-
-Bytes trimmedField(records::FixedField field, QByteArrayView record)
-{
-    const char *p = record.constData() + field.offset;
-    int end = std::min(int(static_cast<unsigned char>(p[0])), field.width);
-    ++p;
-    int begin = 0;
-    while (begin < end && static_cast<unsigned char>(p[begin]) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(p[end - 1]) <= 32)
-        --end;
-    return {p + begin, end - begin};
-}
-
 char *copyBlocks(char *out, const char *from, int n, const char *end)
 {
     if (end - from >= qsizetype(n + kBlock - 1)) {
@@ -129,31 +122,32 @@ int LineBuilder::writeBytes(QByteArrayView record, char *const start) const
                              p.label.constData() + p.label.size());
             break;
         case Column::Value: {
-            const Bytes v = trimmedField(p.first, record);
-            const int n = std::min(v.size, p.width);
-            out = blanks(copyBlocks(out, v.data, n, end), p.width - n);
+            const QByteArrayView v = trimmedField(p.first, record);
+            const int n = std::min(int(v.size()), p.width);
+            out = blanks(copyBlocks(out, v.data(), n, end), p.width - n);
             break;
         }
         case Column::Joined: {
             // An empty first value leaves the joining blank at the column's start, as join().
-            const Bytes a = trimmedField(p.first, record), b = trimmedField(p.second, record);
+            const QByteArrayView a = trimmedField(p.first, record),
+                                 b = trimmedField(p.second, record);
             int room = p.width;
-            const int n = std::min(a.size, room);
-            out = copyBlocks(out, a.data, n, end);
+            const int n = std::min(int(a.size()), room);
+            out = copyBlocks(out, a.data(), n, end);
             room -= n;
             if (room > 0) {
                 *out++ = ' ';
                 --room;
-                const int m = std::min(b.size, room);
-                out = copyBlocks(out, b.data, m, end);
+                const int m = std::min(int(b.size()), room);
+                out = copyBlocks(out, b.data(), m, end);
                 room -= m;
             }
             out = blanks(out, room);
             break;
         }
         case Column::Unpadded: {
-            const Bytes v = trimmedField(p.first, record);
-            out = copyBlocks(out, v.data, v.size, end);
+            const QByteArrayView v = trimmedField(p.first, record);
+            out = copyBlocks(out, v.data(), int(v.size()), end);
             break;
         }
         }

@@ -58,6 +58,9 @@ QString join(const QString &first, const QString &second, int width);
 // A field's text as stored: the length byte (clipped to the width) and its Windows-1252 bytes,
 // not trimmed. `record` must hold the whole record.
 QString fieldText(records::FixedField field, QByteArrayView record);
+// The field's stored bytes without the blanks and control bytes around them: the bytes that
+// decode to the characters Trim removes (the code page keeps the codes 0 to 32 as they are).
+QByteArrayView trimmedField(records::FixedField field, QByteArrayView record);
 
 // Builds the line of one record from a table of columns. The fields are looked up once, so a
 // pass over a whole archive decodes only the fields the line shows. Throws std::out_of_range

@@ -231,7 +231,7 @@ public:
             ranges.pop_back();
             if (r.n < 2)
                 continue;
-            if (r.n < kSmall || r.d >= kInline)
+            if (byComparison(r))
                 small.push_back(r);
             else
                 step(r, ranges);
@@ -239,22 +239,18 @@ public:
         sortSmall(small);
     }
 
-    // Orders range r by the first byte of its digit in which its lines differ: the runs of
-    // lines still equal are added to `more`. Only that one byte is counted and moved. Lines
-    // still equal past the digits the items hold are few: they are compared. Several threads
-    // may sort different ranges at once.
+    // Short ranges, and ranges equal in every digit the items hold, are sorted by comparison
+    // (sortSmall), all others by steps.
+    static bool byComparison(const Range &r) { return r.n < kSmall || r.d >= kInline; }
+
+    // Orders range r, one not sorted by comparison, by the first byte of its digit in which
+    // its lines differ: the runs of lines still equal are added to `more`. Only that one byte
+    // is counted and moved. Several threads may sort different ranges at once.
     void step(Range r, std::vector<Range> &more)
     {
-        if (r.n < 2)
-            return;
+        Q_ASSERT(!byComparison(r));
         Moved *const a = m_moved + r.begin;
         const qsizetype d = r.d;
-        if (d >= kInline) {
-            std::sort(a, a + r.n, [this, d](const Moved &x, const Moved &y) {
-                return lessFrom(m_items[x.item], m_items[y.item], d);
-            });
-            return;
-        }
         if (r.known == 0) {
             // The items lie scattered for all but the first step: fetching ahead of use hides
             // the wait for each.
@@ -264,15 +260,6 @@ public:
                     __builtin_prefetch(&m_items[a[k + kAhead].item].key[d]);
                 a[k].digit = m_items[a[k].item].key[d];
             }
-        }
-        if (r.n < kSmall) {
-            // Most pairs differ in the digit at hand: only the others read their items.
-            std::sort(a, a + r.n, [this, d](const Moved &x, const Moved &y) {
-                if (x.digit != y.digit)
-                    return x.digit < y.digit;
-                return lessFrom(m_items[x.item], m_items[y.item], d + 1);
-            });
-            return;
         }
         const Digit first = a[0].digit;
         Digit differing = 0;
@@ -422,7 +409,7 @@ std::pmr::vector<std::uint32_t> radixSort(Digits digits, const Line *items, qsiz
             while (!split.empty()) {
                 const Range r = split.back();
                 split.pop_back();
-                if (r.n <= count / 8)
+                if (r.n <= count / 8 || Sort::byComparison(r))
                     ranges.push_back(r);
                 else
                     sort.step(r, split);

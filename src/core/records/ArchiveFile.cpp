@@ -174,15 +174,7 @@ void ArchiveFile::readRange(qint64 first, qint64 count, char *into) const
     requireOpen();
     if (first < 1)
         requireRange(first, count);
-    // The read itself says whether the records are there: a range beyond the end reads short.
-    // Only then is the file's length asked for, to say which records are missing; a card's
-    // step saves the system call.
-    if (!fileio::readAt(m_fd, into, count * m_recordSize, off_t(first - 1) * m_recordSize)) {
-        const int error = errno;
-        if (error == 0)
-            requireRange(first, count);
-        fail(error ? qt_error_string(error) : QStringLiteral("record %1 ends early").arg(first));
-    }
+    readBytes(first, count, into);
 }
 
 void ArchiveFile::requireRange(qint64 first, qint64 count) const
@@ -197,8 +189,15 @@ void ArchiveFile::requireRange(qint64 first, qint64 count) const
 
 void ArchiveFile::readBytes(qint64 first, qint64 count, char *into) const
 {
-    if (!fileio::readAt(m_fd, into, count * m_recordSize, off_t(first - 1) * m_recordSize))
-        fail(errno ? qt_error_string(errno) : QStringLiteral("record %1 ends early").arg(first));
+    // The read itself says whether the records are there: a range beyond the end reads short.
+    // Only then is the file's length asked for, to say which records are missing; a card's
+    // step and each block of a pass save the system call.
+    if (!fileio::readAt(m_fd, into, count * m_recordSize, off_t(first - 1) * m_recordSize)) {
+        const int error = errno;
+        if (error == 0)
+            requireRange(first, count);
+        fail(error ? qt_error_string(error) : QStringLiteral("record %1 ends early").arg(first));
+    }
 }
 
 void ArchiveFile::read(qint64 n, Record &into) const

@@ -144,7 +144,8 @@ private:
     void requireRecord(qint64 n) const;
     void requireSize(const QByteArray &bytes) const;
     void requireRange(qint64 first, qint64 count) const;
-    // Records first..first + count - 1, already checked, into the caller's memory.
+    // Records first..first + count - 1 into the caller's memory; a range the file no longer
+    // holds whole fails, saying which records are missing.
     void readBytes(qint64 first, qint64 count, char *into) const;
     [[noreturn]] void fail(const QString &what) const;
 
