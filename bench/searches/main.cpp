@@ -10,14 +10,15 @@
 // The first search of the day runs in a fresh process per trial: the window set built, the
 // search window shown, Cerca clicked as soon as it is on the screen, the time until the list
 // is drawn, against the warm raw read (goals: customers 20k within 5, bookings 50k within 6).
-// Memory, each in a fresh process, from before the window is shown: what the shown, unused
-// window holds (goal: 4 MiB), the peak of its first search above that, and what it keeps after
-// Esci (goal at 200k: 8 MiB). Then a scale line per search: the time per record at 1,000,
-// 20,000 and 200,000 records (goal: 200k within 1.2 times of 20k).
+// Memory, each in a fresh process, from before the window is shown over the launcher: what the
+// shown, unused window holds (goal: 4 MiB), the peak of its first search above that, and what it
+// keeps after Esci (goal at 200k: 8 MiB). Then a scale line per search: the time per record at
+// 1,000, 20,000 and 200,000 records (goal: 200k within 1.2 times of 20k).
 //
 // Output: "<name>: <value> ms" (median, min, max) and "ratio <name>: <value>"; memory in MiB.
 // Every figure twice, on two cores and on all (support/Cores.h).
 
+#include "app/Avvio.h"
 #include "app/Desk.h"
 #include "app/WindowSet.h"
 #include "bookings/Prenotazioni.h"
@@ -183,11 +184,21 @@ int child(int argc, char *argv[])
     const QString text = QString::fromLocal8Bit(argv[6]);
     const int rows = QByteArray(argv[7]).toInt();
 
+    // The desk's rules, as in the rounds: the input fields' rules, the screen's font.
+    desk::installProcessWide();
     windowset::createAll();
     if (!customers)
         openYear(QString::fromLocal8Bit(argv[4]));
     TSearchWindow *w = customers ? static_cast<TSearchWindow *>(frmTrovaClienti)
                                  : static_cast<TSearchWindow *>(frmTrovaPrenotazioni);
+    if (!first) {
+        // At the desk a search window opens over the launcher, which the login put on the
+        // screen: what the first window drawn reads in once (the code that paints, the
+        // glyphs) is the process's, not this window's.
+        frmAvvio->show();
+        bench::untilExposed(frmAvvio);
+        bench::idle(kSettleMs);
+    }
     const auto mib = [] { return bench::residentMb(); };
     bench::resetPeak();
     const double idle = mib();
