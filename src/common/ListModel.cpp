@@ -10,17 +10,18 @@
 
 int TListWindow::LinesModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_lines.size());
+    return parent.isValid() ? 0 : int(m_rows);
 }
 
 QVariant TListWindow::LinesModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_lines.size())
+    if (!index.isValid() || index.row() >= m_rows)
         return {};
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        return m_lines.text(index.row());
+        // A row shown before its line is made has no text yet.
+        return index.row() < m_lines.size() ? QVariant(m_lines.text(index.row())) : QVariant();
     case Qt::SizeHintRole:
         if (!m_itemSize.isValid())
             m_itemSize = QSize(m_itemWidth, m_view->fontMetrics().height() + 2);

@@ -31,9 +31,8 @@ public:
     QModelIndex index(int row, int column = 0,
                       const QModelIndex &parent = QModelIndex()) const override
     {
-        return !parent.isValid() && column == 0 && row >= 0 && row < m_lines.size()
-                   ? createIndex(row, 0)
-                   : QModelIndex();
+        return !parent.isValid() && column == 0 && row >= 0 && row < m_rows ? createIndex(row, 0)
+                                                                            : QModelIndex();
     }
 
     QVariant data(const QModelIndex &index, int role) const override;
@@ -45,12 +44,24 @@ public:
     void reset(Change &&change)
     {
         beginResetModel();
+        m_resetting = true;
         try {
             change();
         } catch (...) {
-            endResetModel();
+            endReset();
             throw;
         }
+        endReset();
+    }
+    // Inside reset(): the view takes `rows` rows now, while their lines are still being made,
+    // and lays them out. Their texts are asked for only after the change, which must leave
+    // that many lines (or throw).
+    void showRows(qsizetype rows)
+    {
+        if (!m_resetting)
+            return;
+        m_resetting = false;
+        m_rows = rows;
         endResetModel();
     }
     template <class Change>
@@ -58,11 +69,28 @@ public:
     {
         beginRemoveRows(QModelIndex(), row, row);
         change();
+        m_rows = m_lines.size();
         endRemoveRows();
     }
 
 private:
+    void endReset()
+    {
+        if (m_resetting) {
+            m_resetting = false;
+            m_rows = m_lines.size();
+            endResetModel();
+        } else if (m_rows != m_lines.size()) {
+            // The rows shown early did not come: the view forgets them.
+            beginResetModel();
+            m_rows = m_lines.size();
+            endResetModel();
+        }
+    }
+
     const lists::ListLines &m_lines;
+    qsizetype m_rows = 0; // the view's rows: the lines', or those shown before them
+    bool m_resetting = false;
     const QListView *m_view;
     int m_itemWidth = 0;
     mutable QSize m_itemSize; // measured when first asked

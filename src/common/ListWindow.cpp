@@ -322,25 +322,35 @@ void TListWindow::setEntries(lists::ListEntries entries)
 template <class Fill>
 void TListWindow::refill(Fill &&fill)
 {
+    // Laid out before a line is made current: the view lays out every row, and once a row is
+    // current the model has an index to keep up to date, which the view asks about at every
+    // row it places. A pass that counts its lines before it orders them has the rows laid out
+    // meanwhile.
+    bool laidOut = false;
+    const auto layOut = [&](qsizetype rows) {
+        m_placesRows = std::max(m_placesRows, rows);
+        if (m_list->isVisible())
+            m_list->doItemsLayout();
+        laidOut = true;
+    };
     m_model->reset([&] {
         try {
-            fill();
+            fill([&](qsizetype rows) {
+                m_model->showRows(rows);
+                layOut(rows);
+            });
         } catch (...) {
             m_lines.clear(m_memory.spare());
             throw;
         }
     });
-    m_placesRows = std::max(m_placesRows, m_lines.size());
-    // Laid out now, before a line is made current: the view lays out every row, and once a
-    // row is current the model has an index to keep up to date, which the view asks about at
-    // every row it places.
-    if (m_list->isVisible())
-        m_list->doItemsLayout();
+    if (!laidOut)
+        layOut(m_lines.size());
 }
 
 void TListWindow::setOrderedEntries(lists::ListEntries entries)
 {
-    refill([&] { m_lines.assign(std::move(entries)); });
+    refill([&](const lists::Counted &) { m_lines.assign(std::move(entries)); });
     resetFind();
 }
 
@@ -348,7 +358,7 @@ void TListWindow::clearEntries()
 {
     // The room of the lines stays for the next fill.
     if (m_model)
-        refill([&] { m_lines.clear(m_memory.spare()); });
+        refill([&](const lists::Counted &) { m_lines.clear(m_memory.spare()); });
     else
         m_lines.clear(m_memory.spare());
 }
@@ -399,7 +409,9 @@ void TListWindow::resetFind()
 void TListWindow::fillSearched(const lists::FilterSet &filters)
 {
     const lists::LineBuilder line(*m_source.layout, m_source.line);
-    refill([&] { lists::search(m_source.path(), line, filters, m_lines, m_memory); });
+    refill([&](const lists::Counted &counted) {
+        lists::search(m_source.path(), line, filters, m_lines, m_memory, counted);
+    });
     resetFind();
 }
 
@@ -408,7 +420,9 @@ bool TListWindow::fillFromArchive(const lists::Accept &accept)
     try {
         const lists::LineBuilder line(*m_source.layout, m_source.line);
         if (m_options.sorted) {
-            refill([&] { lists::collectSorted(m_source.path(), line, accept, m_lines, m_memory); });
+            refill([&](const lists::Counted &counted) {
+                lists::collectSorted(m_source.path(), line, accept, m_lines, m_memory, counted);
+            });
             resetFind();
         } else {
             setEntries(lists::collect(m_source.path(), line, accept));

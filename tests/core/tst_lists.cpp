@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <thread>
+
 using namespace lists;
 using records::Record;
 
@@ -478,9 +480,21 @@ private slots:
         // Into the lines and the memory a window keeps while open: the same lines every time,
         // lines taken before a new pass keep their texts, and the lines a window finds in
         // match their texts exactly, characters outside A to Z and past 0x7F included.
+        // A window is told the count once, on its own thread, while the lines are being
+        // ordered and before they are there; the order is the same.
         PassMemory memory;
         ListLines into;
-        search(path, line, filters, into, memory);
+        QList<qsizetype> counts;
+        bool calledHere = false, linesThere = true;
+        const std::thread::id here = std::this_thread::get_id();
+        search(path, line, filters, into, memory, [&](qsizetype lines) {
+            counts.append(lines);
+            calledHere = std::this_thread::get_id() == here;
+            linesThere = !into.isEmpty();
+        });
+        QCOMPARE(counts, QList<qsizetype>{expected.size()});
+        QVERIFY(calledHere);
+        QVERIFY(!linesThere);
         QCOMPARE(numbersOf(into.entries()), numbersOf(expected));
         const ListEntries held = into.entries();
         collectSorted(

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <exception>
@@ -379,15 +380,20 @@ private:
 };
 
 // From this many lines on, the sort runs on two threads: the lines are first split by their
-// first digits until no range holds more than an eighth of them, then each thread sorts about
-// half of the ranges to the end. The ranges do not overlap, nor do the parts of the spare room
-// they use.
+// first digits until no range holds more than an eighth of them, then both threads take those
+// ranges, the largest first, a share at a time, until none is left. The ranges do not overlap,
+// nor do the parts of the spare room they use.
 constexpr qsizetype kParallelLines = 16384;
+// The ranges are taken in shares of at least this part of the lines: a few small ranges sort
+// together, their items fetched ahead.
+constexpr qsizetype kShareParts = 64;
 
-// The places of `items` in the list order, in `memory`.
+// The places of `items` in the list order, in `memory`. `meanwhile`, when given, runs on the
+// calling thread while a helper starts on the sort, which the calling thread joins after it.
 template <typename Digits>
 std::pmr::vector<std::uint32_t> radixSort(Digits digits, const Line *items, qsizetype count,
-                                          std::pmr::memory_resource *memory)
+                                          std::pmr::memory_resource *memory,
+                                          const std::function<void()> &meanwhile)
 {
     using Sort = RadixSort<Digits>;
     using Range = typename Sort::Range;
@@ -403,6 +409,8 @@ std::pmr::vector<std::uint32_t> radixSort(Digits digits, const Line *items, qsiz
             [&](Moved *p) { memory->deallocate(p, spareBytes, alignof(Moved)); });
         Sort sort(digits, items, moved.data(), spare.get());
         if (count < kParallelLines) {
+            if (meanwhile)
+                meanwhile();
             sort.sort({{0, count, 0, 0}});
         } else {
             std::vector<Range> split{{0, count, 0, 0}}, ranges;
@@ -414,20 +422,28 @@ std::pmr::vector<std::uint32_t> radixSort(Digits digits, const Line *items, qsiz
                 else
                     sort.step(r, split);
             }
-            // The largest first, each to the thread with fewer lines so far.
+            // The largest first: whichever thread is free takes the next share, so neither
+            // waits for the other at the end, and the calling thread may come late.
             std::sort(ranges.begin(), ranges.end(),
                       [](const Range &x, const Range &y) { return x.n > y.n; });
-            std::vector<Range> halves[2];
-            qsizetype taken[2] = {0, 0};
+            std::vector<std::vector<Range>> shares;
+            qsizetype in = 0;
             for (const Range &r : ranges) {
-                const int h = taken[0] <= taken[1] ? 0 : 1;
-                halves[h].push_back(r);
-                taken[h] += r.n;
+                if (shares.empty() || in >= count / kShareParts) {
+                    shares.emplace_back();
+                    in = 0;
+                }
+                shares.back().push_back(r);
+                in += r.n;
             }
+            std::atomic<std::size_t> next = 0;
             std::exception_ptr failed[2];
             runTogether(2, [&](int h) {
                 try {
-                    sort.sort(std::move(halves[h]));
+                    if (h == 0 && meanwhile)
+                        meanwhile();
+                    for (std::size_t i; (i = next.fetch_add(1)) < shares.size();)
+                        sort.sort(std::move(shares[i]));
                 } catch (...) {
                     failed[h] = std::current_exception();
                 }
@@ -459,7 +475,7 @@ orderOf(qsizetype count, Digits digits, Text line,
         l.position = std::uint32_t(i);
         fillKey(digits, l);
     }
-    return radixSort(digits, lines.data(), count, memory);
+    return radixSort(digits, lines.data(), count, memory, {});
 }
 
 template <typename T, typename Text>
@@ -548,9 +564,9 @@ void LineSorter::add(const char *bytes, std::uint32_t length, std::uint32_t tag)
     ++m_size;
 }
 
-void LineSorter::sort(std::pmr::memory_resource *memory)
+void LineSorter::sort(std::pmr::memory_resource *memory, const std::function<void()> &meanwhile)
 {
-    m_order.emplace(radixSort(ByteDigits{&m_key}, m_room, m_size, memory));
+    m_order.emplace(radixSort(ByteDigits{&m_key}, m_room, m_size, memory, meanwhile));
 }
 
 SortKey::SortKey(const std::vector<Stretch> &labels)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory_resource>
 #include <optional>
@@ -95,8 +96,10 @@ public:
     void append(LineSorter &&other);
     // Puts the lines in the order sortLines() gives, equal lines in the order of their tags;
     // the sort's work in `memory`. Then line k of the list is bytes(k), length(k), and tag(k)
-    // is the tag it was added with.
-    void sort(std::pmr::memory_resource *memory = std::pmr::get_default_resource());
+    // is the tag it was added with. `meanwhile`, when given, runs on the calling thread while
+    // the helpers sort; it must not touch the lines.
+    void sort(std::pmr::memory_resource *memory = std::pmr::get_default_resource(),
+              const std::function<void()> &meanwhile = {});
     // Calls visit(bytes, length, tag) for every line in list order, each line's item fetched
     // a few lines ahead: the items of the list order lie scattered.
     template <typename Visit>

@@ -189,7 +189,7 @@ struct PassPlan {
 // given.
 template <class Accepts>
 void sortedPass(const QString &path, const LineBuilder &line, const Accepts &accepts,
-                ListLines &into, PassMemory &memory)
+                ListLines &into, PassMemory &memory, const Counted &counted)
 {
     into.clear(memory.spare()); // the room of its bytes is this pass's to write again
     records::ArchiveFile file(path, line.layout());
@@ -236,7 +236,9 @@ void sortedPass(const QString &path, const LineBuilder &line, const Accepts &acc
     PartLines &all = stores.front();
     for (std::size_t p = 1; p < stores.size(); ++p)
         all.append(std::move(stores[p]));
-    all.sorter.sort(work);
+    const qsizetype found = all.sorter.size();
+    all.sorter.sort(work, counted ? std::function<void()>([&] { counted(found); })
+                                  : std::function<void()>());
     into.reserve(all.sorter.size());
     std::size_t lineBytes = 0;
     all.sorter.inOrder([&](const char *bytes, std::uint32_t length, std::uint32_t tag) {
@@ -249,23 +251,23 @@ void sortedPass(const QString &path, const LineBuilder &line, const Accepts &acc
 }
 
 void searchPass(const QString &path, const LineBuilder &line, const FilterSet &filters,
-                ListLines &into, PassMemory &memory)
+                ListLines &into, PassMemory &memory, const Counted &counted = {})
 {
     memory.expectEveryRecord(filters.filled() == 0);
     sortedPass(
         path, line, [&filters](QByteArrayView record) { return filters.accepts(record); }, into,
-        memory);
+        memory, counted);
 }
 
 void collectPass(const QString &path, const LineBuilder &line, const Accept &accept,
-                 ListLines &into, PassMemory &memory)
+                 ListLines &into, PassMemory &memory, const Counted &counted = {})
 {
     memory.expectEveryRecord(!accept);
     if (!accept)
         sortedPass(
-            path, line, [](QByteArrayView) { return true; }, into, memory);
+            path, line, [](QByteArrayView) { return true; }, into, memory, counted);
     else
-        sortedPass(path, line, accept, into, memory);
+        sortedPass(path, line, accept, into, memory, counted);
 }
 
 // A throw leaves no half list behind.
@@ -299,15 +301,15 @@ ListEntries collectSorted(const QString &path, const LineBuilder &line, const Ac
 }
 
 void search(const QString &path, const LineBuilder &line, const FilterSet &filters, ListLines &into,
-            PassMemory &memory)
+            PassMemory &memory, const Counted &counted)
 {
-    intoKept(into, memory, [&] { searchPass(path, line, filters, into, memory); });
+    intoKept(into, memory, [&] { searchPass(path, line, filters, into, memory, counted); });
 }
 
 void collectSorted(const QString &path, const LineBuilder &line, const Accept &accept,
-                   ListLines &into, PassMemory &memory)
+                   ListLines &into, PassMemory &memory, const Counted &counted)
 {
-    intoKept(into, memory, [&] { collectPass(path, line, accept, into, memory); });
+    intoKept(into, memory, [&] { collectPass(path, line, accept, into, memory, counted); });
 }
 
 PassMemory::PassMemory() = default;

@@ -111,13 +111,18 @@ private:
     std::size_t m_readyLeft = 0; // of fresh rooms of lines this pass, under m_mutex
 };
 
+// Told how many lines a pass found, on the calling thread, while the helpers put them in order:
+// a window lays out that many rows meanwhile. The lines themselves are not there yet.
+using Counted = std::function<void(qsizetype lines)>;
+
 // The same passes into a window's lines and the memory it keeps: `into` is emptied (its bytes'
 // room kept in `memory` for this pass) and receives the lines, their texts made only when
-// asked. On a throw `into` is left empty.
+// asked. `counted`, when given, is called once before the pass returns. On a throw `into` is
+// left empty.
 void search(const QString &path, const LineBuilder &line, const FilterSet &filters, ListLines &into,
-            PassMemory &memory);
+            PassMemory &memory, const Counted &counted = {});
 void collectSorted(const QString &path, const LineBuilder &line, const Accept &accept,
-                   ListLines &into, PassMemory &memory);
+                   ListLines &into, PassMemory &memory, const Counted &counted = {});
 
 // The record behind a chosen line, read again at pick time.
 struct Picked {
