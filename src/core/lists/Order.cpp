@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -413,35 +414,41 @@ std::pmr::vector<std::uint32_t> radixSort(Digits digits, const Line *items, qsiz
                 meanwhile();
             sort.sort({{0, count, 0, 0}});
         } else {
-            std::vector<Range> split{{0, count, 0, 0}}, ranges;
-            while (!split.empty()) {
-                const Range r = split.back();
-                split.pop_back();
-                if (r.n <= count / 8 || Sort::byComparison(r))
-                    ranges.push_back(r);
-                else
-                    sort.step(r, split);
-            }
-            // The largest first: whichever thread is free takes the next share, so neither
-            // waits for the other at the end, and the calling thread may come late.
-            std::sort(ranges.begin(), ranges.end(),
-                      [](const Range &x, const Range &y) { return x.n > y.n; });
+            // The first thread there splits the lines: the helper, unless the calling thread
+            // has nothing to do meanwhile or no helper could be had.
             std::vector<std::vector<Range>> shares;
-            qsizetype in = 0;
-            for (const Range &r : ranges) {
-                if (shares.empty() || in >= count / kShareParts) {
-                    shares.emplace_back();
-                    in = 0;
+            const auto splitIntoShares = [&] {
+                std::vector<Range> split{{0, count, 0, 0}}, ranges;
+                while (!split.empty()) {
+                    const Range r = split.back();
+                    split.pop_back();
+                    if (r.n <= count / 8 || Sort::byComparison(r))
+                        ranges.push_back(r);
+                    else
+                        sort.step(r, split);
                 }
-                shares.back().push_back(r);
-                in += r.n;
-            }
+                // The largest first: whichever thread is free takes the next share, so
+                // neither waits for the other at the end, and the calling thread may come late.
+                std::sort(ranges.begin(), ranges.end(),
+                          [](const Range &x, const Range &y) { return x.n > y.n; });
+                qsizetype in = 0;
+                for (const Range &r : ranges) {
+                    if (shares.empty() || in >= count / kShareParts) {
+                        shares.emplace_back();
+                        in = 0;
+                    }
+                    shares.back().push_back(r);
+                    in += r.n;
+                }
+            };
+            std::once_flag split;
             std::atomic<std::size_t> next = 0;
             std::exception_ptr failed[2];
             runTogether(2, [&](int h) {
                 try {
                     if (h == 0 && meanwhile)
                         meanwhile();
+                    std::call_once(split, splitIntoShares);
                     for (std::size_t i; (i = next.fetch_add(1)) < shares.size();)
                         sort.sort(std::move(shares[i]));
                 } catch (...) {
