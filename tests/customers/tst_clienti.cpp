@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -749,6 +751,47 @@ private slots:
             QCOMPARE(nome->text(), value);
             QCOMPARE(nome->cursorPosition() == 0, metrics.horizontalAdvance(value) > room);
         }
+    }
+
+    // The room a loaded value is measured against is the edit's as it is now: a style that
+    // draws the edit's frame wider leaves less room, and a value that fitted before then shows
+    // its start.
+    void loadedValueIsMeasuredAgainstTheRoomOfTheEditsStyleNow()
+    {
+        // Outlives the window that uses it.
+        class WideFrame : public QProxyStyle {
+        public:
+            using QProxyStyle::QProxyStyle;
+            int pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget *w) const override
+            {
+                const int base = QProxyStyle::pixelMetric(m, o, w);
+                return m == PM_DefaultFrameWidth ? base + 20 : base;
+            }
+        };
+        WideFrame wideFrame(QStyleFactory::create(QStringLiteral("Fusion")));
+        AppFixture app;
+        makeArchive(1);
+        openCard(app);
+        QLineEdit *nome = ui()->txtNome;
+        const QFontMetrics metrics(nome->font());
+        const int room = fields::textRoomOf(nome);
+        QString fits;
+        while (metrics.horizontalAdvance(fits + u'n') <= room)
+            fits += u'n';
+        QVERIFY(metrics.horizontalAdvance(fits) > room - 40);
+        QVERIFY(QFile::remove(archive()));
+        makeArchive(2, [&](int i, records::Record &r) {
+            r.set(u"Nome", i == 1 ? fits : QStringLiteral("Ada"));
+        });
+        click(ui()->cmdPrimo);
+        QCOMPARE(nome->text(), fits);
+        QCOMPARE(nome->cursorPosition(), fits.size());
+        nome->setStyle(&wideFrame);
+        QCOMPARE(fields::textRoomOf(nome), room - 40);
+        click(ui()->cmdUltimo);
+        click(ui()->cmdPrimo);
+        QCOMPARE(nome->text(), fits);
+        QCOMPARE(nome->cursorPosition(), 0);
     }
 
     // A long note (up to its 250 characters) loaded into its edit reads from its first letter
