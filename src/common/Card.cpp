@@ -32,6 +32,11 @@ CardController::CardController(QWidget *window, QLabel *lblPosizione,
     : m_window(window), m_lblPosizione(lblPosizione), m_buffer(layout), m_path(std::move(path)),
       m_errorKind(accessErrorKind)
 {
+    // The number sits where the form puts it, among controls no layout moves: a label that may
+    // change its size asks its parent to lay it out again at every new number, and the parent
+    // has nothing to lay out. Its size is the form's, so every step is spared that request.
+    if (QWidget *parent = lblPosizione->parentWidget(); parent && !parent->layout())
+        lblPosizione->setFixedSize(lblPosizione->size());
 }
 
 QString CardController::AccessErrorText()
