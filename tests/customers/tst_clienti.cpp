@@ -910,6 +910,44 @@ private slots:
         QCOMPARE(ui()->txtCognome->text(), QStringLiteral("Cognome2"));
     }
 
+    // The archive lost records behind the card's back (an older copy put back): Back from a
+    // number past the new end is refused with the access error and leaves the card as it was;
+    // First still shows record 1.
+    void shortenedArchive_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("surname");
+        QTest::newRow("Indietro") << "cmdIndietro" << true << "3"
+                                  << "Cognome3";
+        QTest::newRow("Primo") << "cmdPrimo" << false << "1"
+                               << "Cognome1";
+    }
+    void shortenedArchive()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, refused);
+        QFETCH(QString, number);
+        QFETCH(QString, surname);
+        AppFixture app;
+        makeArchive(3);
+        openCard(app);
+        click(ui()->cmdUltimo);
+        QCOMPARE(ui()->lblPosizione->text(), QStringLiteral("3"));
+        writeAll(archive(), readAll(archive()).left(kSize));
+        click(control(button));
+        if (refused) {
+            QCOMPARE(app.messages().entries.size(), 1);
+            QCOMPARE(lastMessage(app).kind, MessageKind::Error);
+            QCOMPARE(lastMessage(app).text, kAccess);
+        } else {
+            QVERIFY(app.messages().entries.isEmpty());
+        }
+        QCOMPARE(ui()->lblPosizione->text(), number);
+        QCOMPARE(ui()->txtCognome->text(), surname);
+    }
+
     // The card shows record 3 of an archive that meanwhile holds one record: the save must not
     // write past the end, which would leave a hole of made-up records behind.
     void saveBeyondTheEndIsRefused()
