@@ -38,6 +38,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <initializer_list>
 #include <unistd.h>
 
 using bench::printRatios;
@@ -70,7 +71,10 @@ private:
 
 // A card window moving between different records through its buttons' handlers: next and
 // previous start from two neighbouring records in turn, and last follows a record in the
-// middle, so every step shows another record than the one before.
+// middle, so every step shows another record than the one before. The window is on the
+// screen, as at the desk: the rules the program installs on its edits (the start of a long
+// value shown) take hold only once an edit is shown, and a hidden control skips the updates a
+// step asks for.
 void addCardSteps(Rounds &rounds, const char *const (&names)[3], TCardWindow &window)
 {
     CardController &card = window.card();
@@ -201,9 +205,14 @@ int main(int argc, char *argv[])
     TfrmAutoparco fleetCard;
     TfrmTariffario tariffCard;
     TfrmPrenotazioni bookingCard;
+    for (QWidget *window :
+         std::initializer_list<QWidget *>{&customerCard, &fleetCard, &tariffCard, &bookingCard})
+        window->show();
+    // A shown booking window starts on its year panel.
     bookingCard.ui()->txtAnno->setText(QStringLiteral("2024"));
     bookingCard.btnApriClick();
     check(bookingCard.card().path() == year, "opening the booking year");
+    QCoreApplication::processEvents();
 
     // The slideshow's step over the fleet: one CardController::nextWrapping, the call its
     // timer makes, from the middle of the file.

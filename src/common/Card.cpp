@@ -17,11 +17,22 @@ using records::ArchiveFile;
 
 namespace {
 
+bool isRecordNumber(const QString &s)
+{
+    return !s.isEmpty() && text::IsAllDigits(s) && s.size() <= 12;
+}
+
 qint64 parseNumber(const QString &s)
 {
-    if (s.isEmpty() || !text::IsAllDigits(s) || s.size() > 12)
+    if (!isRecordNumber(s))
         throw FileError(QStringLiteral("record number \"%1\" is not a number").arg(s));
     return s.toLongLong();
+}
+
+// The number shown, or 0 when it is none.
+qint64 numberOrZero(const QString &s)
+{
+    return isRecordNumber(s) ? s.toLongLong() : 0;
 }
 
 } // namespace
@@ -32,6 +43,11 @@ CardController::CardController(QWidget *window, QLabel *lblPosizione,
     : m_window(window), m_lblPosizione(lblPosizione), m_buffer(layout), m_path(std::move(path)),
       m_errorKind(accessErrorKind)
 {
+    // The number sits where the form puts it, among controls no layout moves: a label that may
+    // change its size asks its parent to lay it out again at every new number, and the parent
+    // has nothing to lay out. Its size is the form's, so every step is spared that request.
+    if (QWidget *parent = lblPosizione->parentWidget(); parent && !parent->layout())
+        lblPosizione->setFixedSize(lblPosizione->size());
 }
 
 QString CardController::AccessErrorText()
@@ -135,12 +151,16 @@ CardController::Outcome CardController::first()
         [this] {
             ArchiveFile f(path(), m_buffer.layout());
             f.openOrCreate();
-            if (f.recordCount() == 0) {
-                f.close();
-                msg::Information(EmptyArchiveText());
-                return Outcome::Empty;
+            // The read says whether there is a first record; only an archive without one is
+            // asked its length, to tell an empty archive from one whose record ends early.
+            if (!f.readIfWhole(1, m_buffer)) {
+                if (f.recordCount() == 0) {
+                    f.close();
+                    msg::Information(EmptyArchiveText());
+                    return Outcome::Empty;
+                }
+                f.read(1, m_buffer);
             }
-            f.read(1, m_buffer);
             load(m_buffer);
             setNumber(QStringLiteral("1"));
             f.close();
@@ -237,17 +257,24 @@ CardController::Outcome CardController::previous()
         [this] {
             ArchiveFile f(path(), m_buffer.layout());
             f.openOrCreate();
-            if (number() == QLatin1String("1")) {
+            const QString shown = number();
+            if (shown == QLatin1String("1")) {
                 f.close();
                 return Outcome::Nothing;
             }
-            if (f.recordCount() == 0) {
-                f.close();
-                msg::Information(EmptyArchiveText());
-                return Outcome::Empty;
+            // The read of the record before says whether it is there; the length is asked only
+            // when it is not (or the number names none), and then everything goes as it would
+            // have without the read: an empty archive first, then the number, then the record.
+            qint64 target = shown.isEmpty() ? 1 : numberOrZero(shown) - 1;
+            if (target < 1 || !f.readIfWhole(target, m_buffer)) {
+                if (f.recordCount() == 0) {
+                    f.close();
+                    msg::Information(EmptyArchiveText());
+                    return Outcome::Empty;
+                }
+                target = shown.isEmpty() ? 1 : parseNumber(shown) - 1;
+                f.read(target, m_buffer);
             }
-            const qint64 target = number().isEmpty() ? 1 : parseNumber(number()) - 1;
-            f.read(target, m_buffer);
             load(m_buffer);
             setNumber(QString::number(target));
             f.close();

@@ -238,6 +238,62 @@ bool widerThan(const QFont &font, const QString &text, int room)
     return advances->measure(text) > room;
 }
 
+int frameWidthOf(const QLineEdit *edit)
+{
+    return edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+}
+
+int roomWithin(const QLineEdit *edit, int frameWidth)
+{
+    // Inside its frame a line edit keeps two pixels each side and room for the cursor.
+    return edit->width() - 2 * frameWidth - 6;
+}
+
+// What the start-of-value rule keeps of one edit: whether the change under way is the desk's
+// own, and the width of the frame its style draws. A style under a style sheet makes up a whole
+// rule for every answer, which costs more than the rest of the rule, and a card changes dozens
+// of edits at each step: the width is asked once, and again only after the edit's style or
+// style sheet changed.
+class StartOfValue : public QObject {
+public:
+    explicit StartOfValue(QLineEdit *edit) : QObject(edit), m_edit(edit)
+    {
+        edit->installEventFilter(this);
+        // A change the desk makes is announced as edited just before it is announced as
+        // changed; only the others move the cursor.
+        QObject::connect(edit, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+        QObject::connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) {
+            if (!std::exchange(m_edited, false))
+                showStartIfLong(text);
+        });
+    }
+
+    // The text comes with the change: asking the edit for it again costs a copy per value.
+    void showStartIfLong(const QString &text)
+    {
+        // An empty edit shows its start already; its room is not worth measuring.
+        if (text.isEmpty() || m_edit->hasFocus())
+            return;
+        if (m_frame < 0)
+            m_frame = frameWidthOf(m_edit);
+        if (widerThan(m_edit->font(), text, roomWithin(m_edit, m_frame)))
+            m_edit->setCursorPosition(0);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::StyleChange)
+            m_frame = -1;
+        return false;
+    }
+
+private:
+    QLineEdit *m_edit;
+    bool m_edited = false;
+    int m_frame = -1;
+};
+
 // A long value the program puts into an edit the desk is not in (a record loaded, a preset)
 // shows from its first character, as a form on paper reads: a line edit otherwise leaves its
 // cursor after the last character and scrolls the beginning of a long name out of view. A
@@ -256,29 +312,11 @@ protected:
         if (!edit || edit->property(kStartShown).toBool())
             return false;
         edit->setProperty(kStartShown, true);
-        showStartIfLong(edit, edit->text());
-        // A change the desk makes is announced as edited just before it is announced as
-        // changed; only the others move the cursor.
-        auto edited = std::make_shared<bool>(false);
-        QObject::connect(edit, &QLineEdit::textEdited, edit, [edited] { *edited = true; });
-        QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, edited](const QString &text) {
-            if (!std::exchange(*edited, false))
-                showStartIfLong(edit, text);
-        });
+        (new StartOfValue(edit))->showStartIfLong(edit->text());
         return false;
     }
 
 private:
-    // The text comes with the change: asking the edit for it again costs a copy per value.
-    static void showStartIfLong(QLineEdit *edit, const QString &text)
-    {
-        // An empty edit shows its start already; its room is not worth measuring.
-        if (text.isEmpty() || edit->hasFocus())
-            return;
-        if (widerThan(edit->font(), text, textRoomOf(edit)))
-            edit->setCursorPosition(0);
-    }
-
     static constexpr const char *kStartShown = "velarionStartOfValueShown";
 };
 
@@ -550,8 +588,7 @@ void installComboWheelGuard(QObject *application)
 
 int textRoomOf(const QLineEdit *edit)
 {
-    // Inside its frame a line edit keeps two pixels each side and room for the cursor.
-    return edit->width() - 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 6;
+    return roomWithin(edit, frameWidthOf(edit));
 }
 
 void installStartOfValueShown(QObject *application)

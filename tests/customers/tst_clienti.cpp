@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -751,6 +753,47 @@ private slots:
         }
     }
 
+    // The room a loaded value is measured against is the edit's as it is now: a style that
+    // draws the edit's frame wider leaves less room, and a value that fitted before then shows
+    // its start.
+    void loadedValueIsMeasuredAgainstTheRoomOfTheEditsStyleNow()
+    {
+        // Outlives the window that uses it.
+        class WideFrame : public QProxyStyle {
+        public:
+            using QProxyStyle::QProxyStyle;
+            int pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget *w) const override
+            {
+                const int base = QProxyStyle::pixelMetric(m, o, w);
+                return m == PM_DefaultFrameWidth ? base + 20 : base;
+            }
+        };
+        WideFrame wideFrame(QStyleFactory::create(QStringLiteral("Fusion")));
+        AppFixture app;
+        makeArchive(1);
+        openCard(app);
+        QLineEdit *nome = ui()->txtNome;
+        const QFontMetrics metrics(nome->font());
+        const int room = fields::textRoomOf(nome);
+        QString fits;
+        while (metrics.horizontalAdvance(fits + u'n') <= room)
+            fits += u'n';
+        QVERIFY(metrics.horizontalAdvance(fits) > room - 40);
+        QVERIFY(QFile::remove(archive()));
+        makeArchive(2, [&](int i, records::Record &r) {
+            r.set(u"Nome", i == 1 ? fits : QStringLiteral("Ada"));
+        });
+        click(ui()->cmdPrimo);
+        QCOMPARE(nome->text(), fits);
+        QCOMPARE(nome->cursorPosition(), fits.size());
+        nome->setStyle(&wideFrame);
+        QCOMPARE(fields::textRoomOf(nome), room - 40);
+        click(ui()->cmdUltimo);
+        click(ui()->cmdPrimo);
+        QCOMPARE(nome->text(), fits);
+        QCOMPARE(nome->cursorPosition(), 0);
+    }
+
     // A long note (up to its 250 characters) loaded into its edit reads from its first letter
     // exactly when it is drawn wider than the edit, whatever its letters: narrow ones, pairs
     // drawn closer, the quotes, dashes and euro sign the archives hold, accents; and the same
@@ -865,6 +908,44 @@ private slots:
         QCOMPARE(lastMessage(app).text, kEmpty);
         QCOMPARE(ui()->lblPosizione->text(), number);
         QCOMPARE(ui()->txtCognome->text(), QStringLiteral("Cognome2"));
+    }
+
+    // The archive lost records behind the card's back (an older copy put back): Back from a
+    // number past the new end is refused with the access error and leaves the card as it was;
+    // First still shows record 1.
+    void shortenedArchive_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("surname");
+        QTest::newRow("Indietro") << "cmdIndietro" << true << "3"
+                                  << "Cognome3";
+        QTest::newRow("Primo") << "cmdPrimo" << false << "1"
+                               << "Cognome1";
+    }
+    void shortenedArchive()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, refused);
+        QFETCH(QString, number);
+        QFETCH(QString, surname);
+        AppFixture app;
+        makeArchive(3);
+        openCard(app);
+        click(ui()->cmdUltimo);
+        QCOMPARE(ui()->lblPosizione->text(), QStringLiteral("3"));
+        writeAll(archive(), readAll(archive()).left(kSize));
+        click(control(button));
+        if (refused) {
+            QCOMPARE(app.messages().entries.size(), 1);
+            QCOMPARE(lastMessage(app).kind, MessageKind::Error);
+            QCOMPARE(lastMessage(app).text, kAccess);
+        } else {
+            QVERIFY(app.messages().entries.isEmpty());
+        }
+        QCOMPARE(ui()->lblPosizione->text(), number);
+        QCOMPARE(ui()->txtCognome->text(), surname);
     }
 
     // The card shows record 3 of an archive that meanwhile holds one record: the save must not
