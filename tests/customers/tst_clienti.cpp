@@ -139,6 +139,17 @@ void openCard(AppFixture &app)
     QApplication::processEvents();
 }
 
+// The longest repetition of `unit`'s letters, of at most `most` letters, that `metrics` draws
+// within `room` pixels.
+QString longestWithin(const QFontMetrics &metrics, int room, const QString &unit, int most)
+{
+    QString fits;
+    while (fits.size() < most &&
+           metrics.horizontalAdvance(fits + unit.at(fits.size() % unit.size())) <= room)
+        fits += unit.at(fits.size() % unit.size());
+    return fits;
+}
+
 const MessageRecorder::Entry &lastMessage(AppFixture &app)
 {
     static const MessageRecorder::Entry none{MessageKind::Plain, QStringLiteral("<none>")};
@@ -738,10 +749,7 @@ private slots:
         const int room = fields::textRoomOf(nome);
         // The longest repetition that fits, then the same with one letter more, within the
         // field's 50 characters.
-        QString fits;
-        while (fits.size() < 50 &&
-               metrics.horizontalAdvance(fits + unit.at(fits.size() % unit.size())) <= room)
-            fits += unit.at(fits.size() % unit.size());
+        const QString fits = longestWithin(metrics, room, unit, 50);
         QVERIFY2(fits.size() < 50, "the field is wider than fifty of these letters");
         const QString wider = fits + unit.at(fits.size() % unit.size());
         QVERIFY(QFile::remove(archive()));
@@ -775,9 +783,7 @@ private slots:
         QLineEdit *nome = ui()->txtNome;
         const QFontMetrics metrics(nome->font());
         const int room = fields::textRoomOf(nome);
-        QString fits;
-        while (metrics.horizontalAdvance(fits + u'n') <= room)
-            fits += u'n';
+        const QString fits = longestWithin(metrics, room, QStringLiteral("n"), 1000);
         QVERIFY(metrics.horizontalAdvance(fits) > room - 40);
         QVERIFY(QFile::remove(archive()));
         makeArchive(2, [&](int i, records::Record &r) {
