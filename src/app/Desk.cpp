@@ -51,6 +51,7 @@ void installProcessWide()
     screen.setStyleStrategy(QFont::StyleStrategy(screen.styleStrategy() | QFont::PreferNoShaping));
     QApplication::setFont(screen, "QWidget");
 
+    forms::keepPaintHelpers();
     fields::installComboWheelGuard(app);
     fields::installStartOfValueShown(app);
     forms::installDataLabelReading();

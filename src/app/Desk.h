@@ -8,7 +8,8 @@
 // - the mouse wheel changes no combo that does not have the focus;
 // - labels that show data name their value to screen readers;
 // - every label shows its text as typed, never as markup;
-// - every window carries the program's icon.
+// - every window carries the program's icon;
+// - the threads Qt's painting hands large fills to stay, once started.
 namespace desk {
 
 void installProcessWide();

@@ -530,6 +530,8 @@ void TListWindow::showEvent(QShowEvent *e)
     // maximized one fills it.
     if (!e->spontaneous() && !m_options.maximized)
         forms::centreOnScreen(this);
+    // Its scroll bars are drawn with the painting helpers: they are running by the first search.
+    forms::startPaintHelpers();
     if (m_buttonsReady)
         return;
     m_buttonsReady = true;
