@@ -21,7 +21,8 @@ QVariant TListWindow::LinesModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         // A row shown before its line is made has no text yet.
-        return index.row() < m_lines.size() ? QVariant(m_lines.text(index.row())) : QVariant();
+        return !m_linesComing && index.row() < m_lines.size() ? QVariant(m_lines.text(index.row()))
+                                                              : QVariant();
     case Qt::SizeHintRole:
         if (!m_itemSize.isValid())
             m_itemSize = QSize(m_itemWidth, m_view->fontMetrics().height() + 2);

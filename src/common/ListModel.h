@@ -53,14 +53,15 @@ public:
         }
         endReset();
     }
-    // Inside reset(): the view takes `rows` rows now, while their lines are still being made,
-    // and lays them out. Their texts are asked for only after the change, which must leave
-    // that many lines (or throw).
+    // Inside reset(): the view takes `rows` rows now, while their lines are still being made
+    // (on another thread maybe), and lays them out. The lines are read only after the change,
+    // which must leave that many lines (or throw).
     void showRows(qsizetype rows)
     {
         if (!m_resetting)
             return;
         m_resetting = false;
+        m_linesComing = true;
         m_rows = rows;
         endResetModel();
     }
@@ -76,6 +77,7 @@ public:
 private:
     void endReset()
     {
+        m_linesComing = false;
         if (m_resetting) {
             m_resetting = false;
             m_rows = m_lines.size();
@@ -91,6 +93,7 @@ private:
     const lists::ListLines &m_lines;
     qsizetype m_rows = 0; // the view's rows: the lines', or those shown before them
     bool m_resetting = false;
+    bool m_linesComing = false; // rows shown, their lines not to be read yet
     const QListView *m_view;
     int m_itemWidth = 0;
     mutable QSize m_itemSize; // measured when first asked

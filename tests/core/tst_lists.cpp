@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <chrono>
 #include <thread>
 
 using namespace lists;
@@ -481,20 +482,19 @@ private slots:
         // lines taken before a new pass keep their texts, and the lines a window finds in
         // match their texts exactly, characters outside A to Z and past 0x7F included.
         // A window is told the count once, on its own thread, while the lines are being
-        // ordered and before they are there; the order is the same.
+        // ordered and made; a window slow over its count gets the same lines in the same order.
         PassMemory memory;
         ListLines into;
         QList<qsizetype> counts;
-        bool calledHere = false, linesThere = true;
+        bool calledHere = false;
         const std::thread::id here = std::this_thread::get_id();
         search(path, line, filters, into, memory, [&](qsizetype lines) {
             counts.append(lines);
             calledHere = std::this_thread::get_id() == here;
-            linesThere = !into.isEmpty();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         });
         QCOMPARE(counts, QList<qsizetype>{expected.size()});
         QVERIFY(calledHere);
-        QVERIFY(!linesThere);
         QCOMPARE(numbersOf(into.entries()), numbersOf(expected));
         const ListEntries held = into.entries();
         collectSorted(

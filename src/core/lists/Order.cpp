@@ -389,12 +389,14 @@ constexpr qsizetype kParallelLines = 16384;
 // together, their items fetched ahead.
 constexpr qsizetype kShareParts = 64;
 
-// The places of `items` in the list order, in `memory`. `meanwhile`, when given, runs on the
-// calling thread while a helper starts on the sort, which the calling thread joins after it.
+// The places of `items` in the list order, in `memory`, handed to `sorted`. `meanwhile`, when
+// given, runs on the calling thread while a helper starts on the sort, which the calling thread
+// joins after it; `sorted` runs on the thread that sorts the last lines, so a helper may run it
+// while the calling thread is still busy meanwhile. Returns once both have run.
 template <typename Digits>
-std::pmr::vector<std::uint32_t> radixSort(Digits digits, const Line *items, qsizetype count,
-                                          std::pmr::memory_resource *memory,
-                                          const std::function<void()> &meanwhile)
+void radixSort(Digits digits, const Line *items, qsizetype count, std::pmr::memory_resource *memory,
+               const std::function<void()> &meanwhile,
+               const std::function<void(std::pmr::vector<std::uint32_t> &&)> &sorted)
 {
     using Sort = RadixSort<Digits>;
     using Range = typename Sort::Range;
@@ -409,10 +411,18 @@ std::pmr::vector<std::uint32_t> radixSort(Digits digits, const Line *items, qsiz
             static_cast<Moved *>(memory->allocate(spareBytes, alignof(Moved))),
             [&](Moved *p) { memory->deallocate(p, spareBytes, alignof(Moved)); });
         Sort sort(digits, items, moved.data(), spare.get());
+        const auto finish = [&] {
+            std::pmr::vector<std::uint32_t> order(memory);
+            order.reserve(moved.size());
+            for (const Moved &m : moved)
+                order.push_back(m.item);
+            sorted(std::move(order));
+        };
         if (count < kParallelLines) {
             if (meanwhile)
                 meanwhile();
             sort.sort({{0, count, 0, 0}});
+            finish();
         } else {
             // The first thread there splits the lines: the helper, unless the calling thread
             // has nothing to do meanwhile or no helper could be had.
@@ -442,15 +452,22 @@ std::pmr::vector<std::uint32_t> radixSort(Digits digits, const Line *items, qsiz
                 }
             };
             std::once_flag split;
-            std::atomic<std::size_t> next = 0;
+            std::atomic<std::size_t> next = 0, left = 0;
             std::exception_ptr failed[2];
             runTogether(2, [&](int h) {
                 try {
                     if (h == 0 && meanwhile)
                         meanwhile();
-                    std::call_once(split, splitIntoShares);
-                    for (std::size_t i; (i = next.fetch_add(1)) < shares.size();)
+                    std::call_once(split, [&] {
+                        splitIntoShares();
+                        left = shares.size();
+                    });
+                    // A share that throws is never counted: then nothing is finished.
+                    for (std::size_t i; (i = next.fetch_add(1)) < shares.size();) {
                         sort.sort(std::move(shares[i]));
+                        if (left.fetch_sub(1) == 1)
+                            finish();
+                    }
                 } catch (...) {
                     failed[h] = std::current_exception();
                 }
@@ -460,10 +477,15 @@ std::pmr::vector<std::uint32_t> radixSort(Digits digits, const Line *items, qsiz
                     std::rethrow_exception(e);
         }
     }
+}
+
+template <typename Digits>
+std::pmr::vector<std::uint32_t> radixSort(Digits digits, const Line *items, qsizetype count,
+                                          std::pmr::memory_resource *memory)
+{
     std::pmr::vector<std::uint32_t> order(memory);
-    order.reserve(moved.size());
-    for (const Moved &m : moved)
-        order.push_back(m.item);
+    radixSort(digits, items, count, memory, {},
+              [&](std::pmr::vector<std::uint32_t> &&sorted) { order = std::move(sorted); });
     return order;
 }
 
@@ -482,7 +504,7 @@ orderOf(qsizetype count, Digits digits, Text line,
         l.position = std::uint32_t(i);
         fillKey(digits, l);
     }
-    return radixSort(digits, lines.data(), count, memory, {});
+    return radixSort(digits, lines.data(), count, memory);
 }
 
 template <typename T, typename Text>
@@ -571,9 +593,16 @@ void LineSorter::add(const char *bytes, std::uint32_t length, std::uint32_t tag)
     ++m_size;
 }
 
-void LineSorter::sort(std::pmr::memory_resource *memory, const std::function<void()> &meanwhile)
+void LineSorter::sort(std::pmr::memory_resource *memory, const std::function<void()> &meanwhile,
+                      const std::function<void()> &sorted)
 {
-    m_order.emplace(radixSort(ByteDigits{&m_key}, m_room, m_size, memory, meanwhile));
+    m_order.reset();
+    radixSort(ByteDigits{&m_key}, m_room, m_size, memory, meanwhile,
+              [&](std::pmr::vector<std::uint32_t> &&order) {
+                  m_order.emplace(std::move(order));
+                  if (sorted)
+                      sorted();
+              });
 }
 
 SortKey::SortKey(const std::vector<Stretch> &labels)

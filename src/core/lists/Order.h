@@ -97,9 +97,12 @@ public:
     // Puts the lines in the order sortLines() gives, equal lines in the order of their tags;
     // the sort's work in `memory`. Then line k of the list is bytes(k), length(k), and tag(k)
     // is the tag it was added with. `meanwhile`, when given, runs on the calling thread while
-    // the helpers sort; it must not touch the lines.
+    // the helpers sort; it must not touch the lines. `sorted`, when given, runs as soon as the
+    // order is there, maybe on a helper while `meanwhile` still runs: the two must not touch
+    // the same things. Both have run when this returns.
     void sort(std::pmr::memory_resource *memory = std::pmr::get_default_resource(),
-              const std::function<void()> &meanwhile = {});
+              const std::function<void()> &meanwhile = {},
+              const std::function<void()> &sorted = {});
     // Calls visit(bytes, length, tag) for every line in list order, each line's item fetched
     // a few lines ahead: the items of the list order lie scattered.
     template <typename Visit>

@@ -237,14 +237,18 @@ void sortedPass(const QString &path, const LineBuilder &line, const Accepts &acc
     for (std::size_t p = 1; p < stores.size(); ++p)
         all.append(std::move(stores[p]));
     const qsizetype found = all.sorter.size();
-    all.sorter.sort(work, counted ? std::function<void()>([&] { counted(found); })
-                                  : std::function<void()>());
-    into.reserve(all.sorter.size());
     std::size_t lineBytes = 0;
-    all.sorter.inOrder([&](const char *bytes, std::uint32_t length, std::uint32_t tag) {
-        into.appendBytes(bytes, length, tag);
-        lineBytes += length;
-    });
+    // The lines are made as soon as they are in order, while the caller may still be busy with
+    // the count it was told.
+    all.sorter.sort(
+        work, counted ? std::function<void()>([&] { counted(found); }) : std::function<void()>(),
+        [&] {
+            into.reserve(all.sorter.size());
+            all.sorter.inOrder([&](const char *bytes, std::uint32_t length, std::uint32_t tag) {
+                into.appendBytes(bytes, length, tag);
+                lineBytes += length;
+            });
+        });
     memory.noteWritten(all.sorter.size(), lineBytes);
     for (mem::Pages &room : all.rooms)
         into.hold(std::move(room));

@@ -112,7 +112,8 @@ private:
 };
 
 // Told how many lines a pass found, on the calling thread, while the helpers put them in order:
-// a window lays out that many rows meanwhile. The lines themselves are not there yet.
+// a window lays out that many rows meanwhile. The lines themselves are not there yet, and are
+// not to be read until the pass returns: a helper may be making them.
 using Counted = std::function<void(qsizetype lines)>;
 
 // The same passes into a window's lines and the memory it keeps: `into` is emptied (its bytes'
