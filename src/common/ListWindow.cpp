@@ -216,6 +216,10 @@ void TListWindow::setupList(const Options &options)
     QFont mono;
     mono.setFamilies(listFamilies());
     mono.setPointSize(12);
+    // Unhinted: the glyphs keep the places and widths the light hinting gives them, a shade
+    // softer at the top and foot of their strokes. The light hinting has FreeType study the
+    // whole face before its first glyph, and the first list of the day waited for that.
+    mono.setHintingPreference(QFont::PreferNoHinting);
     m_list->setFont(mono);
     QPalette p = m_list->palette();
     p.setColor(QPalette::Text, Qt::black);
