@@ -187,31 +187,33 @@ private:
     mutable QHash<QString, int> m_widths;
 };
 
-// Whether the text, drawn in the font, is wider than room pixels. Shaping a text takes longer
-// than putting it into its edit, and a card changes dozens of edits at each step, so most
-// values are settled by the sum of their characters' advances. Kerning moves a pair of
+// The advances of one font, shared by every edit drawn in it. A window uses a handful of
+// fonts; the edits of one form share them.
+std::shared_ptr<const CharAdvances> advancesOf(const QFont &font)
+{
+    static std::vector<std::shared_ptr<const CharAdvances>> known;
+    for (const auto &a : known)
+        if (a->font() == font)
+            return a;
+    if (known.size() >= 16)
+        known.erase(known.begin());
+    known.push_back(std::make_shared<const CharAdvances>(font));
+    return known.back();
+}
+
+// Whether the text, drawn in the advances' font, is wider than room pixels. Shaping a text
+// takes longer than putting it into its edit, and a card changes dozens of edits at each step,
+// so most values are settled by the sum of their characters' advances. Kerning moves a pair of
 // characters apart by well under a twentieth of the font's widest character, and together by
 // well under a quarter of it (the worst pairs of the sans and serif faces the desk has, at
 // every size), always less than the second character's own advance; the whole width is
 // rounded to a pixel. Only a value near the edge is shaped whole.
-bool widerThan(const QFont &font, const QString &text, int room)
+bool widerThan(const CharAdvances &advances, const QString &text, int room)
 {
     if (text.isEmpty())
         return room < 0;
-    // A window uses a handful of fonts; the edits of one form share them.
-    static std::vector<std::unique_ptr<CharAdvances>> known;
-    const CharAdvances *advances = nullptr;
-    for (const auto &a : known)
-        if (a->font() == font)
-            advances = a.get();
-    if (!advances) {
-        if (known.size() >= 16)
-            known.erase(known.begin());
-        known.push_back(std::make_unique<CharAdvances>(font));
-        advances = known.back().get();
-    }
-    const qreal widest = advances->widest();
-    const qreal sum = advances->sum(text);
+    const qreal widest = advances.widest();
+    const qreal sum = advances.sum(text);
     const qreal count = qreal(text.size());
     if (sum >= 0) {
         if (sum + count * widest / 20 + 1 <= room)
@@ -219,7 +221,7 @@ bool widerThan(const QFont &font, const QString &text, int room)
         if (sum - count * widest / 4 - 1 > room)
             return true;
     }
-    if (const int known = advances->knownWidth(text); known >= 0)
+    if (const int known = advances.knownWidth(text); known >= 0)
         return known > room;
     if (sum >= 0) {
         // A long value is settled by its beginning: every character after it moves the end
@@ -227,15 +229,16 @@ bool widerThan(const QFont &font, const QString &text, int room)
         // the pair where it is cut, makes the whole wider. Only that beginning is shaped.
         qreal reached = 0;
         for (qsizetype k = 0; 4 * (k + 1) <= 3 * text.size(); ++k) {
-            reached += advances->advance(text.at(k));
+            reached += advances.advance(text.at(k));
             if (reached > room + 2 * widest) {
-                if (QFontMetrics(font).horizontalAdvance(text.left(k + 1)) - widest / 4 - 1 > room)
+                const int begun = QFontMetrics(advances.font()).horizontalAdvance(text.left(k + 1));
+                if (begun - widest / 4 - 1 > room)
                     return true;
                 break;
             }
         }
     }
-    return advances->measure(text) > room;
+    return advances.measure(text) > room;
 }
 
 int frameWidthOf(const QLineEdit *edit)
@@ -250,10 +253,11 @@ int roomWithin(const QLineEdit *edit, int frameWidth)
 }
 
 // What the start-of-value rule keeps of one edit: whether the change under way is the desk's
-// own, and the width of the frame its style draws. A style under a style sheet makes up a whole
-// rule for every answer, which costs more than the rest of the rule, and a card changes dozens
-// of edits at each step: the width is asked once, and again only after the edit's style or
-// style sheet changed.
+// own, the width of the frame its style draws and the advances of its font. A style under a
+// style sheet makes up a whole rule for every answer, which costs more than the rest of the
+// rule, and a card changes dozens of edits at each step: the width is asked once, and again
+// only after the edit's style or style sheet changed; the advances are looked up once among
+// the fonts' tables, and again only after the edit's font changed.
 class StartOfValue : public QObject {
 public:
     explicit StartOfValue(QLineEdit *edit) : QObject(edit), m_edit(edit)
@@ -276,7 +280,9 @@ public:
             return;
         if (m_frame < 0)
             m_frame = frameWidthOf(m_edit);
-        if (widerThan(m_edit->font(), text, roomWithin(m_edit, m_frame)))
+        if (!m_advances)
+            m_advances = advancesOf(m_edit->font());
+        if (widerThan(*m_advances, text, roomWithin(m_edit, m_frame)))
             m_edit->setCursorPosition(0);
     }
 
@@ -285,6 +291,8 @@ protected:
     {
         if (e->type() == QEvent::StyleChange)
             m_frame = -1;
+        else if (e->type() == QEvent::FontChange)
+            m_advances.reset();
         return false;
     }
 
@@ -292,6 +300,7 @@ private:
     QLineEdit *m_edit;
     bool m_edited = false;
     int m_frame = -1;
+    std::shared_ptr<const CharAdvances> m_advances;
 };
 
 // A long value the program puts into an edit the desk is not in (a record loaded, a preset)
@@ -736,20 +745,40 @@ void installAmountExit(QLineEdit *edit, int decimals)
 }
 
 namespace {
-constexpr const char *kAmountAsRead = "velarionAmountAsRead";
+
+// The text an amount was put into its field with, kept beside the field for as long as the
+// field lives. A card puts its amounts at every step through its records, and a dynamic
+// property would look its name up among every property of the field's classes each time.
+class AmountAsRead : public QObject {
+public:
+    using QObject::QObject;
+    QString text;
+};
+
+AmountAsRead *amountAsReadOf(const QWidget *amount)
+{
+    for (QObject *child : amount->children())
+        if (auto *read = dynamic_cast<AmountAsRead *>(child))
+            return read;
+    return nullptr;
 }
+
+} // namespace
 
 void showAmountAsRead(QWidget *amount, const QString &text)
 {
     if (textOf(amount) != text)
         setTextOf(amount, text);
-    amount->setProperty(kAmountAsRead, text);
+    AmountAsRead *read = amountAsReadOf(amount);
+    if (!read)
+        read = new AmountAsRead(amount);
+    read->text = text;
 }
 
 bool isAmountAsRead(const QWidget *amount)
 {
-    const QVariant read = amount->property(kAmountAsRead);
-    return read.isValid() && read.toString() == textOf(amount);
+    const AmountAsRead *read = amountAsReadOf(amount);
+    return read && read->text == textOf(amount);
 }
 
 QStringList DayItems()

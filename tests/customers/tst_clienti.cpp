@@ -800,6 +800,40 @@ private slots:
         QCOMPARE(nome->cursorPosition(), 0);
     }
 
+    // A loaded value is measured in the edit's font as it is now: after the edit takes a
+    // larger font, a value that fitted before shows its start, and one that fits that font
+    // still keeps the cursor at its end.
+    void loadedValueIsMeasuredInTheEditsFontNow()
+    {
+        AppFixture app;
+        makeArchive(1);
+        openCard(app);
+        QLineEdit *nome = ui()->txtNome;
+        const int room = fields::textRoomOf(nome);
+        const QString fits =
+            longestWithin(QFontMetrics(nome->font()), room, QStringLiteral("n"), 50);
+        QFont larger = nome->font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        const QString fitsLarger =
+            longestWithin(QFontMetrics(larger), room, QStringLiteral("n"), 50);
+        QVERIFY(QFontMetrics(larger).horizontalAdvance(fits) > room);
+        QVERIFY(QFile::remove(archive()));
+        makeArchive(3, [&](int i, records::Record &r) {
+            r.set(u"Nome", i == 1 ? fits : i == 2 ? fitsLarger : QStringLiteral("Ada"));
+        });
+        click(ui()->cmdPrimo);
+        QCOMPARE(nome->text(), fits);
+        QCOMPARE(nome->cursorPosition(), fits.size());
+        nome->setFont(larger);
+        click(ui()->cmdUltimo);
+        click(ui()->cmdPrimo);
+        QCOMPARE(nome->text(), fits);
+        QCOMPARE(nome->cursorPosition(), 0);
+        click(ui()->cmdAvanti);
+        QCOMPARE(nome->text(), fitsLarger);
+        QCOMPARE(nome->cursorPosition(), fitsLarger.size());
+    }
+
     // A long note (up to its 250 characters) loaded into its edit reads from its first letter
     // exactly when it is drawn wider than the edit, whatever its letters: narrow ones, pairs
     // drawn closer, the quotes, dashes and euro sign the archives hold, accents; and the same
