@@ -150,6 +150,23 @@ QString longestWithin(const QFontMetrics &metrics, int room, const QString &unit
     return fits;
 }
 
+// The card's first record shows `fits` in `edit` with the cursor at its end; after `change`,
+// the same value loaded again (through the last record and back) shows its start.
+void showsStartWhenLoadedAgainAfter(QLineEdit *edit, const QString &fits,
+                                    const std::function<void()> &change)
+{
+    click(ui()->cmdPrimo);
+    QCOMPARE(edit->text(), fits);
+    QCOMPARE(edit->cursorPosition(), fits.size());
+    change();
+    if (QTest::currentTestFailed())
+        return;
+    click(ui()->cmdUltimo);
+    click(ui()->cmdPrimo);
+    QCOMPARE(edit->text(), fits);
+    QCOMPARE(edit->cursorPosition(), 0);
+}
+
 const MessageRecorder::Entry &lastMessage(AppFixture &app)
 {
     static const MessageRecorder::Entry none{MessageKind::Plain, QStringLiteral("<none>")};
@@ -789,15 +806,10 @@ private slots:
         makeArchive(2, [&](int i, records::Record &r) {
             r.set(u"Nome", i == 1 ? fits : QStringLiteral("Ada"));
         });
-        click(ui()->cmdPrimo);
-        QCOMPARE(nome->text(), fits);
-        QCOMPARE(nome->cursorPosition(), fits.size());
-        nome->setStyle(&wideFrame);
-        QCOMPARE(fields::textRoomOf(nome), room - 40);
-        click(ui()->cmdUltimo);
-        click(ui()->cmdPrimo);
-        QCOMPARE(nome->text(), fits);
-        QCOMPARE(nome->cursorPosition(), 0);
+        showsStartWhenLoadedAgainAfter(nome, fits, [&] {
+            nome->setStyle(&wideFrame);
+            QCOMPARE(fields::textRoomOf(nome), room - 40);
+        });
     }
 
     // A loaded value is measured in the edit's font as it is now: after the edit takes a
@@ -821,14 +833,9 @@ private slots:
         makeArchive(3, [&](int i, records::Record &r) {
             r.set(u"Nome", i == 1 ? fits : i == 2 ? fitsLarger : QStringLiteral("Ada"));
         });
-        click(ui()->cmdPrimo);
-        QCOMPARE(nome->text(), fits);
-        QCOMPARE(nome->cursorPosition(), fits.size());
-        nome->setFont(larger);
-        click(ui()->cmdUltimo);
-        click(ui()->cmdPrimo);
-        QCOMPARE(nome->text(), fits);
-        QCOMPARE(nome->cursorPosition(), 0);
+        showsStartWhenLoadedAgainAfter(nome, fits, [&] { nome->setFont(larger); });
+        if (QTest::currentTestFailed())
+            return;
         click(ui()->cmdAvanti);
         QCOMPARE(nome->text(), fitsLarger);
         QCOMPARE(nome->cursorPosition(), fitsLarger.size());
