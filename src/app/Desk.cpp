@@ -12,6 +12,13 @@
 #include <QLocale>
 #include <QTranslator>
 
+// The pictures are compiled into the window library; a static library needs them registered
+// by hand before the first window asks for one.
+static void registerPictures()
+{
+    Q_INIT_RESOURCE(velarion);
+}
+
 namespace desk {
 
 void installProcessWide()
@@ -24,6 +31,10 @@ void installProcessWide()
     if (!app || done == app)
         return;
     done = app;
+
+    // Before the first window: every window of the program, wherever it is made, finds its
+    // pictures.
+    registerPictures();
 
     // The desk reads Italian whatever the machine's language. A machine without the
     // translations keeps Qt's English texts: nothing else depends on them.

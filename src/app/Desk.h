@@ -1,6 +1,7 @@
 #pragma once
 
 // Behaviours of the whole process, installed once before the first window is made:
+// - every window finds the program's pictures;
 // - a write past a limit on the size of files fails with its operation's message instead of
 //   ending the program;
 // - Qt's own dialogs (file choosers, print dialog, preview) speak Italian;

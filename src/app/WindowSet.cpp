@@ -57,13 +57,6 @@
 #include <array>
 #include <functional>
 
-// The pictures are compiled into the window library; a static library needs them registered
-// by hand before the first window asks for one.
-static void registerPictures()
-{
-    Q_INIT_RESOURCE(velarion);
-}
-
 namespace windowset {
 namespace {
 
@@ -187,7 +180,6 @@ protected:
 
 void createForLogin()
 {
-    registerPictures();
     desk::installProcessWide();
     createLoginWindows();
     frmPassword->installEventFilter(new RestAfterFirstPaint(frmPassword));
