@@ -5,9 +5,10 @@
 // matters is the cost of one whole operation. The read baseline is a plain read of one record
 // of the same file into a reused buffer. The cards are the real windows moving between
 // different records of 50,000 filled as a desk fills them, each step through the button's
-// handler, so the controls change as they do at the desk: every card within 4 times the raw
-// read. Saves are durable (the bytes are on
-// the disk when the desk is told): the overwrite is set beside the same one-row update in
+// handler, so the controls change as they do at the desk: every card's handler within 4 times
+// the raw read. Each step is also timed until the window has repainted what it changed
+// ("<step> drawn"), what the desk waits for; no goal is set on it. Saves are durable (the bytes
+// are on the disk when the desk is told): the overwrite is set beside the same one-row update in
 // SQLite with synchronous=FULL in its rollback-journal (DELETE) mode, in the same folder (goal
 // <= 1.0), and beside the cheapest durable write, one pwrite and one fdatasync (goal <= 3.5).
 //
@@ -25,6 +26,7 @@
 #include "fleet/Autoparco.h"
 #include "support/Bench.h"
 #include "support/Cores.h"
+#include "support/Drawn.h"
 #include "support/Rounds.h"
 #include "tariffs/Tariffario.h"
 #include "ui_Prenotazioni.h"
@@ -39,6 +41,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <initializer_list>
+#include <tuple>
 #include <unistd.h>
 
 using bench::printRatios;
@@ -75,26 +78,45 @@ private:
 // screen, as at the desk: the rules the program installs on its edits (the start of a long
 // value shown) take hold only once an edit is shown, and a hidden control skips the updates a
 // step asks for.
-void addCardSteps(Rounds &rounds, const char *const (&names)[3], TCardWindow &window)
+//
+// Each step is timed twice: until its handler returns (`names`), and until the window has
+// repainted the values it changed (`drawnNames`), which is what the desk waits for. The drawn
+// steps move among records of their own, a hundred further on, so that neither of the two
+// finds the record the other just showed; the repaint left over from placing the card is done
+// untimed before each drawn step.
+void addCardSteps(Rounds &rounds, const char *const (&names)[3], const char *const (&drawnNames)[3],
+                  TCardWindow &window)
 {
     CardController &card = window.card();
-    constexpr qint64 middle = kRecords / 2;
-    auto odd = std::make_shared<bool>(false);
-    rounds.add(
-        names[0], [&window] { window.cmdAvantiClick(); },
-        [&card, odd] {
-            *odd = !*odd;
-            card.setNumber(QString::number(middle + (*odd ? 1 : 0)));
-        });
-    rounds.add(
-        names[1], [&window] { window.cmdIndietroClick(); },
-        [&card, odd] { card.setNumber(QString::number(middle + 10 + (*odd ? 1 : 0))); });
-    rounds.add(
-        names[2], [&window] { window.cmdUltimoClick(); },
-        [&window, &card, odd] {
-            card.setNumber(QString::number(middle + (*odd ? 1 : 0)));
-            window.cmdAvantiClick();
-        });
+    const std::function<void()> steps[3] = {[&window] { window.cmdAvantiClick(); },
+                                            [&window] { window.cmdIndietroClick(); },
+                                            [&window] { window.cmdUltimoClick(); }};
+    for (const bool drawn : {false, true}) {
+        const qint64 from = kRecords / 2 + (drawn ? 100 : 0);
+        auto odd = std::make_shared<bool>(false);
+        const std::function<void()> places[3] = {
+            [&card, odd, from] {
+                *odd = !*odd;
+                card.setNumber(QString::number(from + (*odd ? 1 : 0)));
+            },
+            [&card, odd, from] { card.setNumber(QString::number(from + 10 + (*odd ? 1 : 0))); },
+            [&window, &card, odd, from] {
+                card.setNumber(QString::number(from + (*odd ? 1 : 0)));
+                window.cmdAvantiClick();
+            }};
+        for (int i = 0; i < 3; ++i) {
+            if (!drawn) {
+                rounds.add(names[i], steps[i], places[i]);
+                continue;
+            }
+            rounds.add(
+                drawnNames[i], [&window, step = steps[i]] { bench::untilRepainted(&window, step); },
+                [place = places[i]] {
+                    place();
+                    QCoreApplication::processEvents();
+                });
+        }
+    }
 }
 
 void check(bool ok, const char *what)
@@ -206,8 +228,10 @@ int main(int argc, char *argv[])
     TfrmTariffario tariffCard;
     TfrmPrenotazioni bookingCard;
     for (QWidget *window :
-         std::initializer_list<QWidget *>{&customerCard, &fleetCard, &tariffCard, &bookingCard})
+         std::initializer_list<QWidget *>{&customerCard, &fleetCard, &tariffCard, &bookingCard}) {
         window->show();
+        bench::untilExposed(window);
+    }
     // A shown booking window starts on its year panel.
     bookingCard.ui()->txtAnno->setText(QStringLiteral("2024"));
     bookingCard.btnApriClick();
@@ -232,10 +256,18 @@ int main(int argc, char *argv[])
     static const char *const fleetSteps[] = {"fleet_next", "fleet_previous", "fleet_last"};
     static const char *const tariffSteps[] = {"tariff_next", "tariff_previous", "tariff_last"};
     static const char *const bookingSteps[] = {"booking_next", "booking_previous", "booking_last"};
-    addCardSteps(reads, customerSteps, customerCard);
-    addCardSteps(reads, fleetSteps, fleetCard);
-    addCardSteps(reads, tariffSteps, tariffCard);
-    addCardSteps(reads, bookingSteps, bookingCard);
+    static const char *const customerDrawn[] = {"customer_next drawn", "customer_previous drawn",
+                                                "customer_last drawn"};
+    static const char *const fleetDrawn[] = {"fleet_next drawn", "fleet_previous drawn",
+                                             "fleet_last drawn"};
+    static const char *const tariffDrawn[] = {"tariff_next drawn", "tariff_previous drawn",
+                                              "tariff_last drawn"};
+    static const char *const bookingDrawn[] = {"booking_next drawn", "booking_previous drawn",
+                                               "booking_last drawn"};
+    addCardSteps(reads, customerSteps, customerDrawn, customerCard);
+    addCardSteps(reads, fleetSteps, fleetDrawn, fleetCard);
+    addCardSteps(reads, tariffSteps, tariffDrawn, tariffCard);
+    addCardSteps(reads, bookingSteps, bookingDrawn, bookingCard);
     reads.add("raw_read_fleet", [&] { rawFleet.read(middle + 1); });
     reads.add("raw_read_tariffs", [&] { rawTariff.read(middle + 1); });
     reads.add("raw_read_bookings", [&] { rawBooking.read(middle + 1); });
@@ -252,17 +284,19 @@ int main(int argc, char *argv[])
         printSpread(reads[name]);
     for (const char *name : {"open_count", "first", "last", "next_middle"})
         printRatios(name, reads[name], reads["raw_read"]);
-    const std::pair<const char *const(*)[3], const char *> cards[] = {
-        {&customerSteps, "raw_read"},
-        {&fleetSteps, "raw_read_fleet"},
-        {&tariffSteps, "raw_read_tariffs"},
-        {&bookingSteps, "raw_read_bookings"}};
-    for (const auto &[steps, baseline] : cards) {
+    const std::tuple<const char *const(*)[3], const char *const(*)[3], const char *> cards[] = {
+        {&customerSteps, &customerDrawn, "raw_read"},
+        {&fleetSteps, &fleetDrawn, "raw_read_fleet"},
+        {&tariffSteps, &tariffDrawn, "raw_read_tariffs"},
+        {&bookingSteps, &bookingDrawn, "raw_read_bookings"}};
+    for (const auto &[steps, drawn, baseline] : cards) {
         printSpread(reads[baseline]);
-        for (const char *name : *steps)
-            printSpread(reads[name]);
-        for (const char *name : *steps)
-            printRatios(name, reads[name], reads[baseline], true);
+        for (const auto *names : {steps, drawn})
+            for (const char *name : *names)
+                printSpread(reads[name]);
+        for (const auto *names : {steps, drawn})
+            for (const char *name : *names)
+                printRatios(name, reads[name], reads[baseline], true);
     }
     printSpread(reads["slideshow_step"]);
     printRatios("slideshow_step", reads["slideshow_step"], reads["raw_read_fleet"]);

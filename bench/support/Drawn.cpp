@@ -93,6 +93,49 @@ void untilListDrawn(QAbstractItemView *view, int rows, const std::function<void(
     loop.exec();
 }
 
+namespace {
+
+// Counts the paints of a window's widgets, whichever of them the change made dirty.
+class RepaintWatch : public QObject {
+public:
+    explicit RepaintWatch(QWidget *window) : m_window(window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~RepaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int paints() const { return m_paints; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget *>(watched)->window() == m_window)
+            ++m_paints;
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    int m_paints = 0;
+};
+
+} // namespace
+
+void untilRepainted(QWidget *window, const std::function<void()> &act)
+{
+    RepaintWatch watch(window);
+    act();
+    QElapsedTimer clock;
+    clock.start();
+    // The repaint a change asks for is posted: it is done when the posted events are.
+    QCoreApplication::processEvents();
+    while (watch.paints() == 0) {
+        if (clock.elapsed() > 60000)
+            qFatal("%s was not repainted within a minute", qPrintable(window->objectName()));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+}
+
 void untilExposed(QWidget *window)
 {
     QElapsedTimer clock;

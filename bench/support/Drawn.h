@@ -16,6 +16,10 @@ namespace bench {
 // events processed all the while. A list that is not drawn within a minute ends the run.
 void untilListDrawn(QAbstractItemView *view, int rows, const std::function<void()> &act);
 
+// Runs `act` (a click on a card's button) and returns once the window has repainted what it
+// changed, events processed all the while. A window that repaints nothing ends the run.
+void untilRepainted(QWidget *window, const std::function<void()> &act);
+
 // Processes events until the window is on the screen (exposed), then whatever it posted.
 void untilExposed(QWidget *window);
 
