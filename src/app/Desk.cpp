@@ -1,5 +1,6 @@
 #include "app/Desk.h"
 
+#include "common/FieldPanels.h"
 #include "common/Forms.h"
 #include "common/InputFields.h"
 #include "core/env/FileSystem.h"
@@ -52,6 +53,9 @@ void installProcessWide()
         else
             QApplication::restoreOverrideCursor();
     });
+
+    // Before the screen's font: setting the application's style resets the fonts set per class.
+    forms::installFieldPanels();
 
     // The screen's controls draw Latin text character by character, through the font's
     // character map, as the desk's classic edit controls did: shaping every value a card shows

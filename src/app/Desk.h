@@ -2,6 +2,7 @@
 
 // Behaviours of the whole process, installed once before the first window is made:
 // - every window finds the program's pictures;
+// - a field's panel is drawn once per look and laid down again at each repaint;
 // - a write past a limit on the size of files fails with its operation's message instead of
 //   ending the program;
 // - Qt's own dialogs (file choosers, print dialog, preview) speak Italian;
