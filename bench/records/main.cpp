@@ -7,7 +7,8 @@
 // different records of 50,000 filled as a desk fills them, each step through the button's
 // handler, so the controls change as they do at the desk: every card's handler within 4 times
 // the raw read. Each step is also timed until the window has repainted what it changed
-// ("<step> drawn"), what the desk waits for; no goal is set on it. Saves are durable (the bytes
+// ("<step> drawn"), what the desk waits for, in rounds of its own set beside the same raw
+// read; no goal is set on it. Saves are durable (the bytes
 // are on the disk when the desk is told): the overwrite is set beside the same one-row update in
 // SQLite with synchronous=FULL in its rollback-journal (DELETE) mode, in the same folder (goal
 // <= 1.0), and beside the cheapest durable write, one pwrite and one fdatasync (goal <= 3.5).
@@ -79,13 +80,13 @@ private:
 // value shown) take hold only once an edit is shown, and a hidden control skips the updates a
 // step asks for.
 //
-// Each step is timed twice: until its handler returns (`names`), and until the window has
-// repainted the values it changed (`drawnNames`), which is what the desk waits for. The drawn
-// steps move among records of their own, a hundred further on, so that neither of the two
-// finds the record the other just showed; the repaint left over from placing the card is done
-// untimed before each drawn step.
-void addCardSteps(Rounds &rounds, const char *const (&names)[3], const char *const (&drawnNames)[3],
-                  TCardWindow &window)
+// Each step is timed twice, in rounds of its own: until its handler returns (`names`, in
+// `handlers`), and until the window has repainted the values it changed (`drawnNames`, in
+// `repaints`), which is what the desk waits for. The drawn steps move among records of their
+// own, a hundred further on, and the repaint left over from placing the card is done untimed
+// before each of them.
+void addCardSteps(Rounds &handlers, Rounds &repaints, const char *const (&names)[3],
+                  const char *const (&drawnNames)[3], TCardWindow &window)
 {
     CardController &card = window.card();
     const std::function<void()> steps[3] = {[&window] { window.cmdAvantiClick(); },
@@ -106,10 +107,10 @@ void addCardSteps(Rounds &rounds, const char *const (&names)[3], const char *con
             }};
         for (int i = 0; i < 3; ++i) {
             if (!drawn) {
-                rounds.add(names[i], steps[i], places[i]);
+                handlers.add(names[i], steps[i], places[i]);
                 continue;
             }
-            rounds.add(
+            repaints.add(
                 drawnNames[i], [&window, step = steps[i]] { bench::untilRepainted(&window, step); },
                 [place = places[i]] {
                     place();
@@ -264,10 +265,11 @@ int main(int argc, char *argv[])
                                               "tariff_last drawn"};
     static const char *const bookingDrawn[] = {"booking_next drawn", "booking_previous drawn",
                                                "booking_last drawn"};
-    addCardSteps(reads, customerSteps, customerDrawn, customerCard);
-    addCardSteps(reads, fleetSteps, fleetDrawn, fleetCard);
-    addCardSteps(reads, tariffSteps, tariffDrawn, tariffCard);
-    addCardSteps(reads, bookingSteps, bookingDrawn, bookingCard);
+    Rounds repaints;
+    addCardSteps(reads, repaints, customerSteps, customerDrawn, customerCard);
+    addCardSteps(reads, repaints, fleetSteps, fleetDrawn, fleetCard);
+    addCardSteps(reads, repaints, tariffSteps, tariffDrawn, tariffCard);
+    addCardSteps(reads, repaints, bookingSteps, bookingDrawn, bookingCard);
     reads.add("raw_read_fleet", [&] { rawFleet.read(middle + 1); });
     reads.add("raw_read_tariffs", [&] { rawTariff.read(middle + 1); });
     reads.add("raw_read_bookings", [&] { rawBooking.read(middle + 1); });
@@ -279,11 +281,16 @@ int main(int argc, char *argv[])
         },
         [&] { slides.setNumber(QString::number(middle)); });
     reads.run(kRepetitions, 20);
+    // A repaint takes ten times a handler: fewer rounds say as much.
+    repaints.run(kRepetitions / 4, 20);
 
     for (const char *name : {"raw_read", "open_count", "first", "last", "next_middle"})
         printSpread(reads[name]);
     for (const char *name : {"open_count", "first", "last", "next_middle"})
         printRatios(name, reads[name], reads["raw_read"]);
+    // The drawn steps are set beside the raw reads of the handlers' rounds: a read made between
+    // repaints finds less of its file and its own data in the processor's caches, and would
+    // move with whatever the step before it drew.
     const std::tuple<const char *const(*)[3], const char *const(*)[3], const char *> cards[] = {
         {&customerSteps, &customerDrawn, "raw_read"},
         {&fleetSteps, &fleetDrawn, "raw_read_fleet"},
@@ -291,12 +298,14 @@ int main(int argc, char *argv[])
         {&bookingSteps, &bookingDrawn, "raw_read_bookings"}};
     for (const auto &[steps, drawn, baseline] : cards) {
         printSpread(reads[baseline]);
-        for (const auto *names : {steps, drawn})
-            for (const char *name : *names)
-                printSpread(reads[name]);
-        for (const auto *names : {steps, drawn})
-            for (const char *name : *names)
-                printRatios(name, reads[name], reads[baseline], true);
+        for (const char *name : *steps)
+            printSpread(reads[name]);
+        for (const char *name : *drawn)
+            printSpread(repaints[name]);
+        for (const char *name : *steps)
+            printRatios(name, reads[name], reads[baseline], true);
+        for (const char *name : *drawn)
+            printRatios(name, repaints[name], reads[baseline], true);
     }
     printSpread(reads["slideshow_step"]);
     printRatios("slideshow_step", reads["slideshow_step"], reads["raw_read_fleet"]);
