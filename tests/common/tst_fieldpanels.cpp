@@ -31,6 +31,7 @@ private:
 namespace {
 
 enum class Change { None, Focus, Disabled, ReadOnly, Wider, Taller, Colour, RightToLeft, Ratio };
+enum class Unkept { ScaledPainter, HalfTransparentPainter, InsideCombo, Huge, PatternedBase };
 
 QStyleOptionFrame panelOf(QLineEdit &edit)
 {
@@ -170,32 +171,40 @@ void TestFieldPanels::aPanelIsKeptOncePerLook()
 
 void TestFieldPanels::paintersNotForTheScreenAreDrawnDirectly_data()
 {
-    QTest::addColumn<int>("what");
-    QTest::newRow("scaled painter (a print of a window)") << 0;
-    QTest::newRow("half-transparent painter") << 1;
-    QTest::newRow("edit inside a combo") << 2;
-    QTest::newRow("field larger than every kept panel together") << 3;
-    QTest::newRow("patterned base colour") << 4;
+    QTest::addColumn<Unkept>("unkept");
+    QTest::newRow("scaled painter (a print of a window)") << Unkept::ScaledPainter;
+    QTest::newRow("half-transparent painter") << Unkept::HalfTransparentPainter;
+    QTest::newRow("edit inside a combo") << Unkept::InsideCombo;
+    QTest::newRow("field larger than every kept panel together") << Unkept::Huge;
+    QTest::newRow("patterned base colour") << Unkept::PatternedBase;
 }
 
 void TestFieldPanels::paintersNotForTheScreenAreDrawnDirectly()
 {
-    QFETCH(int, what);
+    QFETCH(Unkept, unkept);
     FieldPanelStyle panels(QStyleFactory::create(QStringLiteral("fusion")));
     QComboBox combo;
     combo.setEditable(true);
     QLineEdit standalone;
-    QLineEdit &edit = what == 2 ? *combo.lineEdit() : standalone;
+    QLineEdit &edit = unkept == Unkept::InsideCombo ? *combo.lineEdit() : standalone;
     QStyleOptionFrame option = panelOf(edit);
     std::function<void(QPainter &)> setUp;
-    if (what == 0)
+    switch (unkept) {
+    case Unkept::ScaledPainter:
         setUp = [](QPainter &p) { p.scale(1.5, 1.5); };
-    if (what == 1)
+        break;
+    case Unkept::HalfTransparentPainter:
         setUp = [](QPainter &p) { p.setOpacity(0.5); };
-    if (what == 3)
+        break;
+    case Unkept::InsideCombo:
+        break;
+    case Unkept::Huge:
         option.rect.setSize(QSize(1200, 900));
-    if (what == 4)
+        break;
+    case Unkept::PatternedBase:
         option.palette.setBrush(QPalette::Base, QBrush(Qt::white, Qt::Dense4Pattern));
+        break;
+    }
 
     const QImage expected = drawn(*m_fusion, option, edit, 1, setUp);
     QCOMPARE(drawn(panels, option, edit, 1, setUp), expected);
