@@ -77,16 +77,14 @@ struct FieldPanelStyle::Panels {
     bool fusion = false;
 };
 
-FieldPanelStyle::FieldPanelStyle(QStyle *base) : QProxyStyle(base), m_panels(new Panels)
+FieldPanelStyle::FieldPanelStyle(QStyle *base)
+    : QProxyStyle(base), m_panels(std::make_unique<Panels>())
 {
     m_panels->fusion =
         baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
 
-FieldPanelStyle::~FieldPanelStyle()
-{
-    delete m_panels;
-}
+FieldPanelStyle::~FieldPanelStyle() = default;
 
 int FieldPanelStyle::keptPanels() const
 {

@@ -2,6 +2,8 @@
 
 #include <QProxyStyle>
 
+#include <memory>
+
 // The desk's style: the system's own, with the panel of every input field drawn once per look.
 //
 // Fusion strokes a field's rounded, antialiased frame anew at every repaint, and a card step
@@ -24,7 +26,7 @@ public:
 
 private:
     struct Panels;
-    Panels *m_panels;
+    std::unique_ptr<Panels> m_panels;
 };
 
 namespace forms {
