@@ -8,7 +8,9 @@
 // handler, so the controls change as they do at the desk: every card's handler within 4 times
 // the raw read. Each step is also timed until the window has repainted what it changed
 // ("<step> drawn"), what the desk waits for, in rounds of its own set beside the same raw
-// read; no goal is set on it. Saves are durable (the bytes
+// read; no goal is set on it. Beside each card, the values its step changes are put straight
+// into line edits of its sizes and fonts ("<card>_values_into_edits"): Qt's own share of the
+// step, which together with the read is the least a step can take. Saves are durable (the bytes
 // are on the disk when the desk is told): the overwrite is set beside the same one-row update in
 // SQLite with synchronous=FULL in its rollback-journal (DELETE) mode, in the same folder (goal
 // <= 1.0), and beside the cheapest durable write, one pwrite and one fdatasync (goal <= 3.5).
@@ -35,6 +37,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -125,6 +128,47 @@ void check(bool ok, const char *what)
     if (!ok)
         qFatal("%s failed", what);
 }
+
+// Qt's own share of a card's step, beside the step: the values that the step between two
+// neighbouring records changes, put straight into line edits of the card's sizes and fonts on a
+// window of their own, with the program's input rules, and no read, no record and no
+// controller. A step cannot take less than this and the read of its record together.
+class ValuesIntoEdits {
+public:
+    ValuesIntoEdits(TCardWindow &card, qint64 from)
+    {
+        const QList<QLineEdit *> edits = card.findChildren<QLineEdit *>();
+        for (QStringList &values : m_values) {
+            card.card().setNumber(QString::number(from++));
+            card.cmdAvantiClick();
+            for (const QLineEdit *edit : edits)
+                values.append(edit->text());
+        }
+        for (const QLineEdit *edit : edits) {
+            auto *bare = new QLineEdit(&m_window);
+            bare->setGeometry(QRect(edit->mapTo(&card, QPoint(0, 0)), edit->size()));
+            bare->setFont(edit->font());
+            m_edits.push_back(bare);
+        }
+        m_window.resize(card.size());
+        m_window.show();
+        bench::untilExposed(&m_window);
+    }
+    void step()
+    {
+        m_odd = !m_odd;
+        const QStringList &values = m_values[m_odd ? 1 : 0];
+        for (std::size_t i = 0; i < m_edits.size(); ++i)
+            if (m_edits[i]->text() != values[qsizetype(i)])
+                m_edits[i]->setText(values[qsizetype(i)]);
+    }
+
+private:
+    QWidget m_window;
+    std::vector<QLineEdit *> m_edits;
+    QStringList m_values[2];
+    bool m_odd = false;
+};
 
 void sqliteExec(sqlite3 *db, const char *sql)
 {
@@ -270,6 +314,12 @@ int main(int argc, char *argv[])
     addCardSteps(reads, repaints, fleetSteps, fleetDrawn, fleetCard);
     addCardSteps(reads, repaints, tariffSteps, tariffDrawn, tariffCard);
     addCardSteps(reads, repaints, bookingSteps, bookingDrawn, bookingCard);
+    ValuesIntoEdits customerValues(customerCard, middle), fleetValues(fleetCard, middle),
+        tariffValues(tariffCard, middle), bookingValues(bookingCard, middle);
+    reads.add("customer_values_into_edits", [&] { customerValues.step(); });
+    reads.add("fleet_values_into_edits", [&] { fleetValues.step(); });
+    reads.add("tariff_values_into_edits", [&] { tariffValues.step(); });
+    reads.add("booking_values_into_edits", [&] { bookingValues.step(); });
     reads.add("raw_read_fleet", [&] { rawFleet.read(middle + 1); });
     reads.add("raw_read_tariffs", [&] { rawTariff.read(middle + 1); });
     reads.add("raw_read_bookings", [&] { rawBooking.read(middle + 1); });
@@ -291,12 +341,13 @@ int main(int argc, char *argv[])
     // The drawn steps are set beside the raw reads of the handlers' rounds: a read made between
     // repaints finds less of its file and its own data in the processor's caches, and would
     // move with whatever the step before it drew.
-    const std::tuple<const char *const(*)[3], const char *const(*)[3], const char *> cards[] = {
-        {&customerSteps, &customerDrawn, "raw_read"},
-        {&fleetSteps, &fleetDrawn, "raw_read_fleet"},
-        {&tariffSteps, &tariffDrawn, "raw_read_tariffs"},
-        {&bookingSteps, &bookingDrawn, "raw_read_bookings"}};
-    for (const auto &[steps, drawn, baseline] : cards) {
+    const std::tuple<const char *const(*)[3], const char *const(*)[3], const char *, const char *>
+        cards[] = {
+            {&customerSteps, &customerDrawn, "raw_read", "customer_values_into_edits"},
+            {&fleetSteps, &fleetDrawn, "raw_read_fleet", "fleet_values_into_edits"},
+            {&tariffSteps, &tariffDrawn, "raw_read_tariffs", "tariff_values_into_edits"},
+            {&bookingSteps, &bookingDrawn, "raw_read_bookings", "booking_values_into_edits"}};
+    for (const auto &[steps, drawn, baseline, values] : cards) {
         printSpread(reads[baseline]);
         for (const char *name : *steps)
             printSpread(reads[name]);
@@ -306,6 +357,8 @@ int main(int argc, char *argv[])
             printRatios(name, reads[name], reads[baseline], true);
         for (const char *name : *drawn)
             printRatios(name, repaints[name], reads[baseline], true);
+        printSpread(reads[values]);
+        printRatios(values, reads[values], reads[baseline]);
     }
     printSpread(reads["slideshow_step"]);
     printRatios("slideshow_step", reads["slideshow_step"], reads["raw_read_fleet"]);
