@@ -10,6 +10,8 @@
 // The first search of the day runs in a fresh process per trial: the window set built, the
 // search window shown, Cerca clicked as soon as it is on the screen, the time until the list
 // is drawn, against the warm raw read (goals: customers 20k within 5, bookings 50k within 6).
+// Beside it, the same search clicked again in each of those processes: no goal, it shows what
+// of the first is the process's first use of its memory, code and fonts.
 // Memory, each in a fresh process, from before the window is shown over the launcher: what the
 // shown, unused window holds (goal: 4 MiB), the peak of its first search above that, and what it
 // keeps after Esci (goal at 200k: 8 MiB). Then a scale line per search: the time per record at
@@ -216,10 +218,19 @@ int child(int argc, char *argv[])
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     const double peak = bench::peakMb();
     const double searched = mib();
+    // The same search again in this process: what is left of the first once the process has
+    // its memory, its code and its fonts in use.
+    double again = 0;
+    if (first) {
+        clock.start();
+        clickCerca(*w, rows);
+        again = double(clock.nsecsElapsed()) / 1e6;
+    }
     w->btnChiudi()->click();
     bench::idle(kSettleMs);
     const double closed = mib();
     std::printf("click_to_drawn: %.6f ms\n", ms);
+    std::printf("again_click_to_drawn: %.6f ms\n", again);
     std::printf("idle: %.1f MiB\n", idle);
     std::printf("shown: %.1f MiB\n", shown);
     std::printf("peak: %.1f MiB\n", peak);
@@ -237,19 +248,26 @@ void firstSearch(const char *name, const Child &c, const QString &archive, int r
     QByteArray buffer;
     for (int i = 0; i < 3; ++i)
         bench::rawRead(archive, recordSize, buffer);
-    std::vector<double> fresh, raw;
+    std::vector<double> fresh, second, raw;
     QElapsedTimer clock;
     for (int trial = 0; trial < kFreshTrials; ++trial) {
         clock.start();
         bench::rawRead(archive, recordSize, buffer);
         raw.push_back(double(clock.nsecsElapsed()) / 1e6);
-        fresh.push_back(valueOf(runChild("--first", c), "click_to_drawn"));
+        const QByteArray out = runChild("--first", c);
+        fresh.push_back(valueOf(out, "click_to_drawn"));
+        second.push_back(valueOf(out, "again_click_to_drawn"));
     }
-    const bench::Timing t = bench::spreadOf(fresh), r = bench::spreadOf(raw);
+    const bench::Timing t = bench::spreadOf(fresh), s = bench::spreadOf(second),
+                        r = bench::spreadOf(raw);
     const QByteArray n = name;
     bench::printTiming(n + "_raw_read", r, false);
     bench::printTiming(n + "_first_search_fresh_process", t, false);
     bench::printRatios(n + "_first_search_fresh_process_to_raw_read", t, r, false);
+    // Beside it, the second search of each fresh process: the first one's share that is the
+    // process's first use of its memory, code and fonts.
+    bench::printTiming(n + "_second_search_fresh_process", s, false);
+    bench::printRatios(n + "_second_search_fresh_process_to_raw_read", s, r, false);
 }
 
 // A fresh window's memory: shown and unused, its first search, after Esci. `lineMiB` is the
