@@ -106,10 +106,15 @@ bool close(int fd)
     return ::close(fd) == 0 || errno == EINTR;
 }
 
+bool status(int fd, struct stat &st)
+{
+    return ::fstat(fd, &st) == 0;
+}
+
 bool isRegular(int fd)
 {
     struct stat st = {};
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    return status(fd, st) && S_ISREG(st.st_mode);
 }
 
 qint64 readUpTo(int fd, char *into, qint64 size, off_t at)

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <chrono>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 class QIODevice;
@@ -26,6 +27,8 @@ enum Open : unsigned {
 int open(const QByteArray &name, int flags, unsigned how = Plain, mode_t mode = 0666);
 // close(2), once: the descriptor is gone whatever it answers, so it is never closed again.
 bool close(int fd);
+// fstat(2): what the descriptor names now (device, inode, size, times, mode). False with errno.
+bool status(int fd, struct stat &st);
 bool isRegular(int fd);
 
 // Every byte or false: a failure, or (errno 0) the end of the file before `size` bytes.
