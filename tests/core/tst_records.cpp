@@ -4,6 +4,7 @@
 #include "core/records/FixedField.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
+#include "support/FaultTable.h"
 #include "support/FileSizeLimit.h"
 #include "support/Files.h"
 #include "support/TestFiles.h"
@@ -181,6 +182,8 @@ private slots:
     void failedOverwriteLeavesTheOldRecord();
     void sidecarPlaceHoldsOnlyOurSidecar_data();
     void sidecarPlaceHoldsOnlyOurSidecar();
+    void unreadableSidecarKeepsTheArchiveClosed_data();
+    void unreadableSidecarKeepsTheArchiveClosed();
     void sidecarTakesTheArchivePermissions();
     void sidecarServesEveryDeskOfTheArchive_data();
     void sidecarServesEveryDeskOfTheArchive();
@@ -742,37 +745,11 @@ QByteArray patterned(int size, char seed)
     return b;
 }
 
-// Answers the file layer's fault probe from a table: the steps named fail with their error, or
-// stop the program there; every other step runs. Removed when the test ends.
-struct Faults {
-    struct Fault {
-        faults::Step step;
-        faults::Moment moment;
-        faults::Answer answer;
-    };
-    explicit Faults(QList<Fault> table)
-    {
-        faults::setProbe([table](faults::Step step, faults::Moment moment) {
-            for (const Fault &f : table)
-                if (f.step == step && f.moment == moment)
-                    return f.answer;
-            return faults::Answer{};
-        });
-    }
-    ~Faults() { faults::setProbe({}); }
-    Faults(const Faults &) = delete;
-    Faults &operator=(const Faults &) = delete;
+// A system error and the name a test row gives it.
+struct NamedError {
+    const char *name;
+    int error;
 };
-
-Faults::Fault crashAt(faults::Step step, faults::Moment moment)
-{
-    return {step, moment, {faults::Answer::Crash, 0}};
-}
-
-Faults::Fault failAt(faults::Step step, faults::Moment moment, int error)
-{
-    return {step, moment, {faults::Answer::Fail, error}};
-}
 
 // Five records of the named layout, each byte telling which record it is.
 QByteArray fiveRecords(int size)
@@ -783,9 +760,6 @@ QByteArray fiveRecords(int size)
     return content;
 }
 } // namespace
-
-Q_DECLARE_METATYPE(faults::Step)
-Q_DECLARE_METATYPE(faults::Moment)
 
 void TestRecords::overwriteStoppedByACrash_data()
 {
@@ -886,10 +860,7 @@ void TestRecords::failedOverwriteLeavesTheOldRecord_data()
         {"record sync", S::RecordSync, M::Before},
         {"sidecar removal", S::SidecarRemoval, M::Before},
     };
-    const struct {
-        const char *name;
-        int error;
-    } errors[] = {{"EIO", EIO}, {"ENOSPC", ENOSPC}, {"EFBIG", EFBIG}};
+    const NamedError errors[] = {{"EIO", EIO}, {"ENOSPC", ENOSPC}, {"EFBIG", EFBIG}};
     for (const auto &s : steps)
         for (const auto &e : errors)
             QTest::addRow("%s, %s", s.name, e.name)
@@ -971,6 +942,10 @@ void TestRecords::sidecarPlaceHoldsOnlyOurSidecar()
             writeAll(elsewhere, "someone else's");
         QVERIFY(QFile::link(elsewhere, journal));
     } else {
+        // Only a desk running as root reads it and finds it no sidecar of ours; any other desk
+        // is refused the archive (unreadableSidecarKeepsTheArchiveClosed).
+        if (::geteuid() != 0)
+            QSKIP("only root may read a file nobody may read");
         writeAll(journal, QByteArray(kS, 'x'));
         QVERIFY(QFile::setPermissions(journal, {}));
     }
@@ -994,6 +969,73 @@ void TestRecords::sidecarPlaceHoldsOnlyOurSidecar()
     again.openOrCreate();
     QCOMPARE(again.read(2), replacement);
     again.close();
+}
+
+void TestRecords::unreadableSidecarKeepsTheArchiveClosed_data()
+{
+    using S = faults::Step;
+    QTest::addColumn<faults::Step>("step");
+    QTest::addColumn<int>("error");
+    const struct {
+        const char *name;
+        S step;
+    } steps[] = {{"open", S::SidecarOpen}, {"stat", S::SidecarStatus}, {"read", S::SidecarRead}};
+    // A bad sector, no descriptor left, a share reconnected under the desk.
+    const NamedError errors[] = {{"EIO", EIO}, {"EMFILE", EMFILE}, {"ESTALE", ESTALE}};
+    for (const auto &s : steps)
+        for (const auto &e : errors)
+            QTest::addRow("%s, %s", s.name, e.name) << s.step << e.error;
+    // The crash of a desk outside the archive's group, whose sidecar this desk may not read.
+    QTest::newRow("open, EACCES") << S::SidecarOpen << EACCES;
+    QTest::newRow("open, EPERM") << S::SidecarOpen << EPERM;
+}
+
+// A desk died half-way through writing a record, and the next open cannot read its sidecar:
+// the open fails, saying why and that a record may be half-saved, rather than show the torn
+// record as good; the sidecar stays, and the first open that can read it mends the record.
+void TestRecords::unreadableSidecarKeepsTheArchiveClosed()
+{
+    QFETCH(faults::Step, step);
+    QFETCH(int, error);
+    const int size = TRecCliente().size();
+    const QString path = m_dir.filePath(QStringLiteral("unreadable-sidecar.pro"));
+    const QString journal = ArchiveFile::journalPath(path);
+    const QByteArray content = fiveRecords(size);
+    writeAll(path, content);
+    const QByteArray replacement = patterned(size, 'Z');
+    crashHalfWayThrough(path, size, 3, replacement);
+    const QByteArray torn = readAll(path);
+    const QByteArray sidecar = readAll(journal);
+    QVERIFY(!sidecar.isEmpty());
+
+    {
+        const Faults failing({failAt(step, faults::Moment::Before, error)});
+        ArchiveFile file(path, size);
+        try {
+            file.openOrCreate();
+            QFAIL("the archive opened over a sidecar it could not read");
+        } catch (const FileError &e) {
+            const QString what = QString::fromUtf8(e.what());
+            QVERIFY2(what.contains(journal) && what.contains(qt_error_string(error)) &&
+                         what.contains(QStringLiteral("a record may be half-saved")),
+                     e.what());
+            QCOMPARE(what.contains(QStringLiteral("by another desk")),
+                     error == EACCES || error == EPERM);
+        }
+        QVERIFY(!file.isOpen());
+    }
+    QCOMPARE(readAll(journal), sidecar);
+    QCOMPARE(readAll(path), torn);
+    QCOMPARE(testfiles::openDescriptorsOn(journal), 0);
+
+    ArchiveFile file(path, size);
+    file.openOrCreate();
+    QCOMPARE(file.read(3), replacement);
+    file.close();
+    QByteArray expected = content;
+    expected.replace(2 * size, size, replacement);
+    QCOMPARE(readAll(path), expected);
+    QVERIFY(!QFileInfo::exists(journal));
 }
 
 // A sidecar left by a crash can be finished by whoever opens the archive next, a desk running
@@ -1053,8 +1095,9 @@ void TestRecords::sidecarServesEveryDeskOfTheArchive_data()
     // The crash of a desk running as root, on an archive its group shares: the other desk
     // finishes the save at its next open.
     QTest::newRow("left by a crash") << false;
-    // A sidecar the other desk cannot read (made by hand, or by a desk outside the group): it
-    // reads on, but writes nothing until a desk that can read the sidecar has settled it.
+    // A sidecar the other desk cannot read (made by hand, or by a desk outside the group): its
+    // open says that a record may be half-saved by another desk, and it neither shows the torn
+    // record nor writes anything until a desk that can read the sidecar has settled it.
     QTest::newRow("of a group the desk is not in") << true;
 }
 
@@ -1098,26 +1141,21 @@ void TestRecords::sidecarServesEveryDeskOfTheArchive()
     const QByteArray five = patterned(kS, 'F');
     const int answer = asAnotherDesk(kDeskB, kDeskB, {kShared}, [&]() -> int {
         ArchiveFile file(path, kS);
+        if (sidecarOfAnotherGroup) {
+            try {
+                file.openOrCreate();
+                return 2;
+            } catch (const FileError &e) {
+                return QString::fromUtf8(e.what()).contains(
+                           QStringLiteral("a record may be half-saved by another desk"))
+                           ? 0
+                           : 3;
+            }
+        }
         file.openOrCreate();
-        const QByteArray third = file.read(3);
-        if (!sidecarOfAnotherGroup) {
-            if (third != replacement)
-                return 1;
-            file.overwrite(5, five);
-            return 0;
-        }
-        if (third != torn || file.read(1) != content.left(kS))
-            return 2;
-        try {
-            file.overwrite(5, five);
-            return 3;
-        } catch (const FileError &) {
-        }
-        try {
-            file.append(five);
-            return 4;
-        } catch (const FileError &) {
-        }
+        if (file.read(3) != replacement)
+            return 1;
+        file.overwrite(5, five);
         return 0;
     });
     QCOMPARE(answer, 0);

@@ -1,6 +1,8 @@
 #include "support/AppFixture.h"
+#include "support/FaultTable.h"
 #include "support/FileSizeLimit.h"
 #include "support/Files.h"
+#include "support/InstalledLog.h"
 #include "support/Wheel.h"
 
 #include "app/Avvio.h"
@@ -1209,6 +1211,56 @@ private slots:
         QCOMPARE(ui()->txtCognome->text(), QStringLiteral("Cognome1"));
         QCOMPARE(readAll(archive()), before);
         QVERIFY(!QFile::exists(records::ArchiveFile::journalPath(archive())));
+    }
+
+    void halfSavedRecordIsNeverShown_data()
+    {
+        QTest::addColumn<faults::Step>("step");
+        QTest::addColumn<int>("error");
+        QTest::newRow("sidecar of a desk outside the group") << faults::Step::SidecarOpen << EACCES;
+        QTest::newRow("sidecar on a bad sector") << faults::Step::SidecarRead << EIO;
+    }
+
+    // Another desk died half-way through saving the first card, and this desk cannot read the
+    // sidecar that mends it: the card shows the access error, the log says that a record may
+    // be half-saved, and the torn card is never shown. Once the sidecar can be read, the first
+    // card shows the whole save.
+    void halfSavedRecordIsNeverShown()
+    {
+        QFETCH(faults::Step, step);
+        QFETCH(int, error);
+        AppFixture app;
+        makeArchive(2);
+        records::Record saved = recordAt(readAll(archive()), 1);
+        saved.set(u"Cognome", QStringLiteral("Bianchi"));
+        saved.set(u"CodiceDest", QStringLiteral("ABC1234"));
+        crashHalfWayThrough(archive(), kSize, 1, saved.bytes());
+        QVERIFY(QFile::exists(records::ArchiveFile::journalPath(archive())));
+        openCard(app);
+        const QString log = app.file(logging::FileName());
+        {
+            InstalledLog installed(log);
+            const Faults failing({failAt(step, faults::Moment::Before, error)});
+            click(ui()->cmdPrimo);
+        }
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(lastMessage(app).kind, MessageKind::Error);
+        QCOMPARE(lastMessage(app).text, kAccess);
+        QCOMPARE(ui()->lblPosizione->text(), QString());
+        QCOMPARE(ui()->txtCognome->text(), QString());
+        const QStringList lines = InstalledLog::linesOf(log);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(records::ArchiveFile::journalPath(archive())) &&
+                     lines[0].contains(qt_error_string(error)) &&
+                     lines[0].contains(QStringLiteral("a record may be half-saved")),
+                 qPrintable(lines[0]));
+
+        click(ui()->cmdPrimo);
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(ui()->lblPosizione->text(), QStringLiteral("1"));
+        QCOMPARE(ui()->txtCognome->text(), QStringLiteral("Bianchi"));
+        QCOMPARE(ui()->txtCodiceDest->text(), QStringLiteral("ABC1234"));
+        QCOMPARE(recordAt(readAll(archive()), 1).bytes(), saved.bytes());
     }
 
     // The desk runs under a file-size limit smaller than the archive: saving the last record

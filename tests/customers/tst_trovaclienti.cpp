@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/FaultTable.h"
 #include "support/Files.h"
 #include "support/Lists.h"
 
@@ -195,6 +196,39 @@ private slots:
         QVERIFY(!s.w.panContainer()->isVisible());
         QVERIFY(!s.w.lblAttendere()->isVisible());
         QFile::setPermissions(archive(), QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    // Another desk died half-way through saving a customer, and the sidecar that mends it
+    // cannot be read now: the search says it cannot reach the archive instead of listing the
+    // torn card; once the sidecar can be read, it lists the whole save.
+    void halfSavedRecordStopsTheSearch()
+    {
+        AppFixture app;
+        makeArchive(kFive);
+        const int size = records::TRecCliente().size();
+        records::Record saved(records::TRecCliente());
+        saved.setBytes(readAll(archive()).left(size));
+        saved.set(u"Cognome", QStringLiteral("Bianchi"));
+        crashHalfWayThrough(archive(), size, 1, saved.bytes());
+        QVERIFY(QFile::exists(records::ArchiveFile::journalPath(archive())));
+        Search s;
+        {
+            const Faults failing(
+                {failAt(faults::Step::SidecarRead, faults::Moment::Before, ESTALE)});
+            listdriver::search(&s.w);
+        }
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(app.messages().entries[0].kind, MessageKind::Plain);
+        QCOMPARE(app.messages().entries[0].text, kAccess);
+        QVERIFY(s.w.panAvvio()->isVisible());
+        QVERIFY(!s.w.panContainer()->isVisible());
+
+        listdriver::search(&s.w);
+        QCOMPARE(app.messages().entries.size(), 1);
+        const QStringList listed = surnames(lines(&s.w));
+        QCOMPARE(listed.size(), kFive.size());
+        QVERIFY2(listed.contains(QStringLiteral("Bianchi mario")), qPrintable(listed.join(u'|')));
+        QCOMPARE(readAll(archive()).left(size), saved.bytes());
     }
 
     void keyboardSearchShowsTheWaitLine()

@@ -6,8 +6,9 @@
 #include <sys/types.h>
 
 // A seam for tests and the crash benchmark: the file layer asks it before, inside and after
-// each step of a save, and can be told to fail a step (as a full disk or a broken device would)
-// or to stop there as a crash would. With no probe installed every step simply runs.
+// each step of a save (and before each step of reading a crash sidecar), and can be told to
+// fail a step (as a full disk or a broken device would) or to stop there as a crash would.
+// With no probe installed every step simply runs.
 namespace faults {
 
 enum class Step {
@@ -21,6 +22,10 @@ enum class Step {
     // Putting the old record back after a failed overwrite.
     RestoreWrite,
     RestoreSync,
+    // Reading a sidecar left by a crash, at an archive's open.
+    SidecarOpen,
+    SidecarStatus,
+    SidecarRead,
     // An append.
     AppendWrite,
     AppendSync,

@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace records {
@@ -30,7 +29,7 @@ ArchiveFile::ArchiveFile(QString path, const RecordLayout &layout)
 ArchiveFile::~ArchiveFile()
 {
     if (m_fd >= 0)
-        ::close(m_fd);
+        fileio::close(m_fd);
 }
 
 void ArchiveFile::fail(const QString &what) const
@@ -68,26 +67,25 @@ void ArchiveFile::openOrCreate()
     // so the owner's write bit decides; a refused write has already failed the open. It is
     // read from the open descriptor because the path lookups cost more than the whole read.
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (!fileio::status(fd, st) || !S_ISREG(st.st_mode)) {
+        fileio::close(fd);
         fail(QStringLiteral("not a file"));
     }
     if (!(st.st_mode & S_IWUSR)) {
-        ::close(fd);
+        fileio::close(fd);
         fail(QStringLiteral("read-only"));
     }
     if (!lockArchive(fd)) {
         const int error = errno;
-        ::close(fd);
+        fileio::close(fd);
         fail(QStringLiteral("cannot lock: %1").arg(qt_error_string(error)));
     }
     m_fd = fd;
     m_owner = {st.st_uid, st.st_gid, mode_t(st.st_mode & 07777)};
     try {
-        m_journalUnreadable =
-            journal::recover(m_fd, m_recordSize, m_path) == journal::Found::Unreadable;
+        journal::recover(m_fd, m_recordSize, m_path);
     } catch (...) {
-        ::close(m_fd);
+        fileio::close(m_fd);
         m_fd = -1;
         throw;
     }
@@ -98,24 +96,13 @@ QString ArchiveFile::journalPath(const QString &archivePath)
     return journal::pathOf(archivePath);
 }
 
-// Another desk's crash left a sidecar this desk may not read: the record it covers may be torn,
-// and only a desk that can read the sidecar can mend it. Writing now would replace that sidecar
-// at the next overwrite and lose the mend for good, so this desk reads but writes nothing.
-void ArchiveFile::requireJournalSettled() const
-{
-    if (m_journalUnreadable)
-        fail(QStringLiteral("the journal %1 cannot be read by this user")
-                 .arg(journal::pathOf(m_path)));
-}
-
 void ArchiveFile::close()
 {
     if (m_fd < 0)
         return;
     const int fd = m_fd;
     m_fd = -1;
-    // The descriptor is gone whatever close() says; retrying could close someone else's.
-    if (::close(fd) != 0 && errno != EINTR)
+    if (!fileio::close(fd))
         fail(qt_error_string(errno));
 }
 
@@ -144,7 +131,7 @@ qint64 ArchiveFile::recordCount() const
 {
     requireOpen();
     struct stat st;
-    if (::fstat(m_fd, &st) != 0)
+    if (!fileio::status(m_fd, st))
         fail(qt_error_string(errno));
     return qint64(st.st_size) / m_recordSize;
 }
@@ -229,7 +216,6 @@ void ArchiveFile::overwrite(qint64 n, const QByteArray &bytes)
 {
     requireSize(bytes);
     requireRecord(n);
-    requireJournalSettled();
     const qint64 position = (n - 1) * m_recordSize;
     QByteArray old(m_recordSize, Qt::Uninitialized);
     readBytes(n, 1, old.data());
@@ -269,9 +255,8 @@ qint64 ArchiveFile::append(const QByteArray &bytes)
 {
     requireSize(bytes);
     requireOpen();
-    requireJournalSettled();
     struct stat st;
-    if (::fstat(m_fd, &st) != 0)
+    if (!fileio::status(m_fd, st))
         fail(qt_error_string(errno));
     const qint64 count = qint64(st.st_size) / m_recordSize;
     const off_t position = off_t(count * m_recordSize);

@@ -47,8 +47,9 @@ class RecordLayout;
 //   came before the archive was touched). An overwrite that fails after its sidecar was made
 //   puts the old bytes back before it throws, or, where even that fails, marks the sidecar so
 //   that the next open does: a save reported as failed never turns up later. No overwrite runs
-//   without its sidecar; one this desk may not read (another user's crash) stops this desk's
-//   overwrites and appends, never its reads, until a desk that can read it has settled it;
+//   without its sidecar. A sidecar that is there but cannot be read (an I/O error, no
+//   descriptor left, a stale share, another user's crash this desk may not read) fails the
+//   open, since the record it covers may be half-saved, and stays for an open that can read it;
 // - an append writes at recordCount() x S and syncs; one that fails (a full disk) cuts the file
 //   back to its former length. A torn tail stays uncounted and the next append writes over it.
 // When overwrite() or append() returns, the record's bytes are on the disk.
@@ -139,7 +140,6 @@ public:
 private:
     qint64 recordsPerBlock() const { return qMax<qint64>(1, (qint64(256) << 10) / m_recordSize); }
     bool restore(qint64 position, const QByteArray &old);
-    void requireJournalSettled() const;
     void requireOpen() const;
     void requireRecord(qint64 n) const;
     void requireSize(const QByteArray &bytes) const;
@@ -153,7 +153,6 @@ private:
     int m_recordSize;
     int m_fd = -1;
     journal::Owner m_owner;
-    bool m_journalUnreadable = false;
 };
 
 // How long an open waits for another copy's lock before it fails.

@@ -6,12 +6,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -140,7 +142,7 @@ int createSidecar(const QByteArray &name, mode_t mode)
     if (fd >= 0 && fileio::isRegular(fd))
         return fd;
     if (fd >= 0) {
-        ::close(fd);
+        fileio::close(fd);
     } else if (errno == ENOENT || errno == ENOSPC || errno == EROFS || errno == EDQUOT) {
         return -1;
     }
@@ -152,11 +154,67 @@ int createSidecar(const QByteArray &name, mode_t mode)
     ::unlink(name.constData());
     fd = fileio::open(name, O_WRONLY | O_CREAT | O_EXCL, NoFollow | NoBlock, mode);
     if (fd >= 0 && !fileio::isRegular(fd)) {
-        ::close(fd);
+        fileio::close(fd);
         errno = EEXIST;
         return -1;
     }
     return fd;
+}
+
+// A sidecar is there but cannot be read. The record it covers may be half-saved, and only the
+// sidecar can tell: the archive's open fails rather than show that record as good, and the
+// sidecar stays for an open that can read it (this one later, or a desk that may read it).
+[[noreturn]] void unreadable(const QByteArray &name, const char *step, int error)
+{
+    const bool barred = error == EACCES || error == EPERM;
+    throw FileError(
+        QStringLiteral("%1: cannot %2 the journal: %3; a record may be half-saved%4, and the "
+                       "archive stays closed until the journal can be read")
+            .arg(QFile::decodeName(name), QLatin1String(step),
+                 error ? qt_error_string(error) : QStringLiteral("it ends early"),
+                 barred ? QStringLiteral(" by another desk") : QString()));
+}
+
+// Something other than a regular file, or nothing, is now under the name: no sidecar of ours.
+bool noSidecarAt(const QByteArray &name)
+{
+    struct stat st = {};
+    if (::lstat(name.constData(), &st) != 0)
+        return errno == ENOENT;
+    return !S_ISREG(st.st_mode);
+}
+
+// The sidecar's bytes; empty where its size is neither format's (torn), none where there is no
+// sidecar. Only "no such file", a link (refused by NoFollow), a pipe or a folder under the name
+// mean none: any other failure to open, inspect or read it throws.
+std::optional<QByteArray> readSidecar(const QByteArray &name, int recordSize)
+{
+    using faults::Moment;
+    using faults::Step;
+    const int jfd = faults::pass(Step::SidecarOpen, Moment::Before)
+                        ? fileio::open(name, O_RDONLY, fileio::NoFollow | fileio::NoBlock)
+                        : -1;
+    if (jfd < 0) {
+        const int error = errno;
+        if (error == ENOENT || noSidecarAt(name))
+            return std::nullopt;
+        unreadable(name, "open", error);
+    }
+    const auto closeSidecar = qScopeGuard([jfd] { fileio::close(jfd); });
+    struct stat st = {};
+    if (!faults::pass(Step::SidecarStatus, Moment::Before) || !fileio::status(jfd, st))
+        unreadable(name, "inspect", errno);
+    if (!S_ISREG(st.st_mode))
+        return std::nullopt;
+    QByteArray journal;
+    const qint64 firstSize = qint64(kHead) + recordSize + kTail;
+    if (st.st_size == firstSize + recordSize || st.st_size == firstSize) {
+        journal.resize(qsizetype(st.st_size));
+        if (!faults::pass(Step::SidecarRead, Moment::Before) ||
+            !fileio::readAt(jfd, journal.data(), journal.size(), 0))
+            unreadable(name, "read", errno);
+    }
+    return journal;
 }
 
 } // namespace
@@ -166,44 +224,22 @@ QString pathOf(const QString &archivePath)
     return archivePath + QStringLiteral(".jnl");
 }
 
-Found recover(int archiveFd, int recordSize, const QString &archivePath)
+void recover(int archiveFd, int recordSize, const QString &archivePath)
 {
     const QByteArray name = QFile::encodeName(pathOf(archivePath));
-    const int jfd = fileio::open(name, O_RDONLY, fileio::NoFollow | fileio::NoBlock);
-    if (jfd < 0) {
-        // Only a regular file is a sidecar; a link, a pipe or a folder under its name is none
-        // of ours and is left alone. A regular one this desk may not read is another desk's
-        // crash, which that desk (or any desk that may read it) will finish.
-        struct stat st = {};
-        if ((errno == EACCES || errno == EPERM) && ::lstat(name.constData(), &st) == 0 &&
-            S_ISREG(st.st_mode))
-            return Found::Unreadable;
-        return Found::Nothing;
-    }
-    struct stat st = {};
-    if (::fstat(jfd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(jfd);
-        return Found::Nothing;
-    }
-    QByteArray journal;
-    const qint64 firstSize = qint64(kHead) + recordSize + kTail;
-    if (st.st_size == firstSize + recordSize || st.st_size == firstSize) {
-        journal.resize(qsizetype(st.st_size));
-        const qint64 got = fileio::readUpTo(jfd, journal.data(), journal.size(), 0);
-        journal.resize(qsizetype(qMax<qint64>(got, 0)));
-    }
-    ::close(jfd);
-
-    const Contents c = parse(journal, recordSize);
+    const std::optional<QByteArray> journal = readSidecar(name, recordSize);
+    if (!journal)
+        return;
+    const Contents c = parse(*journal, recordSize);
     struct stat archive = {};
-    if (::fstat(archiveFd, &archive) != 0)
+    if (!fileio::status(archiveFd, archive))
         throw FileError(QStringLiteral("%1: %2").arg(archivePath, qt_error_string(errno)));
     // A torn sidecar means the record was never touched; one that fits no record of this
     // archive is another file's.
     if (!c.whole || c.recordSize != quint64(recordSize) || c.length != c.recordSize ||
         c.offset % c.recordSize != 0 || c.offset + c.length > quint64(archive.st_size)) {
         drop(name, archivePath);
-        return Found::Nothing;
+        return;
     }
     QByteArray onDisk(recordSize, Qt::Uninitialized);
     if (!fileio::readAt(archiveFd, onDisk.data(), recordSize, off_t(c.offset)))
@@ -211,7 +247,7 @@ Found recover(int archiveFd, int recordSize, const QString &archivePath)
                             .arg(archivePath, qt_error_string(errno)));
     if (!madeFor(c, onDisk)) {
         drop(name, archivePath);
-        return Found::Nothing;
+        return;
     }
     // A record that already holds what it must is not written again: an undo whose save never
     // reached the disk is settled even where the disk takes no write now (a size limit, a
@@ -222,7 +258,6 @@ Found recover(int archiveFd, int recordSize, const QString &archivePath)
         throw FileError(QStringLiteral("%1: cannot apply the journal: %2")
                             .arg(archivePath, qt_error_string(errno)));
     drop(name, archivePath);
-    return Found::Nothing;
 }
 
 Sidecar::Sidecar(const QString &archivePath)
@@ -237,7 +272,7 @@ Sidecar::~Sidecar()
     if (m_removed)
         fs::closeRemovedLater(m_fd);
     else
-        ::close(m_fd);
+        fileio::close(m_fd);
 }
 
 void Sidecar::write(const Owner &owner, int recordSize, qint64 position, const QByteArray &bytes,

@@ -14,18 +14,17 @@ namespace records::journal {
 
 QString pathOf(const QString &archivePath);
 
-// What an open found under the sidecar's name.
-enum class Found {
-    Nothing,    // no sidecar, or one now settled (applied, or dropped as not this record's)
-    Unreadable, // a sidecar this desk may not read: another desk's crash it cannot finish
-};
-
 // Settles a sidecar left by a crash or a failed save. A whole one is applied only to the record
 // it was made for (every byte of the record on disk is its old or its new byte there, as a torn
-// write leaves it) and only where the record does not already hold what it must; a torn one,
-// or one that fits no record of this archive, is dropped. One this desk cannot read is left
-// for a desk that can. Throws FileError when the record's bytes must be written and cannot.
-Found recover(int archiveFd, int recordSize, const QString &archivePath);
+// write leaves it) and only where the record does not already hold what it must; a torn one
+// (read whole, its bytes failing the checks), or one that fits no record of this archive, is
+// dropped. Only a regular file is a sidecar: nothing under its name, a link, a pipe or a folder
+// means none. Throws FileError when the record's bytes must be written and cannot, and when a
+// sidecar is there but cannot be opened, inspected or read (an I/O error, no descriptor left,
+// a stale share, another desk's sidecar this user may not read): the record it covers may be
+// half-saved, so the archive must not be shown as good, and the sidecar stays for an open that
+// can read it.
+void recover(int archiveFd, int recordSize, const QString &archivePath);
 
 // Who the archive belongs to, which a sidecar copies so that every desk that may write the
 // archive can read the sidecar too.
