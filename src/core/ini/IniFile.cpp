@@ -2,7 +2,7 @@
 
 #include "core/codec/Cp1252.h"
 #include "core/env/FileIo.h"
-#include "core/env/FileSystem.h"
+#include "core/env/WholeFileWrite.h"
 #include "core/text/Text.h"
 
 #include <QFile>
