@@ -1,8 +1,8 @@
 #include "common/PasswordFile.h"
 #include "core/attachments/Attachments.h"
 #include "core/crypt/Crypt.h"
-#include "core/env/Environment.h"
 #include "core/env/BackgroundClose.h"
+#include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "core/env/HeldFile.h"
 #include "core/env/WholeFileWrite.h"
@@ -541,7 +541,26 @@ void TestFileSystem::heldByAnotherProgram_data()
                             << "" << false;
     QTest::newRow("open in the office program of this machine") << "process lock" << here << true;
     QTest::newRow("lock file of this machine left by a crash") << "" << here << false;
+    // This machine under its other names: the office program may write its full name, or
+    // the name every machine gives itself.
+    const QString shortName = thisHost().section(u'.', 0, 0);
+    const auto namingHost = [](const QString &host) {
+        return QStringLiteral(",desk,%1,13.12.2026 09:30,file:///home/desk/.config/office;")
+            .arg(host);
+    };
+    for (const QString &host :
+         {QStringLiteral("localhost"), QStringLiteral("localhost.localdomain"),
+          QStringLiteral("127.0.0.1"), QStringLiteral("127.0.1.1"), QStringLiteral("::1"),
+          shortName, shortName.toUpper(), shortName + QStringLiteral(".localdomain")})
+        QTest::addRow("lock file naming this machine as %s left by a crash", qPrintable(host))
+            << "" << namingHost(host) << false;
+    QTest::newRow("lock file naming localhost, open in the office program")
+        << "process lock" << namingHost(QStringLiteral("localhost")) << true;
     QTest::newRow("lock file of another machine") << "" << there << true;
+    QTest::newRow("lock file of a machine whose name begins with this one's")
+        << "" << namingHost(shortName + QStringLiteral("2")) << true;
+    QTest::newRow("lock file of another machine's address")
+        << "" << namingHost(QStringLiteral("192.0.2.7")) << true;
     QTest::newRow("lock file with a comma in the user's name, of another machine")
         << "" << QStringLiteral("Rossi\\, Anna,desk,banco-due,13.12.2026 09:30,file:///x;") << true;
     QTest::newRow("empty lock file") << ""

@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QList>
 #include <QStringList>
+#include <QSysInfo>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -35,12 +38,51 @@ QStringList lockFileFields(const QByteArray &bytes)
     return fields;
 }
 
-QString thisHost()
+// An address rather than a name: true, with `loopback` telling whether it is one of the
+// addresses a machine gives itself (127.0.0.0/8, ::1, or 127.x written as IPv6).
+bool isAddress(QString host, bool &loopback)
 {
+    if (host.startsWith(u'[') && host.endsWith(u']'))
+        host = host.mid(1, host.size() - 2);
+    const QByteArray text = host.toLatin1();
+    in_addr v4 = {};
+    if (::inet_pton(AF_INET, text.constData(), &v4) == 1) {
+        loopback = ntohl(v4.s_addr) >> 24 == 127;
+        return true;
+    }
+    in6_addr v6 = {};
+    if (::inet_pton(AF_INET6, text.constData(), &v6) == 1) {
+        loopback =
+            IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
+        return true;
+    }
+    return false;
+}
+
+QString firstLabel(const QString &name)
+{
+    return name.section(u'.', 0, 0);
+}
+
+// The host a lock file names is this machine under one of its names: the name the system gives
+// it, "localhost", or a loopback address. The office program may write the full name
+// ("banco.localdomain") where the system gives the short one, or the other way round, so names
+// are compared by their first label, without regard to case. No name service is asked: a lookup
+// that gets no answer would hold the desk up.
+bool namesThisMachine(const QString &host)
+{
+    bool loopback = false;
+    if (isAddress(host, loopback))
+        return loopback;
+    QStringList own{QStringLiteral("localhost"), QSysInfo::machineHostName()};
     char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0)
-        return {};
-    return QString::fromLocal8Bit(name);
+    if (::gethostname(name, sizeof name - 1) == 0)
+        own << QString::fromLocal8Bit(name);
+    const QString label = firstLabel(host);
+    for (const QString &ownName : own)
+        if (!ownName.isEmpty() && firstLabel(ownName).compare(label, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 // The lock file beside the document names a desk on another machine: only that machine can
@@ -56,7 +98,7 @@ bool lockFileNamesAnotherHost(const QString &lockFile)
     if (fields.size() < 3)
         return false;
     const QString host = fields.at(2).trimmed();
-    return !host.isEmpty() && host.compare(thisHost(), Qt::CaseInsensitive) != 0;
+    return !host.isEmpty() && !namesThisMachine(host);
 }
 
 // A whole-file flock held on the file by any process of this machine. flock has no query that
