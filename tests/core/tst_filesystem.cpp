@@ -733,11 +733,20 @@ void TestFileSystem::wholeFilesAreReadOnlyWhenTheyAreFiles()
     if (child == 0) {
         ::alarm(20);
         bool told = false;
+        // The password and the settings are told as unreadable: read as empty, they would
+        // turn every login away as a wrong password, or blank the firm's data without a word.
         if (file == u"password") {
-            told = passwordfile::ReadStored().isEmpty();
+            try {
+                passwordfile::ReadStored();
+            } catch (const FileError &) {
+                told = true;
+            }
         } else if (file == u"settings") {
-            told = ini::ReadString(path, QStringLiteral("Ditta"), QStringLiteral("Nome"),
-                                   QStringLiteral("none")) == u"none";
+            try {
+                ini::ReadString(path, QStringLiteral("Ditta"), QStringLiteral("Nome"));
+            } catch (const FileError &) {
+                told = true;
+            }
         } else if (file == u"logo" || file == u"photo") {
             told = !foto::ReadPicture(path).has_value();
         } else if (file == u"year") {
