@@ -18,7 +18,7 @@
 #include "contracts/TrovaContratti_DID.h"
 #include "core/contracts/Contratti.h"
 #include "core/env/Environment.h"
-#include "core/env/FileSystem.h"
+#include "core/env/WholeFileWrite.h"
 #include "core/export/ExportColumns.h"
 #include "core/export/ExportTable.h"
 #include "core/export/Spreadsheet.h"

@@ -21,7 +21,7 @@
 // bench/calc-check.sh to compare with what a real spreadsheet program reads.
 
 #include "common/ExportWindow.h"
-#include "core/env/FileSystem.h"
+#include "core/env/WholeFileWrite.h"
 #include "core/export/BookingSummary.h"
 #include "core/export/ExportColumns.h"
 #include "core/export/ExportTable.h"

@@ -6,8 +6,9 @@
 namespace passwordfile {
 
 QString Path();
-// The stored password, decoded (empty when missing). Throws std::invalid_argument when the
-// stored value is not hexadecimal text. Callers keep it in memory only, never in a widget.
+// The stored password, decoded (empty when the file is missing). Throws FileError when the file
+// is there but cannot be read, and std::invalid_argument when the stored value is not
+// hexadecimal text. Callers keep it in memory only, never in a widget.
 QString ReadStored();
 // Throws FileError when the file cannot be written; the old password then stays valid.
 void Write(const QString &plain);

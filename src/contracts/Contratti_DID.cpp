@@ -350,8 +350,15 @@ bool TfrmContratti_DID::beforeBackToLauncher()
 
 void TfrmContratti_DID::readStandingData()
 {
-    const QStringList values =
-        contracts::ReadStandingData(env::ProgramFile(contracts::SettingsFileName()));
+    QStringList values;
+    try {
+        values = contracts::ReadStandingData(env::ProgramFile(contracts::SettingsFileName()));
+    } catch (const std::exception &e) {
+        // The fields stay empty, and the desk is told: a settings file that is there but cannot
+        // be read holds data unknown, not blank, and the closing will not overwrite it.
+        logging::logFailure(objectName() + QStringLiteral(": reading the standing data"), e);
+        msg::Warning(CardController::AccessErrorText());
+    }
     const QList<contracts::StandingKey> keys = contracts::StandingKeys();
     for (qsizetype i = 0; i < keys.size(); ++i)
         fields::setTextOf(findChild<QWidget *>(QLatin1String(keys[i].control)), values.value(i));

@@ -151,41 +151,64 @@ private slots:
         QVERIFY(frmPassword->isVisible());
     }
 
-    void passwordFileThatIsNotAFile_data()
+    void unreadablePasswordFileIsTold_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::newRow("pipe") << "pipe";
         QTest::newRow("folder") << "folder";
+        // This process's memory read at address 0: an I/O error, whoever runs the program.
+        QTest::newRow("I/O error") << "I/O error";
     }
 
-    // Something that is not a file under the password file's name reads as no password at
-    // all: the login and the change each give their own message at once and go on answering.
-    // An alarm ends the test, failed, should a read wait for a writer instead.
-    void passwordFileThatIsNotAFile()
+    // A password file that is there but cannot be read is no empty password: the login and
+    // the change each give their reading or changing failure at once, never "password
+    // errata", and the log says which file and why. The file is left as it was. An alarm ends
+    // the test, failed, should a read wait for a writer instead.
+    void unreadablePasswordFileIsTold()
     {
         QFETCH(QString, kind);
         AppFixture app;
         const QString path = app.file(QStringLiteral("unins000.dll"));
+        const QString log = app.file(logging::FileName());
         QFile::remove(path);
         if (kind == u"pipe")
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
-        else
+        else if (kind == u"folder")
             QVERIFY(QDir().mkpath(path));
-        ::alarm(60);
-        typeText(frmPassword->ui()->txtPassword, QStringLiteral("lanternapiombo"));
-        QTest::keyClick(frmPassword->ui()->txtPassword, Qt::Key_Return);
-        QCOMPARE(app.messages().entries.size(), 1);
-        QCOMPARE(app.messages().entries[0].text, QStringLiteral("Attenzione: password errata."));
-        QVERIFY(frmPassword->isVisible());
+        else
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+        {
+            InstalledLog installed(log);
+            ::alarm(60);
+            typeText(frmPassword->ui()->txtPassword, QStringLiteral("lanternapiombo"));
+            QTest::keyClick(frmPassword->ui()->txtPassword, Qt::Key_Return);
+            QCOMPARE(app.messages().entries.size(), 1);
+            QCOMPARE(app.messages().entries[0].kind, MessageKind::Plain);
+            QCOMPARE(app.messages().entries[0].text, kReadError);
+            QCOMPARE(frmPassword->ui()->txtPassword->text(), QStringLiteral("lanternapiombo"));
+            QVERIFY(frmPassword->isVisible());
+            QVERIFY(!frmAvvio->isVisible());
 
-        app.messages().entries.clear();
-        openChange();
-        change(QStringLiteral("lanternapiombo"), QStringLiteral("abc"), QStringLiteral("abc"));
-        ::alarm(0);
-        QCOMPARE(app.messages().entries.size(), 1);
-        QCOMPARE(app.messages().entries[0].text,
-                 QStringLiteral("Attenzione: vecchia password errata."));
+            app.messages().entries.clear();
+            openChange();
+            change(QStringLiteral("lanternapiombo"), QStringLiteral("abc"), QStringLiteral("abc"));
+            ::alarm(0);
+            QCOMPARE(app.messages().entries.size(), 1);
+            QCOMPARE(app.messages().entries[0].text, kChangeError);
+            QVERIFY(frmCambiaPassword->isVisible());
+        }
+        const QStringList lines = InstalledLog::linesOf(log);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(
+            lines[0].contains(QStringLiteral("frmPassword: reading the password: cannot read ") +
+                              path + QStringLiteral(": ")),
+            qPrintable(lines[0]));
+        QVERIFY2(lines[1].contains(
+                     QStringLiteral("frmCambiaPassword: changing the password: cannot read ") +
+                     path + QStringLiteral(": ")),
+                 qPrintable(lines[1]));
         QCOMPARE(QFileInfo(path).isDir(), kind == u"folder");
+        QCOMPARE(QFileInfo(path).isSymLink(), kind == u"I/O error");
     }
 
     // However the login goes away (Esci or the window manager), the run ends.

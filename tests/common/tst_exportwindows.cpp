@@ -11,7 +11,7 @@
 #include "common/ExportWindow.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
-#include "core/env/FileSystem.h"
+#include "core/env/WholeFileWrite.h"
 #include "core/export/ExportTable.h"
 #include "core/export/Spreadsheet.h"
 #include "core/records/ArchiveFile.h"

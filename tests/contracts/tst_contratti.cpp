@@ -1,5 +1,6 @@
 #include "support/AppFixture.h"
 #include "support/Files.h"
+#include "support/InstalledLog.h"
 #include "support/Lists.h"
 
 #include "app/Avvio.h"
@@ -754,6 +755,52 @@ private slots:
         QVERIFY(!moto->isVisible());
         QVERIFY(frmAvvio->isVisible());
         QCOMPARE(readAll(app.file(kIni)), before);
+    }
+
+    void unreadableStandingDataAreTold_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << "folder";
+        // This process's memory read at address 0: an I/O error, whoever runs the program.
+        QTest::newRow("I/O error") << "I/O error";
+    }
+
+    // A settings file that is there but cannot be read: the showing tells the access error
+    // and logs why, instead of blank standing data without a word; the closing does not put
+    // the blank data in its place.
+    void unreadableStandingDataAreTold()
+    {
+        QFETCH(QString, kind);
+        AppFixture app;
+        const QString path = app.file(kIni);
+        const QString log = app.file(logging::FileName());
+        if (kind == u"folder")
+            QVERIFY(QDir().mkpath(path));
+        else
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+        QStringList lines;
+        {
+            InstalledLog installed(log);
+            TfrmContratti_DID *moto = openContract(app);
+            QCOMPARE(texts(app.messages()), QStringList{CardController::AccessErrorText()});
+            QCOMPARE(app.messages().entries.first().kind, MessageKind::Warning);
+            lines = InstalledLog::linesOf(log);
+            QCOMPARE(lines.size(), 1);
+            QVERIFY2(lines[0].contains(moto->objectName() +
+                                       QStringLiteral(": reading the standing data: cannot read ") +
+                                       path + QStringLiteral(": ")),
+                     qPrintable(lines[0]));
+            QCOMPARE(moto->ui()->txtDitta->text(), QString());
+
+            app.messages().entries.clear();
+            typeInto(moto->ui()->txtDitta, QStringLiteral("Nuova"));
+            click(moto->ui()->cmdEsci);
+            QCOMPARE(texts(app.messages()),
+                     QStringList{TfrmContratti_DID::StandingDataErrorText()});
+            QVERIFY(frmAvvio->isVisible());
+        }
+        QCOMPARE(QFileInfo(path).isDir(), kind == u"folder");
+        QCOMPARE(QFileInfo(path).isSymLink(), kind == u"I/O error");
     }
 
     // A tariff or a booking shown changes what the next closing stores.

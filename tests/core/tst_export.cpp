@@ -1,5 +1,5 @@
 #include "core/codec/Cp1252.h"
-#include "core/env/FileSystem.h"
+#include "core/env/WholeFileWrite.h"
 #include "core/export/BookingSummary.h"
 #include "core/export/ExportColumns.h"
 #include "core/export/ExportTable.h"

@@ -1,8 +1,11 @@
 #include "common/PasswordFile.h"
 #include "core/attachments/Attachments.h"
 #include "core/crypt/Crypt.h"
+#include "core/env/BackgroundClose.h"
 #include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
+#include "core/env/HeldFile.h"
+#include "core/env/WholeFileWrite.h"
 #include "core/ini/IniFile.h"
 #include "core/pictures/Pictures.h"
 #include "core/planner/PlannerYear.h"
@@ -538,7 +541,26 @@ void TestFileSystem::heldByAnotherProgram_data()
                             << "" << false;
     QTest::newRow("open in the office program of this machine") << "process lock" << here << true;
     QTest::newRow("lock file of this machine left by a crash") << "" << here << false;
+    // This machine under its other names: the office program may write its full name, or
+    // the name every machine gives itself.
+    const QString shortName = thisHost().section(u'.', 0, 0);
+    const auto namingHost = [](const QString &host) {
+        return QStringLiteral(",desk,%1,13.12.2026 09:30,file:///home/desk/.config/office;")
+            .arg(host);
+    };
+    for (const QString &host :
+         {QStringLiteral("localhost"), QStringLiteral("localhost.localdomain"),
+          QStringLiteral("127.0.0.1"), QStringLiteral("127.0.1.1"), QStringLiteral("::1"),
+          shortName, shortName.toUpper(), shortName + QStringLiteral(".localdomain")})
+        QTest::addRow("lock file naming this machine as %s left by a crash", qPrintable(host))
+            << "" << namingHost(host) << false;
+    QTest::newRow("lock file naming localhost, open in the office program")
+        << "process lock" << namingHost(QStringLiteral("localhost")) << true;
     QTest::newRow("lock file of another machine") << "" << there << true;
+    QTest::newRow("lock file of a machine whose name begins with this one's")
+        << "" << namingHost(shortName + QStringLiteral("2")) << true;
+    QTest::newRow("lock file of another machine's address")
+        << "" << namingHost(QStringLiteral("192.0.2.7")) << true;
     QTest::newRow("lock file with a comma in the user's name, of another machine")
         << "" << QStringLiteral("Rossi\\, Anna,desk,banco-due,13.12.2026 09:30,file:///x;") << true;
     QTest::newRow("empty lock file") << ""
@@ -711,11 +733,20 @@ void TestFileSystem::wholeFilesAreReadOnlyWhenTheyAreFiles()
     if (child == 0) {
         ::alarm(20);
         bool told = false;
+        // The password and the settings are told as unreadable: read as empty, they would
+        // turn every login away as a wrong password, or blank the firm's data without a word.
         if (file == u"password") {
-            told = passwordfile::ReadStored().isEmpty();
+            try {
+                passwordfile::ReadStored();
+            } catch (const FileError &) {
+                told = true;
+            }
         } else if (file == u"settings") {
-            told = ini::ReadString(path, QStringLiteral("Ditta"), QStringLiteral("Nome"),
-                                   QStringLiteral("none")) == u"none";
+            try {
+                ini::ReadString(path, QStringLiteral("Ditta"), QStringLiteral("Nome"));
+            } catch (const FileError &) {
+                told = true;
+            }
         } else if (file == u"logo" || file == u"photo") {
             told = !foto::ReadPicture(path).has_value();
         } else if (file == u"year") {

@@ -1,9 +1,14 @@
+#include "common/PasswordFile.h"
+#include "core/contracts/Contratti.h"
 #include "core/crypt/Crypt.h"
+#include "core/env/Environment.h"
 #include "core/env/FileSystem.h"
 #include "core/ini/IniFile.h"
 #include "support/Files.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,6 +81,74 @@ private slots:
         QVERIFY(!QFile::exists(missing));
         QFile::setPermissions(locked.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // A password or settings file that is there but cannot be read, whoever runs the program
+    // (root too): told as such, never taken for an empty file, and left as it was by a write
+    // that would otherwise keep only its new keys. A missing one still reads as empty.
+    void unreadableFilesAreToldNotTakenForEmpty_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("told");
+        for (const char *file : {"unins000.dll", "Velarion.ini"}) {
+            for (const char *kind : {"folder", "link loop", "I/O error", "too large"})
+                QTest::addRow("%s: %s", file, kind) << file << kind << true;
+            for (const char *kind : {"missing", "link to nothing"})
+                QTest::addRow("%s: %s", file, kind) << file << kind << false;
+        }
+    }
+    void unreadableFilesAreToldNotTakenForEmpty()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QFETCH(bool, told);
+        QTemporaryDir dir;
+        env::SetProgramFolder(dir.path());
+        const QString path = env::ProgramFile(file);
+        if (kind == u"folder")
+            QVERIFY(QDir().mkpath(path));
+        else if (kind == u"link loop")
+            QVERIFY(QFile::link(path, path));
+        else if (kind == u"I/O error") // this process's memory read at address 0: EIO
+            QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), path));
+        else if (kind == u"too large")
+            writeAll(path, "[Accesso]\r\nValore=41\r\n" + QByteArray(5 << 20, ' '));
+        else if (kind == u"link to nothing")
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")), path));
+        const bool password = file == u"unins000.dll";
+        const auto read = [&] {
+            return password ? QStringList{passwordfile::ReadStored()}
+                            : contracts::ReadStandingData(path);
+        };
+        if (!told) {
+            QCOMPARE(read(), QStringList(password ? 1 : 8, QString()));
+            return;
+        }
+        const auto state = [&] {
+            const QFileInfo fi(path);
+            return fi.isSymLink() ? QByteArray("link to ") + QFile::encodeName(fi.symLinkTarget())
+                   : fi.isDir()   ? QByteArray("folder")
+                                  : readAll(path);
+        };
+        const QByteArray before = state();
+        try {
+            read();
+            QFAIL("taken for an empty file");
+        } catch (const FileError &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).startsWith(QStringLiteral("cannot read ") + path +
+                                                            QStringLiteral(": ")),
+                     e.what());
+        }
+        QVERIFY_THROWS_EXCEPTION(
+            FileError,
+            password ? passwordfile::Write(QStringLiteral("NUOVA"))
+                     : contracts::WriteStandingData(path, QStringList(8, QStringLiteral("Nuova"))));
+        QCOMPARE(state(), before);
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{file});
     }
 
     void cipher_data()

@@ -6,7 +6,7 @@
 #include "common/Card.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
-#include "core/env/FileSystem.h"
+#include "core/env/WholeFileWrite.h"
 #include "core/planner/PlannerYear.h"
 #include "planner/MenuCamere.h"
 #include "planner/Planning.h"

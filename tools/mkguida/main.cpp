@@ -3,7 +3,7 @@
 //
 // Usage: mkguida <output path>
 
-#include "core/env/FileSystem.h"
+#include "core/env/WholeFileWrite.h"
 #include "core/help/HelpTexts.h"
 
 #include <QAbstractTextDocumentLayout>

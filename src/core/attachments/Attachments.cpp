@@ -4,6 +4,7 @@
 #include "core/env/Environment.h"
 #include "core/env/FileIo.h"
 #include "core/env/FileSystem.h"
+#include "core/env/WholeFileWrite.h"
 
 #include <QDir>
 #include <QFile>

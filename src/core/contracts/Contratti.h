@@ -84,7 +84,8 @@ struct StandingKey {
     const char *control;
 };
 QList<StandingKey> StandingKeys();
-// The eight values of the settings file at path; missing ones are empty.
+// The eight values of the settings file at path; missing ones are empty. Throws FileError when
+// the file is there but cannot be read.
 QStringList ReadStandingData(const QString &path);
 // Writes the eight values (trimmed) in one replacement of the file. Throws FileError.
 void WriteStandingData(const QString &path, const QStringList &values);

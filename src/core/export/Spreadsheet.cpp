@@ -1,7 +1,8 @@
 #include "core/export/Spreadsheet.h"
 
 #include "core/codec/Cp1252.h"
-#include "core/env/FileSystem.h"
+#include "core/env/HeldFile.h"
+#include "core/env/WholeFileWrite.h"
 #include "core/export/ExportTable.h"
 #include "core/export/RecordSource.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/codec/Cp1252.h"
 #include "core/env/FileIo.h"
-#include "core/env/FileSystem.h"
+#include "core/env/WholeFileWrite.h"
 #include "core/text/Text.h"
 
 #include <QFile>
@@ -25,15 +25,31 @@ QString trimBlanks(const QString &s)
 // Far more than any settings file of the program holds.
 constexpr qint64 kMaxIniBytes = qint64(4) << 20;
 
-QStringList readLines(const QString &path, fileio::WholeFile::Outcome *outcome = nullptr)
+// What kept a file that is there from being read, for the log.
+QString whyUnread(const fileio::WholeFile &file)
 {
-    // Settings are a few lines; anything under the name that is not a small file (a pipe, a
-    // device, a folder) reads as a missing file, and never holds the desk up.
+    switch (file.outcome) {
+    case fileio::WholeFile::NotAFile:
+        return QStringLiteral("not a regular file");
+    case fileio::WholeFile::TooLarge:
+        return QStringLiteral("too large");
+    default:
+        return qt_error_string(file.error);
+    }
+}
+
+// The file's lines; none when it is missing. A file that is there but cannot be read (a folder,
+// a pipe or a device under the name, no permission, an I/O error, far too large) throws: taken
+// for an empty file, it would hand out empty values as if they were stored, and a rewrite would
+// keep only the new keys of it. Anything that is not a small regular file is refused at once
+// and never holds the desk up.
+QStringList readLines(const QString &path)
+{
     const fileio::WholeFile file = fileio::readWholeFile(path, kMaxIniBytes);
-    if (outcome)
-        *outcome = file.outcome;
-    if (!file.ok())
+    if (file.outcome == fileio::WholeFile::Missing)
         return {};
+    if (!file.ok())
+        throw FileError(QStringLiteral("cannot read %1: %2").arg(path, whyUnread(file)));
     QString all = cp1252::decode(file.bytes);
     QStringList lines;
     qsizetype start = 0;
@@ -157,11 +173,7 @@ void WriteString(const QString &path, const QString &section, const QString &key
 void WriteStrings(const QString &path, const QString &section,
                   const QList<QPair<QString, QString>> &entries)
 {
-    // Rewriting a file that could not be read would keep only the new keys of it.
-    fileio::WholeFile::Outcome read = fileio::WholeFile::Missing;
-    QStringList lines = readLines(path, &read);
-    if (read != fileio::WholeFile::Read && read != fileio::WholeFile::Missing)
-        throw FileError(QStringLiteral("cannot read %1").arg(path));
+    QStringList lines = readLines(path);
     for (const auto &[key, value] : entries)
         setEntry(lines, section, key, value);
     QByteArray bytes;

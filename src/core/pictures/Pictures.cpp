@@ -1,7 +1,7 @@
 #include "core/pictures/Pictures.h"
 
 #include "core/env/Environment.h"
-#include "core/env/FileSystem.h"
+#include "core/env/WholeFileWrite.h"
 #include "core/pictures/Decode.h"
 
 #include "core/env/FileIo.h"

@@ -5,6 +5,7 @@
 #include "core/env/FileIo.h"
 #include "core/env/FileSystem.h"
 #include "core/env/Log.h"
+#include "core/env/WholeFileWrite.h"
 #include "core/lists/Search.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
@@ -18,9 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace planner {
 namespace {
@@ -172,10 +171,10 @@ LoadResult LoadYear(const QString &path)
         result.outcome = LoadOutcome::Missing;
         return result;
     }
-    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    const auto closeFile = qScopeGuard([fd] { fileio::close(fd); });
     struct stat st = {};
     // As with writing, the owner's read bit counts even for a user whose rights ignore it.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(st.st_mode & S_IRUSR))
+    if (!fileio::status(fd, st) || !S_ISREG(st.st_mode) || !(st.st_mode & S_IRUSR))
         return result;
     // Only the first showing leaves a file without a whole record, and it leaves it empty;
     // bytes short of a record are what is left of a year, which a save must not wipe.
@@ -255,7 +254,7 @@ void SaveYear(const QString &path, const Vehicle &vehicle, const QStringList &da
                 return;
             throw FileError(QStringLiteral("cannot read %1").arg(path));
         }
-        const auto closeOld = qScopeGuard([old] { ::close(old); });
+        const auto closeOld = qScopeGuard([old] { fileio::close(old); });
         switch (fileio::copyTo(old, kRecordSize, out)) {
         case fileio::Copy::Done:
             break;

@@ -1,5 +1,6 @@
 #include "core/records/Journal.h"
 
+#include "core/env/BackgroundClose.h"
 #include "core/env/Faults.h"
 #include "core/env/FileIo.h"
 #include "core/env/FileSystem.h"

@@ -1,6 +1,6 @@
 #include "core/report/Renderer.h"
 
-#include "core/env/FileSystem.h"
+#include "core/env/WholeFileWrite.h"
 
 #include <QFont>
 #include <QFontMetricsF>
