@@ -200,10 +200,10 @@ void TListWindow::setupList(const Options &options)
 
     m_list = new QListView(m_panContainer);
     m_list->setObjectName(QStringLiteral("lstRecords"));
-    m_model = new LinesModel(m_lines, m_list);
+    m_model = new listview::LinesModel(m_lines, m_list);
     m_list->setModel(m_model);
-    m_list->setItemDelegate(new LineDelegate(m_list));
-    ScrollBar::installOn(m_list);
+    m_list->setItemDelegate(new listview::LineDelegate(m_list));
+    listview::ScrollBar::installOn(m_list);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The list takes what the rows under it leave: the hint and the count line only where the
