@@ -2,6 +2,7 @@
 
 #include "common/Card.h"
 #include "common/Guida.h"
+#include "common/WindowName.h"
 #include "common/services/Messages.h"
 #include "common/services/Shell.h"
 #include "core/env/Environment.h"
@@ -194,7 +195,7 @@ QString TExportWindow::FailureText()
 
 void TExportWindow::build()
 {
-    setObjectName(metaObject()->className() + 1);
+    forms::nameAfterClass(this);
     setWindowTitle(m_p.caption);
     resize(m_client);
     setAutoFillBackground(true);

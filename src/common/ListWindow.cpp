@@ -5,6 +5,7 @@
 #include "common/Card.h"
 #include "common/Forms.h"
 #include "common/InputFields.h"
+#include "common/WindowName.h"
 #include "common/services/Printing.h"
 #include "core/env/FileSystem.h"
 #include "core/env/Log.h"
@@ -162,6 +163,7 @@ QLabel *TListWindow::lblMemory() const
 void TListWindow::setupList(const Options &options)
 {
     m_options = options;
+    forms::nameAfterClass(this);
     resize(options.width, options.height);
     setWindowTitle(options.caption);
     forms::applyFormatSettings();
