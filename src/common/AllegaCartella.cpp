@@ -172,7 +172,7 @@ void TfrmAllegaCartella::btnApriClick(int group)
         msg::Warning(kNotAName);
         return;
     }
-    shell::service().open(url);
+    TMisc::Open(url);
 }
 
 void TfrmAllegaCartella::imgCancellaClick(int group)

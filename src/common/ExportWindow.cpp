@@ -2,6 +2,7 @@
 
 #include "common/Card.h"
 #include "common/Guida.h"
+#include "common/WindowName.h"
 #include "common/services/Messages.h"
 #include "common/services/Shell.h"
 #include "core/env/Environment.h"
@@ -83,6 +84,12 @@ public:
             return {};
         return section == 0 ? QStringLiteral("N.") : m_table->columns()[section - 1].gridHeader;
     }
+    // Every index handed out so far ends, all at once: a view's and a screen reader's.
+    void forgetIndexes()
+    {
+        beginResetModel();
+        endResetModel();
+    }
     void refill(const std::function<void()> &fill)
     {
         beginResetModel();
@@ -143,8 +150,27 @@ TExportWindow::~TExportWindow()
 {
     // The dialog hides its children after the table is gone (a window deleted on screen, the
     // program closing over it): the grid must not ask a model for it then.
-    if (m_grid)
+    if (m_grid) {
+        releaseReadCells();
         m_grid->setModel(nullptr);
+    }
+}
+
+void TExportWindow::done(int result)
+{
+    if (m_model)
+        releaseReadCells();
+    LazyForm<QDialog>::done(result);
+}
+
+void TExportWindow::releaseReadCells()
+{
+    // A screen reader keeps an interface for every cell it has read, and each holds its cell's
+    // place in the model. The model finds those places by a hash of row * 16 + column, so in a
+    // grid of more than 16 columns the places of neighbouring rows pile up on the same keys:
+    // dropped one by one, as the interfaces go with the grid, a few thousand rows read took
+    // minutes. A reset ends every place at once, and the interfaces are let go with them.
+    m_model->forgetIndexes();
 }
 
 QStringList TExportWindow::ExportHelp(const QString &subject, const QString &contents)
@@ -194,7 +220,7 @@ QString TExportWindow::FailureText()
 
 void TExportWindow::build()
 {
-    setObjectName(metaObject()->className() + 1);
+    forms::nameAfterClass(this);
     setWindowTitle(m_p.caption);
     resize(m_client);
     setAutoFillBackground(true);

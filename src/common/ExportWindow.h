@@ -72,6 +72,8 @@ public slots:
 protected:
     void build() override;
     void showEvent(QShowEvent *e) override;
+    // Closing lets go of what a screen reader was given of the grid's cells.
+    void done(int result) override;
     // Runs each time the window is shown; the export grid fill of the window's archive unless a
     // member fills its grid its own way.
     virtual void fillOnShow();
@@ -98,6 +100,7 @@ private:
     // The grid met a changed archive while painting: filled again, or closed after the access
     // error.
     void archiveChanged();
+    void releaseReadCells();
 
     Particulars m_p;
     Fill m_fill;

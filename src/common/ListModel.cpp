@@ -8,12 +8,14 @@
 
 #include <tuple>
 
-int TListWindow::LinesModel::rowCount(const QModelIndex &parent) const
+namespace listview {
+
+int LinesModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows);
 }
 
-QVariant TListWindow::LinesModel::data(const QModelIndex &index, int role) const
+QVariant LinesModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows)
         return {};
@@ -32,14 +34,14 @@ QVariant TListWindow::LinesModel::data(const QModelIndex &index, int role) const
     }
 }
 
-Qt::ItemFlags TListWindow::LinesModel::flags(const QModelIndex &index) const
+Qt::ItemFlags LinesModel::flags(const QModelIndex &index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren
                            : Qt::NoItemFlags;
 }
 
-void TListWindow::LineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
-                                      const QModelIndex &index) const
+void LineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                         const QModelIndex &index) const
 {
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
@@ -89,7 +91,7 @@ void TListWindow::LineDelegate::paint(QPainter *painter, const QStyleOptionViewI
     painter->restore();
 }
 
-bool TListWindow::ScrollBar::shows(const QStyleOptionSlider &o) const
+bool ScrollBar::shows(const QStyleOptionSlider &o) const
 {
     const QStyleOptionSlider &d = m_drawn;
     return !m_picture.isNull() && m_picture.devicePixelRatio() == devicePixelRatioF() &&
@@ -102,7 +104,7 @@ bool TListWindow::ScrollBar::shows(const QStyleOptionSlider &o) const
            o.activeSubControls == d.activeSubControls;
 }
 
-void TListWindow::ScrollBar::installOn(QListView *view)
+void ScrollBar::installOn(QListView *view)
 {
     view->setHorizontalScrollBar(new ScrollBar(Qt::Horizontal, view));
     view->setVerticalScrollBar(new ScrollBar(Qt::Vertical, view));
@@ -117,7 +119,7 @@ void TListWindow::ScrollBar::installOn(QListView *view)
     }
 }
 
-void TListWindow::ScrollBar::changeEvent(QEvent *event)
+void ScrollBar::changeEvent(QEvent *event)
 {
     // A style of other sheets or pictures draws the same option otherwise.
     if (event->type() == QEvent::StyleChange)
@@ -125,7 +127,7 @@ void TListWindow::ScrollBar::changeEvent(QEvent *event)
     QScrollBar::changeEvent(event);
 }
 
-void TListWindow::ScrollBar::paintEvent(QPaintEvent *event)
+void ScrollBar::paintEvent(QPaintEvent *event)
 {
     if (underMouse() || isSliderDown() || QApplication::mouseButtons() != Qt::NoButton ||
         style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this)) {
@@ -150,3 +152,5 @@ void TListWindow::ScrollBar::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_picture);
 }
+
+} // namespace listview

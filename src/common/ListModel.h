@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ListWindow.h"
+#include "core/lists/ListLines.h"
 
 #include <QAbstractListModel>
 #include <QListView>
@@ -10,10 +10,14 @@
 #include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 
-// The window's lines as the view shows them: a row per line, its text made when the view first
-// asks for it. The view asks only for the rows it draws, and with uniform item sizes one size
+// What a list window's view is made of: the model over the window's lines, the delegate that
+// draws a line, and the scroll bars. They know the lines and the view, never the window.
+namespace listview {
+
+// The lines as the view shows them: a row per line, its text made when the view first asks
+// for it. The view asks only for the rows it draws, and with uniform item sizes one size
 // stands for all.
-class TListWindow::LinesModel : public QAbstractListModel {
+class LinesModel : public QAbstractListModel {
 public:
     LinesModel(const lists::ListLines &lines, QListView *view)
         : QAbstractListModel(view), m_lines(lines), m_view(view)
@@ -103,7 +107,7 @@ private:
 // measures every row's text to place it before laying it out again to draw it, and a list row
 // has nothing beside its text to place. The selected row and the one with the focus keep the
 // style's own ground and focus frame.
-class TListWindow::LineDelegate : public QStyledItemDelegate {
+class LineDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -115,7 +119,7 @@ public:
 // anew: after every search both would be drawn again as they were, and the style takes longer
 // over a long bar than over the lines on screen. Under the pointer, pressed, or in a style
 // whose bars come and go, the bar is drawn as always.
-class TListWindow::ScrollBar : public QScrollBar {
+class ScrollBar : public QScrollBar {
 public:
     using QScrollBar::QScrollBar;
     // Both bars of `view` become such bars, heard by the view as the ones they replace.
@@ -131,3 +135,5 @@ private:
     QPixmap m_picture;
     QStyleOptionSlider m_drawn; // what the picture shows
 };
+
+} // namespace listview

@@ -5,6 +5,7 @@
 #include "common/Card.h"
 #include "common/Forms.h"
 #include "common/InputFields.h"
+#include "common/WindowName.h"
 #include "common/services/Printing.h"
 #include "core/env/FileSystem.h"
 #include "core/env/Log.h"
@@ -162,6 +163,7 @@ QLabel *TListWindow::lblMemory() const
 void TListWindow::setupList(const Options &options)
 {
     m_options = options;
+    forms::nameAfterClass(this);
     resize(options.width, options.height);
     setWindowTitle(options.caption);
     forms::applyFormatSettings();
@@ -200,10 +202,10 @@ void TListWindow::setupList(const Options &options)
 
     m_list = new QListView(m_panContainer);
     m_list->setObjectName(QStringLiteral("lstRecords"));
-    m_model = new LinesModel(m_lines, m_list);
+    m_model = new listview::LinesModel(m_lines, m_list);
     m_list->setModel(m_model);
-    m_list->setItemDelegate(new LineDelegate(m_list));
-    ScrollBar::installOn(m_list);
+    m_list->setItemDelegate(new listview::LineDelegate(m_list));
+    listview::ScrollBar::installOn(m_list);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The list takes what the rows under it leave: the hint and the count line only where the

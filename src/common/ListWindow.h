@@ -24,6 +24,9 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QResizeEvent;
+namespace listview {
+class LinesModel;
+}
 
 // The parts the list windows' panels are built of, the searches' filter panel too.
 namespace listparts {
@@ -197,9 +200,6 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
-    class LinesModel;
-    class LineDelegate;
-    class ScrollBar;
     void layoutButtons();
     // Shows what `fill` leaves in m_lines: the view forgets the old lines first, so their
     // memory is free for the new ones.
@@ -217,7 +217,7 @@ private:
     QString m_lastSearch;
     QWidget *m_panContainer = nullptr;
     QListView *m_list = nullptr;
-    LinesModel *m_model = nullptr;
+    listview::LinesModel *m_model = nullptr;
     QLineEdit *m_txtTrova = nullptr;
     QPushButton *m_btnTrova = nullptr;
     QPushButton *m_btnStampa = nullptr;

@@ -1,16 +1,49 @@
 #include "support/AppFixture.h"
+#include "support/Lists.h"
+#include "support/ScreenReader.h"
 
 #include "app/Avvio.h"
 #include "app/WindowSet.h"
 #include "common/Globals.h"
+#include "core/records/RecordLayout.h"
+#include "customers/ExpClienti.h"
+#include "customers/TrovaClienti.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
+#include <memory>
+
+namespace {
+
+// Asks for every cell of the view a screen reader can reach, and reads it, as a screen reader
+// that went over all of it; their ids.
+QList<QAccessible::Id> readEveryCell(QAbstractItemView *view)
+{
+    QList<QAccessible::Id> read;
+    QAccessibleTableInterface *table =
+        QAccessible::queryAccessibleInterface(view)->tableInterface();
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column) {
+            QAccessibleInterface *cell = table->cellAt(row, column);
+            if (!cell)
+                return {};
+            cell->text(QAccessible::Name);
+            read << QAccessible::uniqueId(cell);
+        }
+    return read;
+}
+
+} // namespace
 
 // What a screen reader needs, checked on every window of the program as it is shown: a button
 // that shows only a picture says what it does, labels read as typed, and words kept for the
@@ -18,6 +51,54 @@
 class TestAccessibility : public QObject {
     Q_OBJECT
 private slots:
+    // A screen reader that has read every cell of a long grid or every line of a long list
+    // does not hold the window's closing: the window closes, and what the reader was given of
+    // its cells is let go with it.
+    void closingAfterEveryCellWasRead_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::newRow("export grid") << true;
+        QTest::newRow("search list") << false;
+    }
+    void closingAfterEveryCellWasRead()
+    {
+        QFETCH(bool, grid);
+        constexpr int kCustomers = 2000;
+        AppFixture app;
+        QList<listdriver::Values> customers;
+        for (int i = 0; i < kCustomers; ++i)
+            customers.append({{QStringLiteral("Cognome"), QStringLiteral("Rossi %1").arg(i)},
+                              {QStringLiteral("Nome"), QStringLiteral("Mario")}});
+        listdriver::appendRecords(app.file(QStringLiteral("Clienti.pro")), records::TRecCliente(),
+                                  customers);
+        const ActiveScreenReader reader;
+        std::unique_ptr<QDialog> window;
+        QAbstractItemView *view = nullptr;
+        QAbstractButton *close = nullptr;
+        if (grid) {
+            auto exporting = std::make_unique<TfrmExpClienti>();
+            exporting->show();
+            view = exporting->grid();
+            close = exporting->findChild<QToolButton *>(QStringLiteral("cmdEsci"));
+            window = std::move(exporting);
+        } else {
+            auto search = std::make_unique<TfrmTrovaClienti>();
+            search->show();
+            listdriver::search(search.get());
+            view = search->lstRecords();
+            close = search->btnChiudi();
+            window = std::move(search);
+        }
+        QCOMPARE(view->model()->rowCount(), kCustomers);
+        const QList<QAccessible::Id> read = readEveryCell(view);
+        QCOMPARE(read.size(), kCustomers * view->model()->columnCount());
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!window->isVisible());
+        for (QAccessible::Id id : read)
+            QVERIFY(!QAccessible::accessibleInterface(id));
+        window.reset();
+    }
+
     void pictureButtonsHaveNames()
     {
         AppFixture app;

@@ -1,4 +1,5 @@
 #include "support/AppFixture.h"
+#include "support/InstalledLog.h"
 
 #include "app/Avvio.h"
 #include "app/WindowSet.h"
@@ -7,6 +8,7 @@
 #include "common/Guida.h"
 #include "common/Info.h"
 #include "common/Splash.h"
+#include "common/services/Shell.h"
 #include "core/env/Environment.h"
 #include "ui_Avvio.h"
 #include "ui_Guida.h"
@@ -17,8 +19,11 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <cerrno>
 
 class TestLauncher : public QObject {
     Q_OBJECT
@@ -64,6 +69,54 @@ private slots:
         QTest::mouseClick(frmAvvio->ui()->imgGuida, Qt::LeftButton);
         const QUrl guide = QUrl::fromLocalFile(env::ProgramFile(QStringLiteral("Guida.pdf")));
         QCOMPARE(app.shell().targets, (QList<QUrl>{guide, guide}));
+    }
+
+    // A guide the desktop cannot open gives the desk no message, and leaves in the log the file
+    // and what the desktop answered.
+    void aGuideThatCannotBeOpenedIsLogged()
+    {
+        AppFixture app;
+        app.login();
+        app.shell().answer =
+            QStringLiteral("no program is set to open files of type application/pdf");
+        QTemporaryDir logFolder;
+        const QString log = logFolder.filePath(logging::FileName());
+        {
+            InstalledLog installed(log);
+            whenModalOpens([](QWidget *w) {
+                QTest::mouseClick(qobject_cast<TfrmGuida *>(w)->ui()->lnkWeb, Qt::LeftButton);
+            });
+            QTest::mouseClick(frmAvvio->ui()->imgGuida, Qt::LeftButton);
+        }
+        QCOMPARE(app.shell().targets.size(), 1);
+        QVERIFY(app.messages().entries.isEmpty());
+        const QStringList lines = InstalledLog::linesOf(log);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].endsWith(QStringLiteral(": opening ") +
+                                   env::ProgramFile(QStringLiteral("Guida.pdf")) +
+                                   QStringLiteral(": ") + app.shell().answer),
+                 qPrintable(lines[0]));
+    }
+
+    // The desktop's own answer for a file the system cannot reach is the system's, given
+    // before anything is handed on.
+    void theDesktopAnswersWhyAFileCannotBeOpened_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("error");
+        QTest::newRow("missing") << "Guida.pdf" << ENOENT;
+        QTest::newRow("under a file") << "file/Guida.pdf" << ENOTDIR;
+    }
+    void theDesktopAnswersWhyAFileCannotBeOpened()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, error);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("file")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QCOMPARE(DesktopShellService().open(QUrl::fromLocalFile(dir.filePath(name))),
+                 qt_error_string(error));
     }
 
     void aboutBoxesAndSiteOpenTheMakersAddresses()

@@ -1,21 +1,26 @@
 #include "support/AppFixture.h"
+#include "support/InstalledLog.h"
 #include "support/Lists.h"
 
 #include "bookings/ImpPrenotazioni.h"
 #include "bookings/Prenotazioni.h"
 #include "bookings/TrovaPrenotazioni.h"
 #include "common/Globals.h"
+#include "contracts/TrovaContratti_DID.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"
 #include "core/report/Document.h"
 #include "customers/Ricontatta.h"
 #include "customers/TrovaClienti.h"
+#include "fleet/Scadenze.h"
 #include "fleet/TrovaAutomezzi.h"
+#include "tariffs/Listino.h"
 #include "tariffs/TrovaTariffa.h"
 #include "ui_Prenotazioni.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QImage>
@@ -25,6 +30,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -155,6 +161,44 @@ void addMembers()
     QTest::newRow("booking search") << int(Bookings);
     QTest::newRow("booking import") << int(Import);
 }
+
+// The list windows that read an archive, and how the desk has each read it.
+enum class Reading { Shown, Searched, PriceList };
+struct Reader {
+    const char *window; // the name its log lines give it
+    std::unique_ptr<TListWindow> (*make)();
+    const char *archive; // in the program folder
+    Reading reading;
+};
+
+template <class W>
+std::unique_ptr<TListWindow> makeWindow()
+{
+    return std::make_unique<W>();
+}
+
+const Reader kReaders[] = {
+    {"frmTrovaClienti", makeWindow<TfrmTrovaClienti>, "Clienti.pro", Reading::Searched},
+    {"frmRicontatta", makeWindow<TfrmRicontatta>, "Clienti.pro", Reading::Shown},
+    {"frmTrovaAutomezzi", makeWindow<TfrmTrovaAutomezzi>, "Parco_Veicoli.pro", Reading::Searched},
+    {"frmScadRevisione", makeWindow<TfrmScadRevisione>, "Parco_Veicoli.pro", Reading::Shown},
+    {"frmScadTagliando", makeWindow<TfrmScadTagliando>, "Parco_Veicoli.pro", Reading::Shown},
+    {"frmScadAssicurazione", makeWindow<TfrmScadAssicurazione>, "Parco_Veicoli.pro",
+     Reading::Shown},
+    {"frmScadBollo", makeWindow<TfrmScadBollo>, "Parco_Veicoli.pro", Reading::Shown},
+    {"frmTrovaTariffa", makeWindow<TfrmTrovaTariffa>, "Tariffario.pro", Reading::Searched},
+    {"frmListino", makeWindow<TfrmListino>, "Tariffario.pro", Reading::PriceList},
+    {"frmTrovaPrenotazioni", makeWindow<TfrmTrovaPrenotazioni>, "2031.car", Reading::Searched},
+    {"frmImpPrenotazioni", makeWindow<TfrmImpPrenotazioni>, "2031.car", Reading::Searched},
+    {"frmTrovaContratti_DID_Moto", makeWindow<TfrmTrovaContratti_DID_Moto>,
+     "Contratti_DID_Moto.pro", Reading::Searched},
+    {"frmTrovaContratti_DID_Scooter", makeWindow<TfrmTrovaContratti_DID_Scooter>,
+     "Contratti_DID_Scooter.pro", Reading::Searched},
+    {"frmDaSaldare_DID_Moto", makeWindow<TfrmDaSaldare_DID_Moto>, "Contratti_DID_Moto.pro",
+     Reading::Shown},
+    {"frmDaSaldare_DID_Scooter", makeWindow<TfrmDaSaldare_DID_Scooter>, "Contratti_DID_Scooter.pro",
+     Reading::Shown},
+};
 
 } // namespace
 
@@ -426,6 +470,51 @@ private slots:
             QVERIFY(!w->isVisible());
             QVERIFY(lines(w.get()).isEmpty());
         }
+    }
+
+    // An archive the list cannot read leaves a line in the log that names the window, what it
+    // was doing and the archive, beside the desk's access error.
+    void aFailedReadingNamesItsWindow_data()
+    {
+        QTest::addColumn<int>("reader");
+        for (int i = 0; i < int(std::size(kReaders)); ++i)
+            QTest::newRow(kReaders[i].window) << i;
+    }
+    void aFailedReadingNamesItsWindow()
+    {
+        QFETCH(int, reader);
+        const Reader &r = kReaders[reader];
+        AppFixture app;
+        const QString archive = app.file(QString::fromLatin1(r.archive));
+        if (QString::fromLatin1(r.archive).endsWith(QLatin1String(".car")))
+            openBookingYear();
+        // The archive's name holds a folder.
+        QFile::remove(archive);
+        QVERIFY(QDir().mkpath(archive));
+        QTemporaryDir logFolder;
+        const QString log = logFolder.filePath(logging::FileName());
+        {
+            InstalledLog installed(log);
+            auto w = r.make();
+            w->show();
+            QApplication::processEvents();
+            if (auto *import = qobject_cast<TfrmImpPrenotazioni *>(w.get())) {
+                import->txtAnno()->setText(QStringLiteral("2031"));
+                click(import->btnApri());
+            }
+            if (r.reading == Reading::Searched)
+                listdriver::search(qobject_cast<TSearchWindow *>(w.get()));
+            if (r.reading == Reading::PriceList)
+                click(w->findChild<QPushButton *>(QStringLiteral("btnVisualizza")));
+        }
+        QCOMPARE(app.messages().entries.size(), 1);
+        QCOMPARE(app.messages().entries[0].text, listdriver::kAccessError);
+        const QStringList lines = InstalledLog::linesOf(log);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QStringLiteral(" warning: ") + QString::fromLatin1(r.window) +
+                                   QStringLiteral(": ")),
+                 qPrintable(lines[0]));
+        QVERIFY2(lines[0].contains(archive), qPrintable(lines[0]));
     }
 
     void emptyListFindAndPick_data() { addMembers(); }

@@ -32,8 +32,13 @@ public:
 
 class ShellRecorder : public ShellService {
 public:
-    void open(const QUrl &url) override { targets << url; }
+    QString open(const QUrl &url) override
+    {
+        targets << url;
+        return answer;
+    }
     QList<QUrl> targets;
+    QString answer; // the desktop's answer to every target; empty: it took them
 };
 
 class FileDialogRecorder : public FileDialogService {

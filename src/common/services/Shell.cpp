@@ -1,9 +1,17 @@
 #include "common/services/Shell.h"
 
+#include "core/env/FileIo.h"
+#include "core/env/Log.h"
 #include "core/text/Text.h"
 
 #include <QDesktopServices>
+#include <QFile>
+#include <QMimeDatabase>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdexcept>
 
 namespace shell {
 namespace {
@@ -45,15 +53,31 @@ QUrl targetUrl(const QString &target)
 
 void TMisc::Open(const QString &target)
 {
-    shell::service().open(shell::targetUrl(target));
+    Open(shell::targetUrl(target));
 }
 
 void TMisc::Open(const QUrl &url)
 {
-    shell::service().open(url);
+    const QString answer = shell::service().open(url);
+    if (!answer.isEmpty())
+        logging::logFailure(QStringLiteral("opening ") + url.toDisplayString(QUrl::PreferLocalFile),
+                            std::runtime_error(answer.toStdString()));
 }
 
-void DesktopShellService::open(const QUrl &url)
+QString DesktopShellService::open(const QUrl &url)
 {
-    QDesktopServices::openUrl(url);
+    if (url.isLocalFile()) {
+        // Opened and let go at once, without waiting on a pipe: a folder is a target too.
+        const int fd =
+            fileio::open(QFile::encodeName(url.toLocalFile()), O_RDONLY, fileio::NoBlock);
+        if (fd < 0)
+            return qt_error_string(errno);
+        fileio::close(fd);
+    }
+    if (QDesktopServices::openUrl(url))
+        return {};
+    if (url.isLocalFile())
+        return QStringLiteral("no program is set to open files of type ") +
+               QMimeDatabase().mimeTypeForFile(url.toLocalFile()).name();
+    return QStringLiteral("no program is set to open %1 links").arg(url.scheme());
 }

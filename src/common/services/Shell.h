@@ -5,12 +5,15 @@
 
 #include <memory>
 
-// Hands a web address, a "mailto:" link or a file to the desktop. The result is not reported:
-// a missing file or a missing mail program gives no message from the program.
+// Hands a web address, a "mailto:" link or a file to the desktop. The desk is told nothing of
+// what comes of it: a missing file or a missing mail program gives no message from the program.
+// What the desktop could not open leaves a line in the log, with the desktop's answer, so that
+// whoever reads a desk's report can tell why nothing opened.
 class ShellService {
 public:
     virtual ~ShellService() = default;
-    virtual void open(const QUrl &url) = 0;
+    // Empty when the desktop took the target; otherwise why it could not, as the log says it.
+    virtual QString open(const QUrl &url) = 0;
 };
 
 namespace shell {
@@ -29,5 +32,8 @@ public:
 
 class DesktopShellService : public ShellService {
 public:
-    void open(const QUrl &url) override;
+    // A file the system cannot reach is not handed on, and its answer is the system's (no such
+    // file, permission denied); the desktop refusing a target means that no program is set
+    // to open that kind of file or link.
+    QString open(const QUrl &url) override;
 };
