@@ -19,6 +19,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -117,6 +118,36 @@ private slots:
         file.close();
         QCOMPARE(DesktopShellService().open(QUrl::fromLocalFile(dir.filePath(name))),
                  qt_error_string(error));
+    }
+
+    // Where xdg-open is the desktop's opener, a file it finds no program for (no PDF viewer)
+    // leaves xdg-open's own answer in the log once it has looked; the desk is told nothing.
+    void xdgOpenFindingNoProgramIsLogged()
+    {
+        QTemporaryDir dir;
+        QFile script(dir.filePath(QStringLiteral("xdg-open")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
+                     "exit 3\n");
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QString guide = dir.filePath(QStringLiteral("Guida.pdf"));
+        QFile pdf(guide);
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.close();
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir.path()) + ':' + path);
+        const auto restorePath = qScopeGuard([&] { qputenv("PATH", path); });
+        const QString log = dir.filePath(logging::FileName());
+        InstalledLog installed(log);
+        shell::install(nullptr);
+        TMisc::Open(guide);
+        QTRY_COMPARE(InstalledLog::linesOf(log).size(), 1);
+        const QString line = InstalledLog::linesOf(log).first();
+        QVERIFY2(line.endsWith(QStringLiteral(": opening %1: xdg-open answered 3: xdg-open: no "
+                                              "method available for opening '%1'")
+                                   .arg(guide)),
+                 qPrintable(line));
     }
 
     void aboutBoxesAndSiteOpenTheMakersAddresses()

@@ -7,7 +7,10 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QMimeDatabase>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -56,12 +59,66 @@ void TMisc::Open(const QString &target)
     Open(shell::targetUrl(target));
 }
 
+namespace {
+void logUnopened(const QUrl &url, const QString &answer)
+{
+    logging::logFailure(QStringLiteral("opening ") + url.toDisplayString(QUrl::PreferLocalFile),
+                        std::runtime_error(answer.toStdString()));
+}
+
+// The desktop's opener on Linux, which Qt too would start. Qt starts it and lets it go, so it
+// counts as opened even where xdg-open then finds no program for the file (no PDF viewer): run
+// here, its exit and its own words come back, and only a failure leaves the line.
+bool openThroughXdgOpen(const QUrl &url)
+{
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return false;
+    auto *process = new QProcess;
+    // Its answer goes to a file, not a pipe: without a desktop xdg-open waits on the program it
+    // started, which inherits the answer's channel and must not lose it when the desk closes
+    // Velarion first.
+    auto *answer = new QTemporaryFile(process);
+    if (!answer->open()) {
+        delete process;
+        return false;
+    }
+    process->setProgram(opener);
+    process->setArguments(
+        {url.isLocalFile() ? url.toLocalFile() : QString::fromLatin1(url.toEncoded())});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(answer->fileName());
+    const auto done = [process, answer, url](const QString &failure) {
+        if (!failure.isEmpty()) {
+            answer->seek(0);
+            const QString said = QString::fromLocal8Bit(answer->readAll()).simplified();
+            logUnopened(url, said.isEmpty() ? failure : failure + QStringLiteral(": ") + said);
+        }
+        process->deleteLater();
+    };
+    QObject::connect(
+        process, &QProcess::finished, process, [done](int code, QProcess::ExitStatus status) {
+            if (status != QProcess::NormalExit)
+                done(QStringLiteral("xdg-open stopped"));
+            else
+                done(code ? QStringLiteral("xdg-open answered %1").arg(code) : QString());
+        });
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [done, process](QProcess::ProcessError error) {
+                         if (error == QProcess::FailedToStart)
+                             done(process->errorString());
+                     });
+    process->start();
+    return true;
+}
+} // namespace
+
 void TMisc::Open(const QUrl &url)
 {
     const QString answer = shell::service().open(url);
     if (!answer.isEmpty())
-        logging::logFailure(QStringLiteral("opening ") + url.toDisplayString(QUrl::PreferLocalFile),
-                            std::runtime_error(answer.toStdString()));
+        logUnopened(url, answer);
 }
 
 QString DesktopShellService::open(const QUrl &url)
@@ -74,7 +131,7 @@ QString DesktopShellService::open(const QUrl &url)
             return qt_error_string(errno);
         fileio::close(fd);
     }
-    if (QDesktopServices::openUrl(url))
+    if (openThroughXdgOpen(url) || QDesktopServices::openUrl(url))
         return {};
     if (url.isLocalFile())
         return QStringLiteral("no program is set to open files of type ") +

@@ -34,6 +34,7 @@ class DesktopShellService : public ShellService {
 public:
     // A file the system cannot reach is not handed on, and its answer is the system's (no such
     // file, permission denied); the desktop refusing a target means that no program is set
-    // to open that kind of file or link.
+    // to open that kind of file or link. Where xdg-open opens it, what xdg-open answers comes
+    // later: a failure (no program for the file) is logged when it ends.
     QString open(const QUrl &url) override;
 };
