@@ -8,6 +8,7 @@
 #include "common/Guida.h"
 #include "common/InputFields.h"
 #include "common/Pickers.h"
+#include "common/WindowName.h"
 #include "contracts/ExpContratti_DID.h"
 #include "contracts/Logo.h"
 #include "contracts/Privacy.h"
@@ -148,6 +149,8 @@ QString TfrmContratti_DID::StandingDataErrorText()
 void TfrmContratti_DID::build()
 {
     m_ui->setupUi(this);
+    // Both variants share one form: each takes its own name, which its failure lines give.
+    forms::nameAfterClass(this);
     setWindowTitle(QString::fromUtf8(m_variant.caption));
 
     setupCard(

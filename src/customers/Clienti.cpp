@@ -304,13 +304,13 @@ void TfrmClienti::cmdPDFClick()
 {
     const QString path = env::ProgramFile(PdfName());
     // A PDF that could not be written is never reported as done: the old file stays whole.
-    if (!printing::exportPdf([this] { return printing::sheetOf(this, report::CustomerSheet); },
-                             path,
-                             QStringLiteral("Attenzione: il sistema non permette di esportare la "
-                                            "scheda in formato PDF.\n\r\n\rAccertarsi che il "
-                                            "file Cliente.pdf non sia già aperto e di possedere i "
-                                            "privilegi di scrittura nella cartella di "
-                                            "installazione del programma.")))
+    if (!printing::exportPdf(
+            this, [this] { return printing::sheetOf(this, report::CustomerSheet); }, path,
+            QStringLiteral("Attenzione: il sistema non permette di esportare la "
+                           "scheda in formato PDF.\n\r\n\rAccertarsi che il "
+                           "file Cliente.pdf non sia già aperto e di possedere i "
+                           "privilegi di scrittura nella cartella di "
+                           "installazione del programma.")))
         return;
     if (msg::Question(QStringLiteral("L'esportazione della scheda in PDF è terminata con "
                                      "successo.\r\n\r\nSi vuole aprire il file?")))

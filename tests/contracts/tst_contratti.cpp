@@ -786,7 +786,7 @@ private slots:
             QCOMPARE(app.messages().entries.first().kind, MessageKind::Warning);
             lines = InstalledLog::linesOf(log);
             QCOMPARE(lines.size(), 1);
-            QVERIFY2(lines[0].contains(moto->objectName() +
+            QVERIFY2(lines[0].contains(QStringLiteral("frmContratti_DID_Moto") +
                                        QStringLiteral(": reading the standing data: cannot read ") +
                                        path + QStringLiteral(": ")),
                      qPrintable(lines[0]));

@@ -1,12 +1,14 @@
 #include "support/AppFixture.h"
 #include "support/Files.h"
 #include "support/FullDisk.h"
+#include "support/InstalledLog.h"
 #include "support/PdfTools.h"
 
 #include "app/Avvio.h"
 #include "common/Globals.h"
 #include "common/PreviewWindow.h"
 #include "core/env/Environment.h"
+#include "core/env/Log.h"
 #include "core/report/Renderer.h"
 #include "customers/Clienti.h"
 #include "ui_Avvio.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -291,8 +294,16 @@ void TestSchedaCliente::fullDisk()
     fill(QStringLiteral("Rossi"), QStringLiteral("Mario"));
     FullDiskFile pdf(app.file(file));
     app.prints().printToFile = pdf.path();
-    pdf.write([&] { click(frmClienti->findChild<QToolButton *>(button)); });
+    QTemporaryDir logFolder;
+    const QString log = logFolder.filePath(logging::FileName());
+    {
+        InstalledLog installed(log);
+        pdf.write([&] { click(frmClienti->findChild<QToolButton *>(button)); });
+    }
     pdf.checkKept();
+    const QStringList lines = InstalledLog::linesOf(log);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines[0].contains(QStringLiteral(": frmClienti: ")), qPrintable(lines[0]));
     QCOMPARE(app.messages().entries.size(), 1);
     QCOMPARE(app.messages().entries[0].kind, MessageKind::Warning);
     if (button == QLatin1String("cmdStampa"))

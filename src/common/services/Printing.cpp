@@ -256,14 +256,14 @@ bool previewSheet(QWidget *card, SheetLayout layout)
         card, [card, layout] { return sheetOf(card, layout); }, PreviewFailed());
 }
 
-bool exportPdf(const std::function<report::Document()> &build, const QString &path,
+bool exportPdf(QWidget *owner, const std::function<report::Document()> &build, const QString &path,
                const QString &failure)
 {
     try {
         report::SavePdf(build(), path);
         return true;
     } catch (...) {
-        logging::logFailure(QStringLiteral("saving the PDF ") + path);
+        logging::logFailure(windowName(owner) + QStringLiteral(": saving the PDF ") + path);
     }
     msg::Warning(failure);
     return false;

@@ -85,7 +85,7 @@ bool previewDocument(QWidget *owner, const std::function<report::Document()> &bu
 // Writes the document as a PDF file, which replaces `path` only once it is whole. Any failure
 // shows `failure` as a warning and leaves the old file as it was. Never throws. True when
 // written.
-bool exportPdf(const std::function<report::Document()> &build, const QString &path,
+bool exportPdf(QWidget *owner, const std::function<report::Document()> &build, const QString &path,
                const QString &failure);
 
 // Builds the list report from title and lines, asks the print dialog (cancel: nothing),
