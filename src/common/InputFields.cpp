@@ -270,6 +270,16 @@ public:
             if (!std::exchange(m_edited, false))
                 showStartIfLong(text);
         });
+        // The program setting the very text the edit holds (a window reading its standing
+        // data again at its next showing) announces no change, yet the edit moves its cursor
+        // to the end: that move is all there is to tell it by.
+        QObject::connect(edit, &QLineEdit::cursorPositionChanged, this, [this](int, int now) {
+            if (m_edit->hasFocus())
+                return;
+            const QString text = m_edit->text();
+            if (now == text.size())
+                showStartIfLong(text);
+        });
     }
 
     // The text comes with the change: asking the edit for it again costs a copy per value.
@@ -303,11 +313,11 @@ private:
     std::shared_ptr<const CharAdvances> m_advances;
 };
 
-// A long value the program puts into an edit the desk is not in (a record loaded, a preset)
-// shows from its first character, as a form on paper reads: a line edit otherwise leaves its
-// cursor after the last character and scrolls the beginning of a long name out of view. A
-// value that fits keeps the cursor at its end, where Backspace expects it; the edit with the
-// focus, and what the desk types, keep the cursor where it was.
+// A long value the program puts into an edit the desk is not in (a record loaded, a preset,
+// the same text set again) shows from its first character, as a form on paper reads: a line
+// edit otherwise leaves its cursor after the last character and scrolls the beginning of a long
+// name out of view. A value that fits keeps the cursor at its end, where Backspace expects it;
+// the edit with the focus, and what the desk types, keep the cursor where it was.
 class StartOfValueShown : public QObject {
 public:
     using QObject::QObject;

@@ -47,7 +47,7 @@ void installPickOnlyCombo(QComboBox *combo, bool foldCase = false);
 // focus, and the wheel gives no combo the focus.
 void installComboWheelGuard(QObject *application);
 // Installed once on the application: a value set into an edit that does not have the focus
-// shows from its first character.
+// shows from its first character, also when it is the text the edit already held.
 void installStartOfValueShown(QObject *application);
 // The width a line edit has for its text, inside its frame and margins.
 int textRoomOf(const QLineEdit *edit);
