@@ -1,6 +1,6 @@
 #include "common/Card.h"
 
-#include "common/InputFields.h"
+#include "common/AmountField.h"
 #include "core/env/FileSystem.h"
 #include "core/env/Log.h"
 #include "core/records/ArchiveFile.h"

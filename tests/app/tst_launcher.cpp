@@ -2,10 +2,11 @@
 
 #include "app/Avvio.h"
 #include "app/WindowSet.h"
-#include "common/Forms.h"
+#include "common/AppWindow.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
 #include "common/Info.h"
+#include "common/LinkLabels.h"
 #include "common/Splash.h"
 #include "core/env/Environment.h"
 #include "ui_Avvio.h"
