@@ -20,6 +20,7 @@ void setPixmapOnShow(QLabel *label, const QString &resource);
 // A style sheet set when the control is first shown: a control that may never be shown (the
 // highlight of a field never entered) costs no style of its own.
 void setStyleSheetOnShow(QWidget *w, const QString &sheet);
+
 // A picture button built in code: its place, and the picture and name of setPicture().
 QToolButton *makePictureButton(QWidget *parent, const char *name, const QRect &where,
                                const QString &resource, const QString &accessibleName);

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+// The fixed lists of items the combos of the windows offer.
 namespace fields {
 
 // Item lists of the pick-only combos.
