@@ -2,8 +2,12 @@
 #include "ui_Avvio.h"
 
 #include "bookings/Prenotazioni.h"
-#include "common/Forms.h"
+#include "common/AppWindow.h"
+#include "common/Artwork.h"
+#include "common/Dialogs.h"
+#include "common/FormatSettings.h"
 #include "common/Globals.h"
+#include "common/Gradients.h"
 #include "common/Guida.h"
 #include "common/Info.h"
 #include "common/Maker.h"
@@ -26,11 +30,6 @@ const char *const kAppNames[8] = {"Anagrafica Clienti", "Parco Motocicli", "Slid
                                   "Scadenze Imminenti", "Listino Tariffe", "Planner Noleggi",
                                   "Prenotazione Mezzi", "Contratti D.I.D."};
 } // namespace
-
-QWidget *forms::launcher()
-{
-    return frmAvvio;
-}
 
 TfrmAvvio::TfrmAvvio(QWidget *parent) : LazyForm<QWidget>(parent), m_ui(new Ui::TfrmAvvio)
 {

@@ -1,8 +1,11 @@
 #include "app/Desk.h"
 
+#include "common/AccessibleLabels.h"
 #include "common/FieldPanels.h"
-#include "common/Forms.h"
-#include "common/InputFields.h"
+#include "common/FocusRings.h"
+#include "common/PaintHelpers.h"
+#include "common/StartOfValue.h"
+#include "common/WheelGuard.h"
 #include "core/env/FileSystem.h"
 #include "core/records/ArchiveFile.h"
 

@@ -10,6 +10,7 @@
 #include "bookings/RiepMensilePren.h"
 #include "bookings/TrovaPrenotazioni.h"
 #include "common/AllegaCartella.h"
+#include "common/AppWindow.h"
 #include "common/Calendario.h"
 #include "common/CambiaPassword.h"
 #include "common/CheckDialog.h"
@@ -82,6 +83,7 @@ void createLoginWindows()
     // first to set the date and number formats every later window relies on.
     create(1, frmPassword);
     create(2, frmAvvio);
+    forms::setLauncher(frmAvvio);
     create(3, frmCambiaPassword);
 }
 

@@ -1,8 +1,9 @@
 #include "bookings/ImpPrenotazioni.h"
 
 #include "bookings/TrovaPrenotazioni.h"
-#include "common/InputFields.h"
+#include "common/KeyFilters.h"
 #include "common/Pickers.h"
+#include "common/TypingLimit.h"
 #include "common/services/Messages.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"

@@ -1,10 +1,12 @@
 #include "bookings/SummaryWindow.h"
 
 #include "bookings/OpenBookingYear.h"
-#include "common/InputFields.h"
+#include "common/Artwork.h"
+#include "common/Gradients.h"
 #include "common/services/Messages.h"
 #include "core/export/ExportColumns.h"
 #include "core/records/RecordLayout.h"
+#include "core/text/FieldItems.h"
 #include "core/text/Text.h"
 
 #include <QComboBox>

@@ -2,7 +2,13 @@
 
 #include "ui_AllegaCartella.h"
 
-#include "common/Forms.h"
+#include "common/AccessibleLabels.h"
+#include "common/Artwork.h"
+#include "common/Dialogs.h"
+#include "common/EnableOnText.h"
+#include "common/FormatSettings.h"
+#include "common/Gradients.h"
+#include "common/Placing.h"
 #include "common/services/FileDialogs.h"
 #include "common/services/Messages.h"
 #include "common/services/Shell.h"

@@ -1,8 +1,12 @@
 #include "common/Calendario.h"
 #include "ui_Calendario.h"
 
-#include "common/Forms.h"
-#include "common/InputFields.h"
+#include "common/AccessibleLabels.h"
+#include "common/DateField.h"
+#include "common/Dialogs.h"
+#include "common/FormatSettings.h"
+#include "common/Gradients.h"
+#include "common/Placing.h"
 #include "core/env/Environment.h"
 #include "core/text/Text.h"
 

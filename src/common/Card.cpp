@@ -1,6 +1,6 @@
 #include "common/Card.h"
 
-#include "common/InputFields.h"
+#include "common/AmountField.h"
 #include "core/env/FileSystem.h"
 #include "core/env/Log.h"
 #include "core/records/ArchiveFile.h"
@@ -106,8 +106,8 @@ void CardController::load(const records::Record &r)
         } else if (b.amount) {
             fields::showAmountAsRead(control, b.field.load(bytes));
         } else {
-            // An equal text is left as it is: set again, it would put the cursor of a long
-            // value at its end, where the edit then shows the end instead of the start.
+            // An equal text is left as it is: set again, it would only move the cursor to the
+            // end for the start-of-value rule to judge the value anew.
             const QString value = b.field.load(bytes);
             if (b.text.text() != value)
                 b.text.setText(value);

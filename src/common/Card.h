@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/InputFields.h"
+#include "common/ControlText.h"
 #include "common/services/Messages.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"

@@ -1,7 +1,11 @@
 #include "common/CardWindow.h"
 
-#include "common/Forms.h"
-#include "common/InputFields.h"
+#include "common/AccessibleLabels.h"
+#include "common/Artwork.h"
+#include "common/FocusLook.h"
+#include "common/FormatSettings.h"
+#include "common/Gradients.h"
+#include "common/Hints.h"
 
 #include <QAbstractButton>
 #include <QFont>

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "common/AppWindow.h"
 #include "common/Card.h"
-#include "common/Forms.h"
+#include "common/LazyForm.h"
 
 #include <QString>
 

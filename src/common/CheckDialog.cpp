@@ -1,6 +1,14 @@
 #include "common/CheckDialog.h"
 
-#include "common/InputFields.h"
+#include "common/Artwork.h"
+#include "common/ControlText.h"
+#include "common/FormatSettings.h"
+#include "common/Gradients.h"
+#include "common/KeyFilters.h"
+#include "common/Placing.h"
+#include "common/StartOfValue.h"
+#include "common/TypingLimit.h"
+#include "common/TypingRules.h"
 #include "common/services/Messages.h"
 #include "core/text/Text.h"
 

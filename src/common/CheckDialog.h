@@ -1,6 +1,7 @@
 #pragma once
 
-#include "common/Forms.h"
+#include "common/Dialogs.h"
+#include "common/LazyForm.h"
 #include "core/checks/Checks.h"
 
 #include <QDialog>

@@ -1,5 +1,9 @@
 #include "common/DocumentDialog.h"
 
+#include "common/Dialogs.h"
+#include "common/Fonts.h"
+#include "common/Gradients.h"
+#include "common/Placing.h"
 #include "common/services/Printing.h"
 
 #include <QFrame>

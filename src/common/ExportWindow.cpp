@@ -1,7 +1,11 @@
 #include "common/ExportWindow.h"
 
+#include "common/Artwork.h"
 #include "common/Card.h"
+#include "common/Dialogs.h"
 #include "common/Guida.h"
+#include "common/Hints.h"
+#include "common/Placing.h"
 #include "common/WindowName.h"
 #include "common/services/Messages.h"
 #include "common/services/Shell.h"

@@ -1,7 +1,11 @@
 #include "common/Guida.h"
 #include "ui_Guida.h"
 
-#include "common/Forms.h"
+#include "common/Artwork.h"
+#include "common/Dialogs.h"
+#include "common/Gradients.h"
+#include "common/LinkLabels.h"
+#include "common/Placing.h"
 #include "common/services/Messages.h"
 #include "common/services/Shell.h"
 #include "core/env/Environment.h"

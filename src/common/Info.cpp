@@ -1,8 +1,12 @@
 #include "common/Info.h"
 #include "ui_Info.h"
 
-#include "common/Forms.h"
+#include "common/Artwork.h"
+#include "common/Dialogs.h"
+#include "common/Gradients.h"
+#include "common/LinkLabels.h"
 #include "common/Maker.h"
+#include "common/Placing.h"
 #include "common/services/Shell.h"
 
 TfrmInfo::TfrmInfo(QWidget *parent) : LazyForm<QDialog>(parent), m_ui(new Ui::TfrmInfo) {}

@@ -1,6 +1,8 @@
 #include "common/ListLook.h"
 
-#include "common/Forms.h"
+#include "common/Artwork.h"
+#include "common/Fonts.h"
+#include "common/Gradients.h"
 
 #include <QFrame>
 #include <QIcon>

@@ -2,9 +2,16 @@
 
 #include "common/ListModel.h"
 
+#include "common/AccessibleLabels.h"
+#include "common/Artwork.h"
 #include "common/Card.h"
-#include "common/Forms.h"
-#include "common/InputFields.h"
+#include "common/Dialogs.h"
+#include "common/Fonts.h"
+#include "common/FormatSettings.h"
+#include "common/Gradients.h"
+#include "common/KeyFilters.h"
+#include "common/PaintHelpers.h"
+#include "common/Placing.h"
 #include "common/WindowName.h"
 #include "common/services/Printing.h"
 #include "core/env/FileSystem.h"

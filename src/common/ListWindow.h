@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Forms.h"
+#include "common/LazyForm.h"
 #include "common/services/Messages.h"
 #include "core/lists/ListLine.h"
 #include "core/lists/ListLines.h"

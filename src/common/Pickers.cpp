@@ -1,7 +1,7 @@
 #include "common/Pickers.h"
 
 #include "common/CardWindow.h"
-#include "common/InputFields.h"
+#include "common/ControlText.h"
 #include "core/text/Text.h"
 
 #include <QPointer>

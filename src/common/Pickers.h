@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Dialogs.h"
 #include "common/ListWindow.h"
 
 #include <QLabel>

@@ -1,7 +1,9 @@
 #include "common/SearchWindow.h"
 
-#include "common/Forms.h"
-#include "common/InputFields.h"
+#include "common/Artwork.h"
+#include "common/FocusLook.h"
+#include "common/Fonts.h"
+#include "common/KeyFilters.h"
 #include "core/env/Log.h"
 #include "core/lists/Workers.h"
 

@@ -1,7 +1,10 @@
 #include "common/Splash.h"
 #include "ui_Splash.h"
 
-#include "common/Forms.h"
+#include "common/Artwork.h"
+#include "common/Dialogs.h"
+#include "common/Gradients.h"
+#include "common/LinkLabels.h"
 #include "common/Maker.h"
 #include "common/services/Shell.h"
 

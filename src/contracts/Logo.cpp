@@ -1,6 +1,10 @@
 #include "contracts/Logo.h"
 #include "ui_Logo.h"
 
+#include "common/Artwork.h"
+#include "common/Dialogs.h"
+#include "common/FormatSettings.h"
+#include "common/Gradients.h"
 #include "common/services/FileDialogs.h"
 #include "common/services/Messages.h"
 #include "core/env/Environment.h"

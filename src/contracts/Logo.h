@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Forms.h"
+#include "common/LazyForm.h"
 #include "core/pictures/Pictures.h"
 
 #include <QDialog>

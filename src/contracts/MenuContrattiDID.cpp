@@ -2,9 +2,14 @@
 
 #include "ui_MenuContrattiDID.h"
 
-#include "common/Forms.h"
+#include "common/AccessibleLabels.h"
+#include "common/Artwork.h"
+#include "common/Dialogs.h"
+#include "common/FormatSettings.h"
 #include "common/Globals.h"
+#include "common/Gradients.h"
 #include "common/Guida.h"
+#include "common/LinkLabels.h"
 #include "contracts/Contratti_DID.h"
 #include "contracts/Logo.h"
 #include "core/contracts/Contratti.h"

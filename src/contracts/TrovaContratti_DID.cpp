@@ -1,6 +1,6 @@
 #include "contracts/TrovaContratti_DID.h"
 
-#include "common/Forms.h"
+#include "common/Fonts.h"
 #include "common/ListLook.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"

@@ -2,16 +2,23 @@
 #include "ui_Clienti.h"
 
 #include "common/AllegaCartella.h"
+#include "common/Artwork.h"
 #include "common/CheckDialog.h"
+#include "common/Combos.h"
+#include "common/Dialogs.h"
 #include "common/Guida.h"
-#include "common/InputFields.h"
+#include "common/Hints.h"
+#include "common/KeyFilters.h"
 #include "common/Pickers.h"
+#include "common/TypingLimit.h"
+#include "common/TypingRules.h"
 #include "common/services/Messages.h"
 #include "common/services/Printing.h"
 #include "common/services/Shell.h"
 #include "core/env/Environment.h"
 #include "core/links/Links.h"
 #include "core/records/RecordLayout.h"
+#include "core/text/FieldItems.h"
 #include "core/text/Text.h"
 #include "customers/ExpClienti.h"
 #include "customers/Ricontatta.h"
@@ -175,7 +182,6 @@ void TfrmClienti::build()
     connect(m_ui->cmdPDF, &QToolButton::clicked, this, &TfrmClienti::cmdPDFClick);
     connect(m_ui->cmdTrova, &QToolButton::clicked, this, &TfrmClienti::cmdTrovaClick);
     connect(m_ui->cmdRicontatta, &QToolButton::clicked, this, &TfrmClienti::cmdRicontattaClick);
-    // cmdFile, cmdAnteprima, cmdStampa, cmdPDF, cmdEsporta and the
     connect(m_ui->cmdEsporta, &QToolButton::clicked, this, &TfrmClienti::cmdEsportaClick);
     connect(m_ui->cmdFile, &QToolButton::clicked, this, [this] {
         allegati::OpenAttachments(this, QStringLiteral("clienti"), allegati::labelsOf(*m_ui));
@@ -189,7 +195,6 @@ void TfrmClienti::build()
             [this] { checkdialogs::openPrefilledCheck<TfrmCarta>(this, m_ui->txtCarta); });
     connect(m_ui->btnIban, &QToolButton::clicked, this,
             [this] { checkdialogs::openPrefilledCheck<TfrmIban>(this, m_ui->txtIban); });
-    // cmdRicontatta opens a window that the card does not have yet.
 }
 
 TfrmClienti::~TfrmClienti() = default;

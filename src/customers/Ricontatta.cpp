@@ -1,5 +1,6 @@
 #include "customers/Ricontatta.h"
 
+#include "common/Dialogs.h"
 #include "common/Pickers.h"
 #include "core/env/Environment.h"
 #include "core/records/RecordLayout.h"

@@ -1,5 +1,10 @@
 #include "fleet/MenuScadenze.h"
 
+#include "common/Artwork.h"
+#include "common/Dialogs.h"
+#include "common/Fonts.h"
+#include "common/FormatSettings.h"
+#include "common/Gradients.h"
 #include "common/Guida.h"
 #include "fleet/Scadenze.h"
 

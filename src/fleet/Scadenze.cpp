@@ -1,6 +1,6 @@
 #include "fleet/Scadenze.h"
 
-#include "common/Forms.h"
+#include "common/Artwork.h"
 #include "core/env/Environment.h"
 #include "core/lists/Deadlines.h"
 #include "core/records/RecordLayout.h"

@@ -1,5 +1,7 @@
 #include "fleet/Slideshow_Automezzi.h"
-#include "common/Forms.h"
+#include "common/Artwork.h"
+#include "common/FormatSettings.h"
+#include "common/Gradients.h"
 #include "ui_Slideshow_Automezzi.h"
 
 #include "common/services/Messages.h"

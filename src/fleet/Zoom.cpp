@@ -1,7 +1,8 @@
 #include "fleet/Zoom.h"
 #include "ui_Zoom.h"
 
-#include "common/Forms.h"
+#include "common/FormatSettings.h"
+#include "common/Gradients.h"
 #include "fleet/FotoVeicolo.h"
 
 #include <QEvent>

@@ -1,9 +1,11 @@
 #include "planner/Giorno.h"
 
+#include "common/AccessibleLabels.h"
 #include "common/CallerKeywords.h"
-#include "common/Forms.h"
+#include "common/Dialogs.h"
+#include "common/Fonts.h"
 #include "common/Globals.h"
-#include "common/InputFields.h"
+#include "common/KeyFilters.h"
 #include "core/planner/PlannerYear.h"
 #include "core/text/Text.h"
 #include "planner/Planning.h"

@@ -1,10 +1,16 @@
 #include "planner/Intervallo.h"
 
+#include "common/AccessibleLabels.h"
+#include "common/Combos.h"
+#include "common/Dialogs.h"
+#include "common/FocusLook.h"
+#include "common/Fonts.h"
 #include "common/Globals.h"
-#include "common/InputFields.h"
+#include "common/KeyFilters.h"
 #include "common/services/Messages.h"
 #include "core/planner/PlannerYear.h"
 #include "core/planner/Range.h"
+#include "core/text/FieldItems.h"
 #include "core/text/Text.h"
 #include "planner/Planning.h"
 

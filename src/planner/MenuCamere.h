@@ -1,6 +1,7 @@
 #pragma once
 
-#include "common/Forms.h"
+#include "common/AppWindow.h"
+#include "common/LazyForm.h"
 #include "core/lists/Order.h"
 
 #include <memory>

@@ -1,8 +1,11 @@
 #include "tariffs/Listino.h"
 
-#include "common/Forms.h"
+#include "common/AccessibleLabels.h"
+#include "common/Artwork.h"
+#include "common/FocusLook.h"
+#include "common/Fonts.h"
 #include "common/Guida.h"
-#include "common/InputFields.h"
+#include "common/KeyFilters.h"
 #include "core/env/Environment.h"
 #include "core/lists/PriceList.h"
 #include "core/records/RecordLayout.h"

@@ -3,10 +3,11 @@
 
 #include "app/Avvio.h"
 #include "app/WindowSet.h"
-#include "common/Forms.h"
+#include "common/AppWindow.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
 #include "common/Info.h"
+#include "common/LinkLabels.h"
 #include "common/Splash.h"
 #include "common/services/Shell.h"
 #include "core/env/Environment.h"

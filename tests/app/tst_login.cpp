@@ -2,8 +2,8 @@
 
 #include "app/Avvio.h"
 #include "app/WindowSet.h"
+#include "common/AppWindow.h"
 #include "common/CambiaPassword.h"
-#include "common/Forms.h"
 #include "common/Globals.h"
 #include "common/Password.h"
 #include "ui_Avvio.h"

@@ -8,9 +8,10 @@
 #include "bookings/ImpPrenotazioni.h"
 #include "common/Calendario.h"
 #include "common/Card.h"
+#include "common/ControlText.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
-#include "common/InputFields.h"
+#include "common/StartOfValue.h"
 #include "contracts/Contratti_DID.h"
 #include "contracts/Logo.h"
 #include "contracts/MenuContrattiDID.h"
@@ -32,8 +33,10 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QTimer>
@@ -811,6 +814,66 @@ private slots:
         moto->ui()->txtAssicurazioni->setText(QStringLiteral("RCA e furto, franchigia 500"));
         moto->close();
         QVERIFY(readAll(app.file(kIni)).contains("Polizze=RCA e furto, franchigia 500\r\n"));
+    }
+
+    // A long standing value reads from its first letter at every opening of the window, not
+    // only at the first: the second opening sets the same text again.
+    void longStandingValueShowsItsStartAtEveryOpening_data()
+    {
+        QTest::addColumn<bool>("scooter");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("value");
+        const struct {
+            const char *key;
+            const char *control;
+            const char *value;
+        } standing[] = {
+            {"Ditta Rigo 1", "txtDitta", "Autonoleggio Rossi Mario e Figli S.n.c. di Roma"},
+            {"Foro", "txtForo", "Tribunale ordinario di Civitavecchia"},
+            {"Polizze", "txtAssicurazioni", "RCA, furto e incendio con franchigia di 500 euro"},
+            {"Titolare Privacy", "txtPrivacy", "Rossi Mario, legale rappresentante pro tempore"},
+        };
+        for (const bool scooter : {false, true})
+            for (const auto &s : standing)
+                QTest::addRow("%s %s", scooter ? "scooter" : "moto", s.control)
+                    << scooter << QString::fromLatin1(s.key) << QString::fromLatin1(s.control)
+                    << QString::fromLatin1(s.value);
+    }
+    void longStandingValueShowsItsStartAtEveryOpening()
+    {
+        QFETCH(bool, scooter);
+        QFETCH(QString, key);
+        QFETCH(QString, control);
+        QFETCH(QString, value);
+        AppFixture app;
+        writeAll(app.file(kIni),
+                 "[Contratti DID]\r\n" + key.toLatin1() + '=' + value.toLatin1() + "\r\n");
+        TfrmContratti_DID *w = openContract(app, scooter);
+        auto *edit = w->findChild<QLineEdit *>(control);
+        QVERIFY(edit);
+        QVERIFY(QFontMetrics(edit->font()).horizontalAdvance(value) > fields::textRoomOf(edit));
+        // What is in view is settled when the edit is drawn.
+        const auto firstInView = [edit] {
+            edit->grab();
+            return edit->cursorPositionAt(QPoint(4, edit->height() / 2));
+        };
+        const auto showsStart = [&] {
+            QVERIFY(!edit->hasFocus());
+            QCOMPARE(edit->text(), value);
+            QCOMPARE(edit->cursorPosition(), 0);
+            QCOMPARE(firstInView(), 0);
+        };
+        showsStart();
+        if (QTest::currentTestFailed())
+            return;
+        click(w->ui()->cmdEsci);
+        QVERIFY(!w->isVisible());
+        QTest::mouseClick(frmAvvio->ui()->imgApp08, Qt::LeftButton);
+        auto *menu = frmMenuContrattiDID->ui();
+        click(scooter ? menu->btnContrattiScooter : menu->btnContrattiMoto);
+        QVERIFY(w->isVisible());
+        showsStart();
     }
 
     // The customer picker writes the customer and the licence into the window that asked,

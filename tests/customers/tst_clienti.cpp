@@ -7,9 +7,10 @@
 
 #include "app/Avvio.h"
 #include "common/Card.h"
+#include "common/ControlText.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
-#include "common/InputFields.h"
+#include "common/StartOfValue.h"
 #include "core/env/Environment.h"
 #include "core/env/Faults.h"
 #include "core/records/ArchiveFile.h"

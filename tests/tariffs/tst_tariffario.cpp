@@ -3,9 +3,9 @@
 
 #include "app/Avvio.h"
 #include "common/Card.h"
+#include "common/ControlText.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
-#include "common/InputFields.h"
 #include "core/records/ArchiveFile.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"

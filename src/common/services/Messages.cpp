@@ -1,6 +1,6 @@
 #include "common/services/Messages.h"
 
-#include "common/Forms.h"
+#include "common/Placing.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -19,8 +19,8 @@ namespace contracts {
 
 enum class Kind { Moto, Scooter };
 
-// Everything that tells one variant from the other. Windows added later (print, condition
-// sheet, search, unpaid list, export) add their own values here.
+// Everything that tells one variant from the other, for each of its windows: the card, the
+// contract print and condition sheet, the search, the unpaid list and the export.
 struct Variant {
     Kind kind;
     const char *archiveName;   // in the program folder
