@@ -689,10 +689,11 @@ private slots:
         QTemporaryDir dir;
         const QString archive = dir.filePath(QStringLiteral("Clienti.pro"));
         const records::RecordLayout &layout = records::TRecCliente();
-        const auto customer = [&](const QString &surname, const QString &note) {
+        // The code lies in the second half of the record, which a save cut half-way leaves old.
+        const auto customer = [&](const QString &surname, const QString &code) {
             records::Record r(layout);
             r.set(u"Cognome", surname);
-            r.set(u"Note", note);
+            r.set(u"CodiceDest", code);
             return r;
         };
         const auto save = [&](qint64 n, const records::Record &r) {
@@ -731,7 +732,7 @@ private slots:
         QVERIFY(table.archiveChanged());
         FillFromArchive(table, archive, layout);
         QCOMPARE(table.cell(0, 1), QStringLiteral("Bianchi "));
-        QCOMPARE(table.cell(0, 24), QStringLiteral("dopo"));
+        QCOMPARE(table.cell(0, 25), QStringLiteral("dopo"));
         QVERIFY_THROWS_EXCEPTION(FileError,
                                  save(2, customer(QStringLiteral("Neri"), QStringLiteral("dopo"))));
         QVERIFY(!table.archiveChanged());
