@@ -337,7 +337,9 @@ bool TExportWindow::runFill(const std::vector<exporting::ExportTable::TypedCell>
             break;
         }
     }
-    // A partial grid must never be exported as a success.
+    // A partial grid must never be exported as a success. An export's hold on the archive goes
+    // before the message, which the desk may leave on screen for long.
+    m_table->releaseArchive();
     msg::Plain(CardController::AccessErrorText());
     return false;
 }
@@ -376,7 +378,10 @@ void TExportWindow::cmdEsportaClick()
             return;
         static_cast<ExportGrid *>(m_grid)->commitOpenEditor();
         const QString path = filePath();
+        // The archive is let go before the desk reads why: other desks' saves would wait for the
+        // answer otherwise, and fail.
         const auto told = [&](const std::exception &e, const QString &text) {
+            m_table->releaseArchive();
             logging::logFailure(objectName() + QStringLiteral(": exporting to ") + path, e);
             msg::Plain(text);
         };

@@ -647,11 +647,22 @@ private slots:
                      0);
         }
         QWidget *card = showCard(QStringLiteral("clienti"));
+        // While the desk reads the message, other desks may save again.
+        bool savable = false;
+        app.messages().onShow = [&](const MessageRecorder::Entry &e) {
+            if (e.kind != MessageKind::Plain)
+                return;
+            const int other =
+                fileio::open(QFile::encodeName(app.file(QStringLiteral("Clienti.pro"))), O_RDWR);
+            savable = other >= 0 && fileio::tryLock(other, fileio::Lock::Exclusive);
+            fileio::close(other);
+        };
         QVERIFY(withWindow(card, "cmdEsporta",
                            [&](TExportWindow *w) { click(child(w, "cmdEsporta")); }));
         if (holder >= 0)
             ::close(holder);
         QCOMPARE(messages(app), QStringList({question(kAsk), QStringLiteral("Plain:") + kFailure}));
+        QVERIFY(savable);
         QCOMPARE(readAll(xls), QByteArray("yesterday"));
         QVERIFY(strayFiles(app).isEmpty());
         QVERIFY(app.shell().targets.isEmpty());
