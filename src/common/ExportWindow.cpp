@@ -18,6 +18,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QShowEvent>
 #include <QTableView>
 #include <QTimer>
@@ -28,7 +29,7 @@
 namespace {
 
 // How many times a fill or an export starts again on an archive that changed under it before
-// the desk is told that the archive cannot be read.
+// the desk is told.
 constexpr int kRounds = 4;
 
 } // namespace
@@ -222,6 +223,13 @@ QString TExportWindow::FailureText()
                           "Accertarsi che il file di Excel non sia già aperto.");
 }
 
+QString TExportWindow::BusyText()
+{
+    return QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                          "Altre postazioni stanno salvando nell'archivio: riprovare tra qualche "
+                          "istante.");
+}
+
 void TExportWindow::build()
 {
     forms::nameAfterClass(this);
@@ -359,7 +367,9 @@ bool TExportWindow::runFill(const std::vector<exporting::ExportTable::TypedCell>
             break;
         }
     }
-    // A partial grid must never be exported as a success.
+    // A partial grid must never be exported as a success. An export's hold on the archive goes
+    // before the message, which the desk may leave on screen for long.
+    m_table->releaseArchive();
     msg::Plain(CardController::AccessErrorText());
     return false;
 }
@@ -398,10 +408,29 @@ void TExportWindow::cmdEsportaClick()
             return;
         static_cast<ExportGrid *>(m_grid)->commitOpenEditor();
         const QString path = filePath();
-        // The file holds the grid's records, all of one state of the archive: an archive changed
-        // since the fill is read again first, and a write it changes under is dropped and made
-        // again from a fresh fill.
+        // The archive is let go before the desk reads why: other desks' saves would wait for the
+        // answer otherwise, and fail.
+        const auto told = [&](const std::exception &e, const QString &text) {
+            m_table->releaseArchive();
+            logging::logFailure(objectName() + QStringLiteral(": exporting to ") + path, e);
+            msg::Plain(text);
+        };
+        // The file holds the grid's records as the archive holds them at one moment: the archive
+        // is held under the shared lock from before the grid is checked (and filled again if
+        // another desk saved since the fill) until the last row is written. Desks saving
+        // meanwhile wait their turn instead of sending the export back to the start; only a copy
+        // put in the archive's place gets past the hold, and the write is then made again.
         for (int round = 0;; ++round) {
+            try {
+                m_table->holdArchive();
+            } catch (const exporting::ArchiveBusy &e) {
+                told(e, BusyText());
+                return;
+            } catch (const std::exception &e) {
+                told(e, CardController::AccessErrorText());
+                return;
+            }
+            const auto release = qScopeGuard([this] { m_table->releaseArchive(); });
             try {
                 if (m_table->archiveChanged() && !fillAgain()) {
                     closeLater();
@@ -412,12 +441,13 @@ void TExportWindow::cmdEsportaClick()
             } catch (const exporting::ArchiveChanged &e) {
                 if (round + 1 < kRounds)
                     continue;
-                logging::logFailure(objectName() + QStringLiteral(": exporting to ") + path, e);
-                msg::Plain(CardController::AccessErrorText());
+                told(e, BusyText());
+                return;
+            } catch (const exporting::ArchiveBusy &e) {
+                told(e, BusyText());
                 return;
             } catch (const std::exception &e) {
-                logging::logFailure(objectName() + QStringLiteral(": exporting to ") + path, e);
-                msg::Plain(FailureText());
+                told(e, FailureText());
                 return;
             }
         }

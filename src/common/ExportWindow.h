@@ -63,6 +63,8 @@ public:
     static QString AskText();
     static QString DoneText();
     static QString FailureText();
+    // The export refused because other desks kept the archive busy: try again shortly.
+    static QString BusyText();
 
 public slots:
     void cmdEsportaClick();

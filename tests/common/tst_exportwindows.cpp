@@ -11,10 +11,14 @@
 #include "common/ExportWindow.h"
 #include "common/Globals.h"
 #include "common/Guida.h"
+#include "core/env/FileIo.h"
+#include "core/env/FileSystem.h"
 #include "core/env/WholeFileWrite.h"
+#include "core/export/ExportColumns.h"
 #include "core/export/ExportTable.h"
 #include "core/export/Spreadsheet.h"
 #include "core/records/ArchiveFile.h"
+#include "core/records/ArchiveLock.h"
 #include "core/records/Record.h"
 #include "core/records/RecordLayout.h"
 #include "customers/Clienti.h"
@@ -38,13 +42,17 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,6 +64,9 @@ const QString kDone = TExportWindow::DoneText();
 const QString kFailure = QStringLiteral("Attenzione: il sistema non permette di esportare i "
                                         "dati.\n\r\n\rAccertarsi che il file di Excel non sia "
                                         "già aperto.");
+const QString kBusy = QStringLiteral("Attenzione: il sistema non permette di esportare i "
+                                     "dati.\n\r\n\rAltre postazioni stanno salvando "
+                                     "nell'archivio: riprovare tra qualche istante.");
 const QString kNothingFound = QStringLiteral("Nessuna prenotazione trovata.");
 const QByteArray kEmptyCell =
     QByteArrayLiteral("<td style=\"text-align: left;\" sdnum=\"1040;0;@\"></td>");
@@ -181,6 +192,112 @@ void inAnotherProcess(const std::function<void()> &change)
     QCOMPARE(::waitpid(pid, &status, 0), pid);
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
+
+// Customers 1..count as saved in generation g, into `bytes`: customer n is "n" in its
+// surname, and every other field it shows carries g (cut to the field's width), so a file
+// mixing two generations, or a customer half of one and half of another, does not read as any
+// one generation. Made from one record of the generation and the surnames, quickly enough for
+// a desk that saves without pause.
+void customersOfGeneration(int g, int count, QByteArray &bytes)
+{
+    const records::RecordLayout &layout = records::TRecCliente();
+    const records::FixedField surname = layout.field(u"Cognome");
+    records::Record all(layout);
+    for (const QString &name : layout.fieldNames())
+        if (!name.startsWith(u"File") && !name.startsWith(u"Desc"))
+            all.set(name, QStringLiteral("%1 generazione %1").arg(g));
+    static QByteArray surnames;
+    if (surnames.size() < qsizetype(count) * surname.size()) {
+        surnames.clear();
+        QByteArray one(layout.size(), '\0');
+        for (int n = 1; n <= count; ++n) {
+            surname.store(one, QString::number(n));
+            surnames += one.mid(surname.offset, surname.size());
+        }
+    }
+    bytes.resize(qsizetype(count) * layout.size());
+    for (int n = 0; n < count; ++n) {
+        char *at = bytes.data() + qsizetype(n) * layout.size();
+        std::memcpy(at, all.bytes().constData(), std::size_t(layout.size()));
+        std::memcpy(at + surname.offset, surnames.constData() + qsizetype(n) * surname.size(),
+                    std::size_t(surname.size()));
+    }
+}
+
+QByteArray customersOfGeneration(int g, int count)
+{
+    QByteArray bytes;
+    customersOfGeneration(g, count, bytes);
+    return bytes;
+}
+
+// Another desk saving the whole customer archive without pause, in a process of its own: each
+// save makes the next generation ready, then takes the archive's lock as every save does and
+// writes it in two halves split inside a customer, so that a reader ignoring the lock would
+// meet two generations and a customer half of one and half of the other. It stops when told,
+// or after a bounded number of saves.
+class SavingDesk {
+public:
+    SavingDesk(const QString &path, int count)
+    {
+        int stop[2], started[2];
+        QVERIFY(::pipe(stop) == 0 && ::pipe(started) == 0);
+        m_pid = ::fork();
+        QVERIFY(m_pid >= 0);
+        if (m_pid == 0) {
+            ::close(stop[1]);
+            ::close(started[0]);
+            ::_exit(save(path, count, stop[0], started[1]));
+        }
+        ::close(stop[0]);
+        ::close(started[1]);
+        m_stop = stop[1];
+        // Under way: it has saved twice.
+        char byte = 0;
+        QCOMPARE(::read(started[0], &byte, 1), 1);
+        ::close(started[0]);
+    }
+    // Stops it; true when every save it made was written whole.
+    bool stop()
+    {
+        ::close(m_stop);
+        int status = 0;
+        return ::waitpid(m_pid, &status, 0) == m_pid && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
+    }
+
+private:
+    static int save(const QString &path, int count, int stop, int started)
+    {
+        const int size = records::TRecCliente().size();
+        const QByteArray name = QFile::encodeName(path);
+        const qint64 half = qint64(count / 2) * size + size / 2;
+        QByteArray bytes;
+        pollfd told = {stop, POLLIN, 0};
+        for (int g = 1; g <= 100000 && ::poll(&told, 1, 0) == 0; ++g) {
+            customersOfGeneration(g, count, bytes);
+            const int fd = fileio::open(name, O_RDWR);
+            if (fd < 0)
+                return 1;
+            // A save refused after the wait is made again, as the desk would.
+            if (!records::lockArchive(fd)) {
+                fileio::close(fd);
+                --g;
+                continue;
+            }
+            const bool written =
+                fileio::writeAt(fd, bytes.constData(), half, 0) &&
+                fileio::writeAt(fd, bytes.constData() + half, bytes.size() - half, off_t(half));
+            fileio::close(fd);
+            if (!written || (g == 2 && ::write(started, "x", 1) != 1))
+                return 1;
+        }
+        return 0;
+    }
+
+    pid_t m_pid = -1;
+    int m_stop = -1;
+};
 
 // Vehicles of type "<name> n" for n in from..to, as archive bytes.
 QByteArray vehicles(const QString &name, int from, int to)
@@ -531,11 +648,22 @@ private slots:
                      0);
         }
         QWidget *card = showCard(QStringLiteral("clienti"));
+        // While the desk reads the message, other desks may save again.
+        bool savable = false;
+        app.messages().onShow = [&](const MessageRecorder::Entry &e) {
+            if (e.kind != MessageKind::Plain)
+                return;
+            const int other =
+                fileio::open(QFile::encodeName(app.file(QStringLiteral("Clienti.pro"))), O_RDWR);
+            savable = other >= 0 && fileio::tryLock(other, fileio::Lock::Exclusive);
+            fileio::close(other);
+        };
         QVERIFY(withWindow(card, "cmdEsporta",
                            [&](TExportWindow *w) { click(child(w, "cmdEsporta")); }));
         if (holder >= 0)
             ::close(holder);
         QCOMPARE(messages(app), QStringList({question(kAsk), QStringLiteral("Plain:") + kFailure}));
+        QVERIFY(savable);
         QCOMPARE(readAll(xls), QByteArray("yesterday"));
         QVERIFY(strayFiles(app).isEmpty());
         QVERIFY(app.shell().targets.isEmpty());
@@ -967,6 +1095,76 @@ private slots:
         QCOMPARE(file.count("<tr>"), 4);
         QVERIFY(file.contains(">Casco due</td>"));
         QVERIFY(!file.contains("quattro"));
+    }
+
+    // Another desk saves the whole archive again and again while Esporta runs: the file is
+    // written all the same, byte for byte the archive as one of those saves left it, every
+    // customer there.
+    void exportWhileAnotherDeskKeepsSavingWritesOneState()
+    {
+        AppFixture app;
+        app.login();
+        constexpr int kCustomers = 5000;
+        const QString pro = app.file(QStringLiteral("Clienti.pro"));
+        writeAll(pro, customersOfGeneration(0, kCustomers));
+        QWidget *card = showCard(QStringLiteral("clienti"));
+        app.messages().questionAnswers = {true, false};
+        SavingDesk other(pro, kCustomers);
+        QVERIFY(withWindow(card, "cmdEsporta",
+                           [&](TExportWindow *w) { click(child(w, "cmdEsporta")); }));
+        QVERIFY(other.stop());
+        QCOMPARE(messages(app), QStringList({question(kAsk), question(kDone)}));
+
+        // The generation of the first customer, and the file that generation alone makes.
+        const QByteArray file = readAll(app.file(QStringLiteral("Clienti.xls")));
+        const QByteArray first = "sdnum=\"1040;0;@\">1 ";
+        const qsizetype at = file.indexOf(first);
+        QVERIFY(at > 0);
+        bool ok = false;
+        const int g =
+            file.mid(at + first.size(), file.indexOf(' ', at + first.size()) - (at + first.size()))
+                .toInt(&ok);
+        QVERIFY(ok);
+        QTemporaryDir dir;
+        const QString alone = dir.filePath(QStringLiteral("Clienti.pro"));
+        writeAll(alone, customersOfGeneration(g, kCustomers));
+        exporting::ExportTable table(exporting::CustomerColumns());
+        exporting::FillFromArchive(table, alone, records::TRecCliente());
+        const QString expected = dir.filePath(QStringLiteral("Clienti.xls"));
+        exporting::WriteSpreadsheet(expected, QStringLiteral("Riepilogo Clienti"), table);
+        QCOMPARE(file.size(), QFileInfo(expected).size());
+        QVERIFY2(file == readAll(expected), qPrintable(QStringLiteral("generation %1").arg(g)));
+        QCOMPARE(file.count("<tr>"), kCustomers + 1);
+        QVERIFY(strayFiles(app).isEmpty());
+    }
+
+    // Another desk keeps the archive locked past the wait (stopped in the middle of a save):
+    // the export is refused saying so, and the file of the last export stays.
+    void anExportAnotherDeskKeepsWaitingSaysSo()
+    {
+        AppFixture app;
+        app.login();
+        writeCustomer(app, QStringLiteral("Nota"));
+        const QString xls = app.file(QStringLiteral("Clienti.xls"));
+        writeAll(xls, "yesterday");
+        QWidget *card = showCard(QStringLiteral("clienti"));
+        app.messages().questionAnswers = {true};
+        const auto limit = records::lockWaitLimit();
+        records::setLockWaitLimit(std::chrono::milliseconds(200));
+        const auto restore = qScopeGuard([&] { records::setLockWaitLimit(limit); });
+        QVERIFY(withWindow(card, "cmdEsporta", [&](TExportWindow *w) {
+            QCOMPARE(w->grid()->model()->rowCount(), 1);
+            const int saving = ::open(QFile::encodeName(app.file(QStringLiteral("Clienti.pro"))),
+                                      O_RDWR | O_CLOEXEC);
+            QVERIFY(saving >= 0);
+            QVERIFY(records::lockArchive(saving));
+            click(child(w, "cmdEsporta"));
+            ::close(saving);
+        }));
+        QCOMPARE(messages(app), QStringList({question(kAsk), QStringLiteral("Plain:") + kBusy}));
+        QCOMPARE(readAll(xls), QByteArray("yesterday"));
+        QVERIFY(strayFiles(app).isEmpty());
+        QVERIFY(app.shell().targets.isEmpty());
     }
 
     // A window still on screen when it is deleted (the program closing over it) hides its grid

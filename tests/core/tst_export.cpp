@@ -1,4 +1,6 @@
 #include "core/codec/Cp1252.h"
+#include "core/env/Faults.h"
+#include "core/env/FileSystem.h"
 #include "core/env/WholeFileWrite.h"
 #include "core/export/BookingSummary.h"
 #include "core/export/ExportColumns.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -669,6 +672,83 @@ private slots:
                                  WriteSpreadsheet(xls, QStringLiteral("Riepilogo Clienti"), table));
         QVERIFY(!QFile::exists(xls));
         QCOMPARE(strayFiles(dir.path()), QStringList());
+    }
+
+    // An export holds the archive in one state from its check to its last row: a fill then
+    // reads the archive without waiting for its own hold, mended first of a save a crash cut
+    // short; another desk's save waits for the hold (and fails past the wait), and saves again
+    // once the rows are written.
+    void aHeldArchiveStaysInOneState_data()
+    {
+        QTest::addColumn<bool>("crashed");
+        QTest::newRow("saved by another desk") << false;
+        QTest::newRow("a save cut short by a crash") << true;
+    }
+    void aHeldArchiveStaysInOneState()
+    {
+        QFETCH(bool, crashed);
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("Clienti.pro"));
+        const records::RecordLayout &layout = records::TRecCliente();
+        // The code lies in the second half of the record, which a save cut half-way leaves old.
+        const auto customer = [&](const QString &surname, const QString &code) {
+            records::Record r(layout);
+            r.set(u"Cognome", surname);
+            r.set(u"CodiceDest", code);
+            return r;
+        };
+        const auto save = [&](qint64 n, const records::Record &r) {
+            records::ArchiveFile other(archive, layout);
+            other.openOrCreate();
+            other.overwrite(n, r);
+            other.close();
+        };
+        writeAll(archive, customer(QStringLiteral("Rossi"), QStringLiteral("prima")).bytes() +
+                              customer(QStringLiteral("Verdi"), QStringLiteral("prima")).bytes());
+        ExportTable table(CustomerColumns());
+        FillFromArchive(table, archive, layout);
+        const auto limit = records::lockWaitLimit();
+        records::setLockWaitLimit(std::chrono::milliseconds(200));
+        const auto restore = qScopeGuard([&] {
+            records::setLockWaitLimit(limit);
+            faults::setProbe({});
+        });
+        const records::Record saved = customer(QStringLiteral("Bianchi"), QStringLiteral("dopo"));
+        if (crashed) {
+            // Cut half-way through the record, its sidecar left beside the archive.
+            faults::setProbe([](faults::Step step, faults::Moment moment) {
+                return faults::Answer{step == faults::Step::RecordWrite &&
+                                              moment == faults::Moment::Inside
+                                          ? faults::Answer::Crash
+                                          : faults::Answer::Go};
+            });
+            QVERIFY_THROWS_EXCEPTION(faults::SimulatedCrash, save(1, saved));
+            faults::setProbe({});
+            QVERIFY(QFile::exists(records::ArchiveFile::journalPath(archive)));
+        } else {
+            save(1, saved);
+        }
+
+        table.holdArchive();
+        QVERIFY(table.archiveChanged());
+        FillFromArchive(table, archive, layout);
+        QCOMPARE(table.cell(0, 1), QStringLiteral("Bianchi "));
+        QCOMPARE(table.cell(0, 25), QStringLiteral("dopo"));
+        QVERIFY_THROWS_EXCEPTION(FileError,
+                                 save(2, customer(QStringLiteral("Neri"), QStringLiteral("dopo"))));
+        QVERIFY(!table.archiveChanged());
+
+        const QString xls = dir.filePath(QStringLiteral("Clienti.xls"));
+        WriteSpreadsheet(xls, QStringLiteral("Riepilogo Clienti"), table);
+        save(2, customer(QStringLiteral("Neri"), QStringLiteral("dopo")));
+        QVERIFY(table.archiveChanged());
+        const QByteArray file = readAll(xls);
+        QCOMPARE(file.count("<tr>"), 3);
+        QVERIFY(file.contains(">Bianchi</td>") && file.contains(">Verdi</td>"));
+        QCOMPARE(file.count(">dopo</td>"), 1);
+        QCOMPARE(file.count(">prima</td>"), 1);
+        QVERIFY(!file.contains("Neri"));
+        QVERIFY(!QFile::exists(records::ArchiveFile::journalPath(archive)));
     }
 
     // What the desk typed stays with the record its row shows across a fill from the changed

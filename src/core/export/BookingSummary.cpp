@@ -3,7 +3,6 @@
 #include "core/codec/Cp1252.h"
 #include "core/export/ExportTable.h"
 #include "core/lists/Order.h"
-#include "core/records/ArchiveFile.h"
 #include "core/records/RecordLayout.h"
 #include "core/text/Text.h"
 
@@ -177,12 +176,6 @@ bool narrowPickupKey(const QByteArray &record, const std::array<char16_t, 256> &
 SummaryFill FillSummary(ExportTable &table, const QString &path, const SummaryChoice &choice)
 {
     const records::RecordLayout &layout = records::TRecPrenotazione();
-    {
-        // Created when missing, a save left half-done by a crash mended, as every opening does.
-        records::ArchiveFile file(path, layout);
-        file.openOrCreate();
-        file.close();
-    }
     const Wanted w = wanted(choice);
     // Selection and keys are made while each block of records is fresh in the cache. A key
     // whose characters all lie in 1..255 fits one number whose order is its text's: a year's

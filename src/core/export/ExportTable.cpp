@@ -6,7 +6,6 @@
 #include "core/export/RecordSource.h"
 #include "core/export/Spreadsheet.h"
 #include "core/lists/Order.h"
-#include "core/records/ArchiveFile.h"
 #include "core/records/RecordLayout.h"
 
 #include <algorithm>
@@ -284,9 +283,22 @@ bool ExportTable::archiveChanged() const
     return m_records && m_records->changed();
 }
 
+void ExportTable::holdArchive()
+{
+    if (m_records)
+        m_hold = std::make_shared<ArchiveHold>(m_records->path(), m_records->recordSize());
+}
+
+void ExportTable::releaseArchive() const
+{
+    m_hold.reset();
+}
+
 qint64 ExportTable::openRecords(const QString &path, int recordSize,
                                 const std::function<void(qint64, const QByteArray &)> &visit)
 {
+    if (!m_hold || m_hold->path() != path)
+        settleArchive(path, recordSize);
     auto source = std::make_shared<const RecordSource>(path, recordSize);
     const qint64 total = source->count();
     if (total == 0) {
@@ -589,13 +601,6 @@ void ExportTable::reorderRows(const std::vector<qsizetype> &order)
 
 void FillFromArchive(ExportTable &table, const QString &path, const records::RecordLayout &layout)
 {
-    {
-        // Created when missing, a save left half-done by a crash mended, a file that cannot be
-        // written refused, as every opening of the archive does.
-        records::ArchiveFile file(path, layout);
-        file.openOrCreate();
-        file.close();
-    }
     const qint64 count = table.openRecords(path, layout.size());
     for (qint64 n = 1; n <= count; ++n)
         table.addRecordRow(n - 1, n);

@@ -18,6 +18,7 @@ class RecordLayout;
 
 namespace exporting {
 
+class ArchiveHold;
 class ByteCursor;
 class RecordSource;
 
@@ -107,16 +108,26 @@ public:
     // reads no archive. FileError when the archive cannot be locked to tell.
     bool archiveChanged() const;
 
+    // Keeps the archive the rows read in the state it is in now, under the shared lock, until
+    // releaseArchive(): a fill meanwhile and the rows written after it are all of that state,
+    // however often other desks save (their saves wait for the release, a few seconds at most
+    // before they fail). Nothing for a table that reads no archive. ArchiveBusy when another
+    // desk keeps the archive locked past the wait; FileError when it cannot be opened.
+    void holdArchive();
+    // Lets other desks save again; the rows read stay as read.
+    void releaseArchive() const;
+
     // Empty rows, with no record behind them.
     void resetRows(qsizetype rows);
     // Takes the archive at path, as it stands now, as the one the table's rows show, and
-    // returns how many whole records it holds; every later read of them checks that the
+    // returns how many whole records it holds (settled first, as every opening does, unless the
+    // table holds it, which settled it already); every later read of them checks that the
     // archive is still in that state (ArchiveChanged otherwise). With records, the table is
     // left with no rows until addRecordRow (room is made for one a record); with none, it
     // keeps its rows and typed cells (the design rows; rows of an earlier fill give way to the
     // design rows). visit, when given, sees each record (0-based index, bytes) in file order,
     // read in bounded blocks under one lock. No ArchiveFile of this program may have the
-    // archive open meanwhile. A file that cannot be read throws FileError.
+    // archive open meanwhile. A file that cannot be settled or read throws FileError.
     qint64 openRecords(const QString &path, int recordSize,
                        const std::function<void(qint64, const QByteArray &)> &visit = {});
     // Room for `rows` rows to come.
@@ -185,6 +196,8 @@ private:
     std::vector<Row> m_rows;
     // The archive the rows read, shared by copies of the table.
     std::shared_ptr<const RecordSource> m_records;
+    // Held from holdArchive() to releaseArchive(); letting go changes nothing the table shows.
+    mutable std::shared_ptr<ArchiveHold> m_hold;
     QHash<quint64, QString> m_edits;
     // Kept from fill to fill: the keyed sort's second block, and the block the records are
     // read into when a fill visits them.

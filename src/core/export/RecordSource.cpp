@@ -12,21 +12,33 @@
 #include <cstring>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace exporting {
 
-// Held while records are read: a desk saving holds the whole file exclusively, so a read never
-// meets a record half-written. Waited for in the lock's queue as long as an archive operation
-// waits.
+namespace {
+
+// Takes the shared lock on fd, waited for in the lock's queue as long as an archive operation
+// waits: a desk saving holds the whole file exclusively, so nothing read under it is
+// half-written.
+void lockForReading(int fd, const QString &path)
+{
+    if (fileio::waitLock(fd, fileio::Lock::Shared,
+                         std::chrono::steady_clock::now() + records::lockWaitLimit()))
+        return;
+    if (errno == EAGAIN)
+        throw ArchiveBusy(path);
+    throw FileError(
+        QStringLiteral("%1: cannot lock for reading: %2").arg(path, qt_error_string(errno)));
+}
+
+} // namespace
+
+// Held while records are read.
 class RecordSource::SharedLock {
 public:
     explicit SharedLock(const RecordSource &source) : m_fd(source.m_fd)
     {
-        if (!fileio::waitLock(m_fd, fileio::Lock::Shared,
-                              std::chrono::steady_clock::now() + records::lockWaitLimit()))
-            throw FileError(QStringLiteral("%1: cannot lock for reading: %2")
-                                .arg(source.m_path, qt_error_string(errno)));
+        lockForReading(m_fd, source.m_path);
     }
     ~SharedLock() { fileio::unlock(m_fd); }
     SharedLock(const SharedLock &) = delete;
@@ -41,6 +53,54 @@ ArchiveChanged::ArchiveChanged(const QString &path)
 {
 }
 
+ArchiveBusy::ArchiveBusy(const QString &path)
+    : FileError(QStringLiteral("%1: locked by another desk for longer than the wait").arg(path))
+{
+}
+
+void settleArchive(const QString &path, int recordSize)
+{
+    records::ArchiveFile file(path, recordSize);
+    file.openOrCreate();
+    file.close();
+}
+
+ArchiveHold::ArchiveHold(const QString &path, int recordSize) : m_path(path)
+{
+    for (bool settled = false;; settled = true) {
+        m_fd = fileio::openRegularForReading(path);
+        if (m_fd < 0 && errno == ENOENT && !settled) {
+            settleArchive(path, recordSize);
+            continue;
+        }
+        if (m_fd < 0)
+            throw FileError(QStringLiteral("%1: cannot open for reading: %2")
+                                .arg(path, qt_error_string(errno)));
+        try {
+            lockForReading(m_fd, path);
+        } catch (...) {
+            fileio::close(m_fd);
+            throw;
+        }
+        // Under the lock no save is under way: a sidecar is what a crash left of one, and the
+        // record it covers may be half-written until an opening for writing mends it. Only "no
+        // such file" means no sidecar; anything else under its name is that opening's to judge.
+        struct stat sidecar;
+        if (settled ||
+            (::lstat(QFile::encodeName(records::ArchiveFile::journalPath(path)).constData(),
+                     &sidecar) != 0 &&
+             errno == ENOENT))
+            return;
+        fileio::close(m_fd);
+        settleArchive(path, recordSize);
+    }
+}
+
+ArchiveHold::~ArchiveHold()
+{
+    fileio::close(m_fd);
+}
+
 RecordSource::RecordSource(const QString &path, int recordSize) : m_path(path), m_size(recordSize)
 {
     m_fd = fileio::openRegularForReading(path);
@@ -50,7 +110,7 @@ RecordSource::RecordSource(const QString &path, int recordSize) : m_path(path), 
         const SharedLock lock(*this);
         m_stamp = currentStamp();
     } catch (...) {
-        ::close(m_fd);
+        fileio::close(m_fd);
         throw;
     }
     // A tail shorter than a record is neither counted nor read, as the archive does.
@@ -73,8 +133,9 @@ bool RecordSource::Stamp::operator==(const Stamp &o) const
 RecordSource::Stamp RecordSource::currentStamp() const
 {
     struct stat st;
-    if (::fstat(m_fd, &st) != 0)
-        throw FileError(QStringLiteral("%1: cannot read its state").arg(m_path));
+    if (!fileio::status(m_fd, st))
+        throw FileError(
+            QStringLiteral("%1: cannot read its state: %2").arg(m_path, qt_error_string(errno)));
     return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
@@ -103,7 +164,7 @@ bool RecordSource::changed() const
 RecordSource::~RecordSource()
 {
     if (m_fd >= 0)
-        ::close(m_fd);
+        fileio::close(m_fd);
 }
 
 const char *RecordSource::record(qint64 index) const

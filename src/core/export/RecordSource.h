@@ -22,6 +22,43 @@ public:
     explicit ArchiveChanged(const QString &path);
 };
 
+// Another desk kept the archive locked for longer than any archive operation waits (it was
+// saving, or stopped in the middle of a save). Nothing is wrong with the file; a later try
+// may pass.
+class ArchiveBusy : public FileError {
+public:
+    explicit ArchiveBusy(const QString &path);
+};
+
+// Opens the archive at path for writing and closes it again, as every opening of it does: a
+// missing one is created empty, a save left half-done by a crash is mended, and a file that
+// cannot be written is refused (FileError). Takes the archive's exclusive lock for its moment.
+void settleArchive(const QString &path, int recordSize);
+
+// The archive kept in one state for this desk: a shared lock held on a descriptor of its own,
+// which the reads' own locks, taken and let go on theirs, leave in place. Other desks' saves
+// wait for it as for any read, a few seconds at most before they fail, so it is held only for
+// as long as an export needs one state.
+//
+// No save of this program may run on the archive meanwhile: it would wait for the hold. A fill
+// under it therefore reads the archive without settleArchive, which the hold has made already.
+class ArchiveHold {
+public:
+    // Takes the shared lock on the archive at path, settled first if it is missing or a crashed
+    // save's sidecar lies beside it. ArchiveBusy when another desk keeps the archive locked past
+    // the wait; FileError when the file cannot be opened or settled.
+    ArchiveHold(const QString &path, int recordSize);
+    ~ArchiveHold();
+    ArchiveHold(const ArchiveHold &) = delete;
+    ArchiveHold &operator=(const ArchiveHold &) = delete;
+
+    const QString &path() const { return m_path; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
 // The records behind an export grid, read from the archive itself whenever they are asked for:
 // a grid of 200,000 customers would otherwise keep 600 MB of copies. The file stays open for
 // reading as long as a table shows its rows, and only the records counted at the opening are
@@ -85,7 +122,7 @@ private:
         timespec modified = {}, statusChanged = {};
         bool operator==(const Stamp &other) const;
     };
-    // The stamp of the open file; FileError when fstat fails.
+    // The stamp of the open file; FileError when its state cannot be read.
     Stamp currentStamp() const;
     // Throws ArchiveChanged when the archive is no longer the opening's; under a SharedLock.
     void requireUnchanged() const;

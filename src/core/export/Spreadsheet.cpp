@@ -171,11 +171,14 @@ void WriteSpreadsheet(const QString &path, const QString &worksheet, const Expor
     fs::writeFileAtomically(path, [&](QIODevice &out) {
         SpreadsheetWriter writer(out, worksheet, headers);
         table.writeFileRows([&](const QByteArray &rows) { writer.write(rows); });
-        writer.finish();
-        // Every part was read from the fill's state; a save since then would make the file
-        // older than the archive at the moment it takes the file's place.
+        // Every part was read from the fill's state, and it still stands: the file is the
+        // archive as it was at this moment.
         if (table.archiveChanged())
             throw ArchiveChanged(path);
+        // The sync and the rename that follow can take long on a large file; they need the
+        // archive no more.
+        table.releaseArchive();
+        writer.finish();
     });
 }
 

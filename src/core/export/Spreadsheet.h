@@ -90,7 +90,8 @@ private:
 // only when whole; any failure throws FileError and leaves the old file as it was. A file that
 // the spreadsheet program has open is refused the same way, before anything is written. An
 // archive no longer in the state the table was filled from, before or during the write, throws
-// ArchiveChanged the same way (the table must be filled again).
+// ArchiveChanged the same way (the table must be filled again). A table holding its archive
+// lets it go once the last row is written, before the file is synced.
 void WriteSpreadsheet(const QString &path, const QString &worksheet, const ExportTable &table);
 
 } // namespace exporting
