@@ -86,7 +86,7 @@ private:
 };
 
 // A card window moving between different records through its buttons' handlers: next and
-// previous start from two neighbouring records in turn, and last follows a record in the
+// previous each start from two neighbouring records in turn, and last follows a record in the
 // middle, so every step shows another record than the one before. The window is on the
 // screen, as at the desk: the rules the program installs on its edits (the start of a long
 // value shown) take hold only once an edit is shown, and a hidden control skips the updates a
@@ -106,15 +106,20 @@ void addCardSteps(Rounds &handlers, Rounds &repaints, const char *const (&names)
                                             [&window] { window.cmdUltimoClick(); }};
     for (const bool drawn : {false, true}) {
         const qint64 from = kRecords / 2 + (drawn ? 100 : 0);
-        auto odd = std::make_shared<bool>(false);
+        // Each step keeps its own turn: the rounds run the steps in any order, the same step
+        // may come twice in a row, and each run must still show another record than its last.
+        const auto turn = [] {
+            return [odd = std::make_shared<bool>(false)] { return *odd = !*odd; };
+        };
         const std::function<void()> places[3] = {
-            [&card, odd, from] {
-                *odd = !*odd;
-                card.setNumber(QString::number(from + (*odd ? 1 : 0)));
+            [&card, from, odd = turn()] {
+                card.setNumber(QString::number(from + (odd() ? 1 : 0)));
             },
-            [&card, odd, from] { card.setNumber(QString::number(from + 10 + (*odd ? 1 : 0))); },
-            [&window, &card, odd, from] {
-                card.setNumber(QString::number(from + (*odd ? 1 : 0)));
+            [&card, from, odd = turn()] {
+                card.setNumber(QString::number(from + 10 + (odd() ? 1 : 0)));
+            },
+            [&window, &card, from, odd = turn()] {
+                card.setNumber(QString::number(from + (odd() ? 1 : 0)));
                 window.cmdAvantiClick();
             }};
         for (int i = 0; i < 3; ++i) {
