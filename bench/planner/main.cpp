@@ -8,7 +8,7 @@
 // its cells, against a window of 366 plain labels; the chooser's list of a large fleet against
 // one sequential read of the same file into a buffer kept from read to read.
 //
-// Every measure and its baseline run in the same rounds, one after the other and in turns, so
+// Every measure and its baseline run in the same rounds, in an order drawn afresh each round, so
 // that disk and processor noise hit both alike. The first, cold run of each is printed beside
 // the warm median, with the least and the most of the rounds.
 //

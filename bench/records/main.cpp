@@ -9,8 +9,12 @@
 // the raw read. Each step is also timed until the window has repainted what it changed
 // ("<step> drawn"), what the desk waits for, in rounds of its own set beside the same raw
 // read; no goal is set on it. Beside each card, the values its step changes are put straight
-// into line edits of its sizes and fonts ("<card>_values_into_edits"): Qt's own share of the
-// step, which together with the read is the least a step can take. Saves are durable (the bytes
+// into line edits of its sizes and fonts, with the program's input rules installed on them as
+// on every edit of the process ("<card>_values_into_edits_with_input_rules"): the share of the
+// step that is Qt's edits and those rules, which together with the read is the least a step can
+// take. The fleet card also steps between vehicles that each carry a photo of about 430 KB
+// attached as the desk attaches one ("fleet_next_with_photos drawn"), set beside a raw read of
+// the record and of its photo file; no goal is set on it. Saves are durable (the bytes
 // are on the disk when the desk is told): the overwrite is set beside the same one-row update in
 // SQLite with synchronous=FULL in its rollback-journal (DELETE) mode, in the same folder (goal
 // <= 1.0), and beside the cheapest durable write, one pwrite and one fdatasync (goal <= 3.5).
@@ -27,6 +31,7 @@
 #include "core/records/RecordLayout.h"
 #include "customers/Clienti.h"
 #include "fleet/Autoparco.h"
+#include "fleet/FotoVeicolo.h"
 #include "support/Bench.h"
 #include "support/Cores.h"
 #include "support/Drawn.h"
@@ -36,6 +41,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -45,6 +52,8 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <initializer_list>
+#include <optional>
+#include <random>
 #include <tuple>
 #include <unistd.h>
 
@@ -77,7 +86,7 @@ private:
 };
 
 // A card window moving between different records through its buttons' handlers: next and
-// previous start from two neighbouring records in turn, and last follows a record in the
+// previous each start from two neighbouring records in turn, and last follows a record in the
 // middle, so every step shows another record than the one before. The window is on the
 // screen, as at the desk: the rules the program installs on its edits (the start of a long
 // value shown) take hold only once an edit is shown, and a hidden control skips the updates a
@@ -97,15 +106,20 @@ void addCardSteps(Rounds &handlers, Rounds &repaints, const char *const (&names)
                                             [&window] { window.cmdUltimoClick(); }};
     for (const bool drawn : {false, true}) {
         const qint64 from = kRecords / 2 + (drawn ? 100 : 0);
-        auto odd = std::make_shared<bool>(false);
+        // Each step keeps its own turn: the rounds run the steps in any order, the same step
+        // may come twice in a row, and each run must still show another record than its last.
+        const auto turn = [] {
+            return [odd = std::make_shared<bool>(false)] { return *odd = !*odd; };
+        };
         const std::function<void()> places[3] = {
-            [&card, odd, from] {
-                *odd = !*odd;
-                card.setNumber(QString::number(from + (*odd ? 1 : 0)));
+            [&card, from, odd = turn()] {
+                card.setNumber(QString::number(from + (odd() ? 1 : 0)));
             },
-            [&card, odd, from] { card.setNumber(QString::number(from + 10 + (*odd ? 1 : 0))); },
-            [&window, &card, odd, from] {
-                card.setNumber(QString::number(from + (*odd ? 1 : 0)));
+            [&card, from, odd = turn()] {
+                card.setNumber(QString::number(from + 10 + (odd() ? 1 : 0)));
+            },
+            [&window, &card, from, odd = turn()] {
+                card.setNumber(QString::number(from + (odd() ? 1 : 0)));
                 window.cmdAvantiClick();
             }};
         for (int i = 0; i < 3; ++i) {
@@ -129,10 +143,38 @@ void check(bool ok, const char *what)
         qFatal("%s failed", what);
 }
 
-// Qt's own share of a card's step, beside the step: the values that the step between two
+// A camera's picture as the desk attaches it to a vehicle: 1600 x 1200, a gradient with the
+// grain of a real photo, saved as JPEG at the quality cameras use (about 430 KB), loaded as
+// "Carica foto" loads it and saved as the card's save writes it. Each seed gives another photo.
+QString attachPhoto(const QString &folder, qint64 vehicle)
+{
+    QImage image(1600, 1200, QImage::Format_RGB32);
+    std::mt19937 draw{quint32(vehicle)};
+    constexpr int kGrain = 12;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grain = int(draw() % (2 * kGrain + 1)) - kGrain;
+            line[x] = qRgb(qBound(0, 40 + x * 180 / 1600 + grain, 255),
+                           qBound(0, 90 + y * 120 / 1200 + grain, 255),
+                           qBound(0, 200 - (x + y) * 120 / 2800 + grain, 255));
+        }
+    }
+    const QString camera = folder + QStringLiteral("/DSC_%1.jpg").arg(vehicle);
+    check(image.save(camera, "JPG", 85), "saving the camera's photo");
+    const std::optional<foto::Picture> picture = foto::ReadPicture(camera);
+    check(picture.has_value() && foto::EnsureFolder(), "loading the camera's photo");
+    const QString path = foto::PhotoPath(QString::number(vehicle));
+    foto::WritePicture(path, *picture);
+    return path;
+}
+
+// The edits' share of a card's step, beside the step: the values that the step between two
 // neighbouring records changes, put straight into line edits of the card's sizes and fonts on a
-// window of their own, with the program's input rules, and no read, no record and no
-// controller. A step cannot take less than this and the read of its record together.
+// window of their own, and no read, no record and no controller. The process has the program's
+// input rules installed (desk::installProcessWide), so these edits carry them as the card's do:
+// the figure is Qt's edits with those rules, not Qt's bare edits. A step cannot take less than
+// this and the read of its record together.
 class ValuesIntoEdits {
 public:
     ValuesIntoEdits(TCardWindow &card, qint64 from)
@@ -316,13 +358,39 @@ int main(int argc, char *argv[])
     addCardSteps(reads, repaints, bookingSteps, bookingDrawn, bookingCard);
     ValuesIntoEdits customerValues(customerCard, middle), fleetValues(fleetCard, middle),
         tariffValues(tariffCard, middle), bookingValues(bookingCard, middle);
-    reads.add("customer_values_into_edits", [&] { customerValues.step(); });
-    reads.add("fleet_values_into_edits", [&] { fleetValues.step(); });
-    reads.add("tariff_values_into_edits", [&] { tariffValues.step(); });
-    reads.add("booking_values_into_edits", [&] { bookingValues.step(); });
+    reads.add("customer_values_into_edits_with_input_rules", [&] { customerValues.step(); });
+    reads.add("fleet_values_into_edits_with_input_rules", [&] { fleetValues.step(); });
+    reads.add("tariff_values_into_edits_with_input_rules", [&] { tariffValues.step(); });
+    reads.add("booking_values_into_edits_with_input_rules", [&] { bookingValues.step(); });
     reads.add("raw_read_fleet", [&] { rawFleet.read(middle + 1); });
     reads.add("raw_read_tariffs", [&] { rawTariff.read(middle + 1); });
     reads.add("raw_read_bookings", [&] { rawBooking.read(middle + 1); });
+    // The fleet card between vehicles with photos: next from one of two neighbours in turn,
+    // each shown with its photo, untimed, before the step to the next one, which has its own.
+    const qint64 photoFrom = middle + 200;
+    QStringList photos;
+    for (qint64 n = photoFrom; n <= photoFrom + 2; ++n)
+        photos << attachPhoto(dir.path(), n);
+    bool photoOdd = false;
+    repaints.add(
+        "fleet_next_with_photos drawn",
+        [&] { bench::untilRepainted(&fleetCard, [&] { fleetCard.cmdAvantiClick(); }); },
+        [&] {
+            photoOdd = !photoOdd;
+            fleetCard.card().setNumber(QString::number(photoFrom - 1 + (photoOdd ? 1 : 0)));
+            fleetCard.cmdAvantiClick();
+            QCoreApplication::processEvents();
+        });
+    QByteArray photoBuffer;
+    reads.add("raw_read_fleet_and_photo", [&] {
+        rawFleet.read(photoFrom + 1);
+        QFile photo(photos[1]);
+        if (!photo.open(QIODevice::ReadOnly))
+            qFatal("raw read of the photo failed");
+        photoBuffer.resize(photo.size());
+        if (photo.read(photoBuffer.data(), photoBuffer.size()) != photoBuffer.size())
+            qFatal("raw read of the photo failed");
+    });
     reads.add(
         "slideshow_step",
         [&] {
@@ -342,11 +410,14 @@ int main(int argc, char *argv[])
     // repaints finds less of its file and its own data in the processor's caches, and would
     // move with whatever the step before it drew.
     const std::tuple<const char *const(*)[3], const char *const(*)[3], const char *, const char *>
-        cards[] = {
-            {&customerSteps, &customerDrawn, "raw_read", "customer_values_into_edits"},
-            {&fleetSteps, &fleetDrawn, "raw_read_fleet", "fleet_values_into_edits"},
-            {&tariffSteps, &tariffDrawn, "raw_read_tariffs", "tariff_values_into_edits"},
-            {&bookingSteps, &bookingDrawn, "raw_read_bookings", "booking_values_into_edits"}};
+        cards[] = {{&customerSteps, &customerDrawn, "raw_read",
+                    "customer_values_into_edits_with_input_rules"},
+                   {&fleetSteps, &fleetDrawn, "raw_read_fleet",
+                    "fleet_values_into_edits_with_input_rules"},
+                   {&tariffSteps, &tariffDrawn, "raw_read_tariffs",
+                    "tariff_values_into_edits_with_input_rules"},
+                   {&bookingSteps, &bookingDrawn, "raw_read_bookings",
+                    "booking_values_into_edits_with_input_rules"}};
     for (const auto &[steps, drawn, baseline, values] : cards) {
         printSpread(reads[baseline]);
         for (const char *name : *steps)
@@ -360,6 +431,11 @@ int main(int argc, char *argv[])
         printSpread(reads[values]);
         printRatios(values, reads[values], reads[baseline]);
     }
+    std::printf("fleet photo file: %lld KB\n", qint64(QFileInfo(photos[1]).size() / 1024));
+    printSpread(reads["raw_read_fleet_and_photo"]);
+    printSpread(repaints["fleet_next_with_photos drawn"]);
+    printRatios("fleet_next_with_photos drawn", repaints["fleet_next_with_photos drawn"],
+                reads["raw_read_fleet_and_photo"], true);
     printSpread(reads["slideshow_step"]);
     printRatios("slideshow_step", reads["slideshow_step"], reads["raw_read_fleet"]);
 

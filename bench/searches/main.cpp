@@ -397,14 +397,16 @@ int main(int argc, char *argv[])
                                          "Questioni", "Note"};
     const QStringList bookingFilters = {"DataRit", "DataRic", "Veicolo", "Marca",   "Modello",
                                         "Targa",   "Cliente", "CodFisc", "SedeRit", "SedeRic"};
-    // The desk's filters: part of a surname and the town; a month of pick-ups and a make.
+    // The desk's filters: part of a surname and part of a word of the notes, which together
+    // list a twelfth of the customers (1,673 of 20,000), as a search the desk narrows by what
+    // it remembers; a month of pick-ups and a make.
     const Case cases[] = {
         {"customers_no_filter", records::TRecCliente(), lists::CustomerLine(), customerFilters, {}},
         {"customers_two_filters",
          records::TRecCliente(),
          lists::CustomerLine(),
          customerFilters,
-         {{0, "de"}, {4, "roma"}}},
+         {{0, "ri"}, {9, "con"}}},
         {"bookings_no_filter",
          records::TRecPrenotazione(),
          lists::BookingLine(),

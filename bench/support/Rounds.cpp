@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <numeric>
+#include <random>
 
 #include <malloc.h>
 
@@ -70,14 +72,21 @@ void Rounds::run(int rounds, int warmUp)
 {
     QElapsedTimer timer;
     const std::size_t n = m_timed.size();
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    // The same seed in every run and every benchmark, and a generator the standard fixes bit
+    // for bit: two runs of a benchmark draw the same orders, so their figures compare.
+    std::mt19937_64 draw(20240601);
     for (int round = -warmUp - 1; round < rounds; ++round) {
-        // Each round starts one measure further on, so that every measure follows every other
-        // as often: a measure always run just after another one that fills the caches, or just
-        // after the one that read the same file, would carry that neighbour in its times. The
-        // first, cold round keeps the order given.
-        const std::size_t start = std::size_t(round + warmUp + 1) % std::max<std::size_t>(n, 1);
-        for (std::size_t k = 0; k < n; ++k) {
-            const auto &t = m_timed[(start + k) % n];
+        // Every round after the first runs the measures in an order drawn afresh, so that each
+        // one follows every other as often: a measure always run just after the one that fills
+        // the caches, or that read the same file, would carry that neighbour in its times (a
+        // rotation keeps every neighbour). The first, cold round keeps the order given.
+        if (round > -warmUp - 1)
+            for (std::size_t k = n; k > 1; --k)
+                std::swap(order[k - 1], order[std::size_t(draw() % k)]);
+        for (const std::size_t k : order) {
+            const auto &t = m_timed[k];
             if (t->before)
                 t->before();
             timer.start();

@@ -1,7 +1,8 @@
 #pragma once
 
-// Measures run round by round in one process: every round runs each measure once, in turn, so
-// a busy disk or processor hits a measure and its baseline alike. The first run of each, before
+// Measures run round by round in one process: every round runs each measure once, in an order
+// drawn afresh from a fixed seed, so a busy disk or processor hits a measure and its baseline
+// alike and no measure always follows the same neighbour. The first run of each, before
 // any warm-up, is kept apart: it is what the desk waits for at the first use of the day.
 
 #include <QByteArray>
@@ -30,8 +31,8 @@ struct Timed {
 class Rounds {
 public:
     Timed &add(const char *name, std::function<void()> op, std::function<void()> before = {});
-    // One timed first round, `warmUp` untimed ones, then `rounds` timed ones; each round
-    // after the first starts one measure further on.
+    // One timed first round in the order the measures were added, `warmUp` untimed ones, then
+    // `rounds` timed ones, each in its own drawn order.
     void run(int rounds, int warmUp = 2);
     const Timed &operator[](const char *name) const;
 
@@ -53,8 +54,8 @@ void printRatios(const char *name, const Timed &t, const Timed &baseline, bool w
 double peakMiBBeyondIdle(const std::function<void()> &op);
 
 // The same runs for callers that keep no names: every op once, timed as its cold run, then
-// `rounds` rounds of every op once in turn, no warm-up. before[i], where given and not empty,
-// runs untimed before each run of ops[i] (filters typed, events of the last run processed).
+// `rounds` rounds of every op once in a drawn order, no warm-up. before[i], where given and not
+// empty, runs untimed before each run of ops[i] (filters typed, events of the last run processed).
 struct Timing {
     double cold = 0; // the first run
     double min = 0, median = 0, max = 0;

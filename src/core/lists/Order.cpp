@@ -1,6 +1,7 @@
 #include "core/lists/Order.h"
 
 #include "core/codec/Cp1252.h"
+#include "core/env/Memory.h"
 #include "core/lists/Workers.h"
 
 #include <algorithm>
@@ -521,17 +522,36 @@ void sortBy(QList<T> &items, Text line)
         });
         return;
     }
-    const std::pmr::vector<std::uint32_t> order =
-        orderOf(items.size(), TextDigits{}, [&](qsizetype i) {
+    // The sort's work, a hundred bytes a line, is written through once: in large pages, so a
+    // list of tens of thousands of lines does not stop at every small page of fresh memory.
+    const std::size_t work =
+        mem::Pages::sizeFor(std::size_t(items.size()) * (sizeof(SortItem) + 40) + 4096);
+    const mem::Pages room(work);
+    std::pmr::monotonic_buffer_resource memory(room.data(), room.size(),
+                                               std::pmr::new_delete_resource());
+    std::pmr::vector<std::uint32_t> order = orderOf(
+        items.size(), TextDigits{},
+        [&](qsizetype i) {
             const QString &s = line(items.at(i));
             return std::pair(reinterpret_cast<const char16_t *>(s.constData()),
                              std::uint32_t(s.size()));
-        });
-    QList<T> sorted;
-    sorted.reserve(items.size());
-    for (std::uint32_t i : order)
-        sorted.append(std::move(items[i]));
-    items = std::move(sorted);
+        },
+        &memory);
+    // The items are put in that order where they are, cycle by cycle, rather than moved into a
+    // second list as large: a place done is marked by pointing at itself.
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        T held = std::move(items[qsizetype(start)]);
+        std::size_t at = start;
+        for (std::size_t from = order[at]; from != start; from = order[at]) {
+            items[qsizetype(at)] = std::move(items[qsizetype(from)]);
+            order[at] = std::uint32_t(at);
+            at = from;
+        }
+        items[qsizetype(at)] = std::move(held);
+        order[at] = std::uint32_t(at);
+    }
 }
 
 } // namespace

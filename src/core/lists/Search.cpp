@@ -82,9 +82,10 @@ ListEntries collect(const QString &path, const LineBuilder &line, const Accept &
 {
     records::ArchiveFile file(path, line.layout());
     file.openOrCreate();
+    // Room for every record: what no line takes is never written, so it costs no memory, and
+    // the list is never copied as it grows.
     ListEntries entries;
-    if (!accept)
-        entries.reserve(file.recordCount());
+    entries.reserve(file.recordCount());
     file.forEachRecord([&](qint64 n, QByteArrayView record) {
         if (!accept || accept(record))
             entries.append({line.build(record), n});

@@ -125,10 +125,11 @@ const lists::LineBuilder &VehicleLine()
 lists::ListEntries VehicleEntries(const QString &fleetPath)
 {
     const records::FixedField plate = records::TRecVeicolo().field(u"Targa");
-    // A vehicle without a plate has no year file, so it is not offered.
+    // A vehicle without a plate has no year file, so it is not offered: told from the plate's
+    // stored bytes, with no text made for it.
     lists::ListEntries entries =
         lists::collect(fleetPath, VehicleLine(), [plate](QByteArrayView record) {
-            return !text::Trim(lists::fieldText(plate, record)).isEmpty();
+            return !lists::trimmedField(plate, record).isEmpty();
         });
     lists::sortLines(entries);
     return entries;
