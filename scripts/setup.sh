@@ -173,16 +173,16 @@ velarion_copy_entries() {
 }
 
 # Whether the folder $1 holds anything of the firm's (or cannot be read through). It holds
-# nothing while it holds only what ./run puts in a new folder (the program, the guide, their
-# staging copies and the first-access password file, byte for byte as $2), files with nothing
-# in them (an archive a window created and nothing was saved into), empty folders and a disk's
-# lost+found.
+# nothing while it holds only what ./run and a first start put in a new folder (the program,
+# the guide, their staging copies, the first-access password file, byte for byte as $2, and
+# the program's log), files with nothing in them (an archive a window created and nothing was
+# saved into), empty folders and a disk's lost+found.
 velarion_holds_data() {
   local dir=$1 first_access=$2
   local entry listing
   while IFS= read -r -d '' entry; do
     case ${entry##*/} in
-      velarion | Guida.pdf | .velarion.new | .Guida.pdf.new | lost+found) continue ;;
+      velarion | Guida.pdf | .velarion.new | .Guida.pdf.new | velarion.log | velarion.log.1 | lost+found) continue ;;
       unins000.dll) cmp -s "$entry" "$first_access" && continue ;;
     esac
     if [ -L "$entry" ]; then

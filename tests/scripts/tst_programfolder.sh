@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # The one-time move of an old program folder into the program folder (scripts/setup.sh, $1):
-# it moves only into a program folder that holds nothing of the firm's, and a power cut after
-# any of its steps, followed by the next ./run, loses and duplicates nothing.
+# it moves only into a program folder that holds nothing of the firm's (table "folders"), and
+# a power cut after any of its steps, followed by the next ./run, loses and duplicates nothing
+# (tables "cut-missing" and "cut-staged", one for each kind of program folder it moves into).
+# $2 names the table to run.
 set -euo pipefail
 source "$1"
+table=$2
+case $table in
+  folders | cut-missing | cut-staged) ;;
+  *) echo "unknown table: $table" >&2 && exit 2 ;;
+esac
 
 work=$(mktemp -d)
 # The program folder goes on another file system when the machine has one beside the temporary
@@ -92,7 +99,7 @@ check_roots() {
 adopt_cases=(
   "missing program folder|$old_data|-|moved"
   "empty program folder|$old_data||moved"
-  "program folder an earlier ./run staged|$old_data|velarion=new Guida.pdf=guide .velarion.new=half unins000.dll=@first Clienti.pro= Documenti_Allegati/ lost+found/|moved"
+  "program folder an earlier ./run staged|$old_data|velarion=new Guida.pdf=guide .velarion.new=half unins000.dll=@first velarion.log=line Clienti.pro= Documenti_Allegati/ lost+found/|moved"
   "archive in the program folder|$old_data|unins000.dll=@first Clienti.pro=Bianchi|stopped"
   "changed password in the program folder|$old_data|unins000.dll=other|stopped"
   "attachment in the program folder|$old_data|Documenti_Allegati/a.pdf=scan|stopped"
@@ -100,6 +107,7 @@ adopt_cases=(
   "old folder with nothing of the firm's|velarion=old unins000.dll=@first Clienti.pro=|Clienti.pro=Bianchi|kept"
   "no old folder|-|Clienti.pro=Bianchi|kept"
 )
+[ "$table" = folders ] || adopt_cases=()
 for row in "${adopt_cases[@]}"; do
   IFS='|' read -r name old_spec target_spec outcome target <<<"$row"
   make_fixture "$old_spec" "${target:-noleggio}" "$target_spec" "${outcome/stopped/kept}"
@@ -176,11 +184,19 @@ run_cut() {
     cut_after=$1
     steps=0
     cut() {
-      local id
+      local id path bytes
       list_tree "" "$src" "$home"
       NOW=()
       for id in "${!LISTED[@]}"; do
         NOW[$id]=${LISTED[$id]}
+      done
+      # A file written again since its sync has lost its bytes.
+      for path in "${!ID[@]}"; do
+        id=${ID[$path]}
+        if [ -f "$path" ] && [ -n "${BYTES[$id]+x}" ]; then
+          IFS= read -r -d '' bytes <"$path" || true
+          [ "$bytes" = "${BYTES[$id]}" ] || unset "BYTES[$id]"
+        fi
       done
       declare -p SYNCED BYTES NOW >"$work/model"
       exit 0
@@ -297,10 +313,16 @@ cut_each_step() {
   done
 }
 
-name="program folder and its parent missing"
-cut_each_step "$old_data" srv/noleggio - moved
-name="program folder an earlier ./run staged"
-cut_each_step "$old_data" noleggio "velarion=new Guida.pdf=guide unins000.dll=@first Clienti.pro= lost+found/" moved
+case $table in
+  cut-missing)
+    name="program folder and its parent missing"
+    cut_each_step "$old_data" srv/noleggio - moved
+    ;;
+  cut-staged)
+    name="program folder an earlier ./run staged"
+    cut_each_step "$old_data" noleggio "velarion=new Guida.pdf=guide unins000.dll=@first Clienti.pro= lost+found/" moved
+    ;;
+esac
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failures" >&2
