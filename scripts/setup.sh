@@ -85,10 +85,10 @@ velarion_adopt_old_folder() {
   mark="$new/.$(basename "$old").moved"
   if [ ! -e "$mark" ]; then
     if [ -d "$new" ]; then
-      while IFS= read -r -d '' entry; do
+      velarion_entries "$new" -name '.?*.moving' || return
+      for entry in "${velarion_found[@]}"; do
         velarion_move_step rm -rf "$entry" || return
-      done < <(velarion_entries "$new" -name '.?*.moving')
-      wait $! || return
+      done
     fi
     if [ ! -d "$old" ] || [ -z "$(ls -A "$old")" ] || { [ -e "$new" ] && [ ! -d "$new" ]; }; then
       return 0
@@ -107,11 +107,11 @@ velarion_adopt_old_folder() {
     velarion_sync "$new" || return
   fi
   local name
-  while IFS= read -r -d '' entry; do
+  velarion_entries "$new" -name '.?*.moving' || return
+  for entry in "${velarion_found[@]}"; do
     name=${entry##*/.}
     velarion_move_step mv -f -T "$entry" "$new/${name%.moving}" || return
-  done < <(velarion_entries "$new" -name '.?*.moving')
-  wait $! || return
+  done
   velarion_sync "$new" || return
   if [ -e "$old" ]; then
     velarion_move_step rm -rf "$old" || return
@@ -131,12 +131,23 @@ velarion_sync() {
   printf '%s\0' "$@" | xargs -0 -r sync --
 }
 
-# The entries of the folder $1 that match the find tests that follow, NUL-separated. A folder
-# named through a symbolic link is listed too.
+# Sets the array velarion_found to the paths find prints for the arguments; fails when find
+# does, as it does on a folder it cannot read whole. (An empty name closes a whole list: bash's
+# own word on a process substitution's end is not always right.)
+velarion_find() {
+  velarion_found=()
+  mapfile -d '' velarion_found < <(find "$@" -print0 && printf '\0')
+  if [ ${#velarion_found[@]} -eq 0 ] || [ -n "${velarion_found[-1]}" ]; then
+    return 1
+  fi
+  unset 'velarion_found[-1]'
+}
+# The entries of the folder $1 that match the find tests that follow, in velarion_found. A
+# folder named through a symbolic link is listed too.
 velarion_entries() {
   local dir=$1
   shift
-  find -H "$dir" -mindepth 1 -maxdepth 1 "$@" -print0
+  velarion_find -H "$dir" -mindepth 1 -maxdepth 1 "$@"
 }
 
 # Makes the program folder $1 with the permissions and group of the old folder $2, as the
@@ -161,15 +172,14 @@ velarion_make_folder() {
 # and every folder's names in the copies, and the copies' names in $2.
 velarion_copy_entries() {
   local old=$1 new=$2
-  local entry copies=() synced=()
-  while IFS= read -r -d '' entry; do
+  local entry copies=()
+  velarion_entries "$old" || return
+  for entry in "${velarion_found[@]}"; do
     copies+=("$new/.${entry##*/}.moving")
     velarion_move_step cp -a -T "$entry" "${copies[-1]}" || return
-  done < <(velarion_entries "$old")
-  wait $! || return
-  mapfile -d '' synced < <(find "${copies[@]}" \( -type f -o -type d \) -print0)
-  wait $! || return
-  velarion_sync "${synced[@]}" "$new"
+  done
+  velarion_find "${copies[@]}" \( -type f -o -type d \) || return
+  velarion_sync "${velarion_found[@]}" "$new"
 }
 
 # Whether the folder $1 holds anything of the firm's (or cannot be read through). It holds
@@ -180,7 +190,8 @@ velarion_copy_entries() {
 velarion_holds_data() {
   local dir=$1 first_access=$2
   local entry listing
-  while IFS= read -r -d '' entry; do
+  velarion_entries "$dir" || return 0
+  for entry in "${velarion_found[@]}"; do
     case ${entry##*/} in
       velarion | Guida.pdf | .velarion.new | .Guida.pdf.new | velarion.log | velarion.log.1 | lost+found) continue ;;
       unins000.dll) cmp -s "$entry" "$first_access" && continue ;;
@@ -195,8 +206,7 @@ velarion_holds_data() {
     else
       return 0
     fi
-  done < <(velarion_entries "$dir")
-  wait $! || return 0
+  done
   return 1
 }
 

@@ -130,8 +130,9 @@ done
 # Power cuts. A model of what reaches the disk: a file's bytes once the file is synced, a
 # folder's names once the folder is synced. After a cut a file not synced since it was written
 # is empty, and each folder changed since its last sync shows either its names at that sync or
-# its names at the cut. Files and folders are known by device and inode, so that a name found
-# in a folder's names leads to the bytes and names kept for it.
+# its names at the cut, or those at the cut with one of the changes undone (a later change
+# kept and an earlier one lost). Files and folders are known by device and inode, so that a
+# name found in a folder's names leads to the bytes and names kept for it.
 declare -A ID LISTED SYNCED BYTES NOW
 
 # Reads, with one find, what is at and below the paths $2... down to the depth $1 (empty: all
@@ -233,6 +234,9 @@ after_cut() {
       names=${NOW[$id]-}
     fi
   done
+  if [ "$id" = "${undone_in-}" ]; then
+    names=$undone_names
+  fi
   local name type child
   while IFS=$'\t' read -r name type child; do
     case $type in
@@ -245,6 +249,46 @@ after_cut() {
       *) STATE+="? $path/$name"$'\n' ;;
     esac
   done <<<"$names"
+}
+
+# Sets `changes` to the changes of the folder $1 since its sync, each the names it touched
+# (a rename over a name: both names), separated by "/".
+changes_of() {
+  local name type id was is unit
+  local -A before=() after=() unit_of=()
+  changes=()
+  while IFS=$'\t' read -r name type id; do
+    [ -z "$name" ] || before[$name]=$id
+  done <<<"${SYNCED[$1]-}"
+  while IFS=$'\t' read -r name type id; do
+    [ -z "$name" ] || after[$name]=$id
+  done <<<"${NOW[$1]-}"
+  for name in "${!before[@]}" "${!after[@]}"; do
+    if [ "${before[$name]-}" = "${after[$name]-}" ] || [ -n "${unit_of["n$name"]+x}" ]; then
+      continue
+    fi
+    was=${before[$name]-} is=${after[$name]-} unit=${#changes[@]}
+    for id in "$is" "$was"; do
+      if [ -n "$id" ] && [ -n "${unit_of["i$id"]+x}" ]; then
+        unit=${unit_of["i$id"]}
+      fi
+    done
+    unit_of["n$name"]=$unit
+    [ -z "$was" ] || unit_of["i$was"]=$unit
+    [ -z "$is" ] || unit_of["i$is"]=$unit
+    changes[unit]+="$name/"
+  done
+}
+# Sets `undone_names` to the names of the folder $1 at the cut with the change $2 undone.
+undo_change() {
+  local name type id
+  undone_names=
+  while IFS=$'\t' read -r name type id; do
+    [[ -z "$name" || "/$2" == *"/$name/"* ]] || undone_names+="$name"$'\t'"$type"$'\t'"$id"$'\n'
+  done <<<"${NOW[$1]-}"
+  while IFS=$'\t' read -r name type id; do
+    [[ -z "$name" || "/$2" != *"/$name/"* ]] || undone_names+="$name"$'\t'"$type"$'\t'"$id"$'\n'
+  done <<<"${SYNCED[$1]-}"
 }
 
 # Puts the roots back as STATE says.
@@ -292,25 +336,40 @@ cut_each_step() {
       fi
     done
     local -A seen=()
+    undone_in=
     for ((choice = 0; choice < 1 << ${#changed[@]}; choice++)); do
-      STATE=
-      after_cut "$choice" "$src_id" "$src"
-      after_cut "$choice" "$home_id" "$home"
-      [ -z "${seen["<$STATE>"]+x}" ] || continue
-      seen["<$STATE>"]=1
-      restore
-      rc=0
-      (
-        velarion_sync() { :; }
-        velarion_adopt_old_folder "$old" "$new" "$first_access"
-      ) >/dev/null 2>"$work/err" || rc=$?
-      if [ "$rc" -ne 0 ]; then
-        fail "$name: cut $step; run again, it stopped with $rc: $(cat "$work/err")"
-      fi
-      check_roots "$name: cut $step; run again from"$'\n'"$STATE"
+      run_again "$choice"
     done
+    local change
+    for undone_in in "${changed[@]}"; do
+      changes_of "$undone_in"
+      for change in "${changes[@]}"; do
+        undo_change "$undone_in" "$change"
+        run_again $(((1 << ${#changed[@]}) - 1))
+      done
+    done
+    undone_in=
     unset seen
   done
+}
+# Runs the move again, as the next ./run would, from the state the disk shows after the cut
+# under the choice $1 (see after_cut), unless that state was tried already.
+run_again() {
+  STATE=
+  after_cut "$1" "$src_id" "$src"
+  after_cut "$1" "$home_id" "$home"
+  [ -z "${seen["<$STATE>"]+x}" ] || return 0
+  seen["<$STATE>"]=1
+  restore
+  local rc=0
+  (
+    velarion_sync() { :; }
+    velarion_adopt_old_folder "$old" "$new" "$first_access"
+  ) >/dev/null 2>"$work/err" || rc=$?
+  if [ "$rc" -ne 0 ]; then
+    fail "$name: cut $step; run again, it stopped with $rc: $(cat "$work/err")"
+  fi
+  check_roots "$name: cut $step; run again from"$'\n'"$STATE"
 }
 
 case $table in
