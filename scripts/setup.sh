@@ -95,7 +95,7 @@ velarion_adopt_old_folder() {
     fi
     if [ -d "$new" ] && velarion_holds_data "$new" "$first_access"; then
       if velarion_holds_data "$old" "$first_access"; then
-        echo "The program folder $new and the folder of an earlier version, $old, both hold archives or a changed password: the program starts on neither. Keep the one in use, move the other away and start ./run again." >&2
+        echo "The program folder $new and the folder of an earlier version, $old, both hold the firm's data (archives, attachments or a changed password): the program starts on neither. Keep the one in use, move the other away and start ./run again." >&2
         return 1
       fi
       return 0
