@@ -83,29 +83,31 @@ void installForbiddenCharFilter(QWidget *control, bool allowAmpersand)
     });
 }
 
-void installDigitsOnlyFilter(QWidget *control)
+namespace {
+// Lets through the keys that move or edit, and of the characters only digits (and the one
+// extra character, when given): the rest never reaches the edit.
+void installDigitsFilter(QWidget *control, QChar extra)
 {
-    onKey(control, [](QObject *, QKeyEvent *k) {
+    onKey(control, [extra](QObject *, QKeyEvent *k) {
         if (isEnter(k) || isFocusMove(k) || isEditingKey(k) || isBareModifier(k))
             return KeyVerdict::Pass;
         const QString t = k->text();
-        if (t.size() == 1 && t.at(0).unicode() >= '0' && t.at(0).unicode() <= '9')
+        if (t.size() == 1 && ((t.at(0).unicode() >= '0' && t.at(0).unicode() <= '9') ||
+                              (!extra.isNull() && t.at(0) == extra)))
             return KeyVerdict::Pass;
         return KeyVerdict::Swallow;
     });
 }
+} // namespace
+
+void installDigitsOnlyFilter(QWidget *control)
+{
+    installDigitsFilter(control, QChar());
+}
 
 void installAmountKeyFilter(QWidget *control)
 {
-    onKey(control, [](QObject *, QKeyEvent *k) {
-        if (isEnter(k) || isFocusMove(k) || isEditingKey(k) || isBareModifier(k))
-            return KeyVerdict::Pass;
-        const QString t = k->text();
-        if (t.size() == 1 &&
-            ((t.at(0).unicode() >= '0' && t.at(0).unicode() <= '9') || t.at(0) == u','))
-            return KeyVerdict::Pass;
-        return KeyVerdict::Swallow;
-    });
+    installDigitsFilter(control, u',');
 }
 
 } // namespace fields
