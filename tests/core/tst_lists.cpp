@@ -266,6 +266,9 @@ private slots:
         QTest::newRow("lines alone") << QString();
         QTest::newRow("after a long shared beginning")
             << QStringLiteral("Noleggio modello 12 - 1 giorno                           Tariffa ");
+        QTest::newRow(
+            "after a vehicle's type, make and model, padded, ending within four characters")
+            << QStringLiteral("Scooter               Piaggio Beverly 300               Targa: ");
     }
     void orderOfManyLines()
     {

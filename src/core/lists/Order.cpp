@@ -128,10 +128,31 @@ struct TextDigits {
     static qsizetype keyLength(const Line &l) { return l.length; }
     // Where in a line's text, in bytes, its key's character `c` lies.
     static qsizetype byteAt(qsizetype c) { return 2 * c; }
+    // Lines of a list may share far more than the digits an item holds (a vehicle's type and
+    // make and model, padded): a large range of them goes on by steps on digits read from the
+    // texts, as comparisons would pass that stretch again and again.
+    static constexpr bool kReadsOn = true;
+    static Digit digit(const Line &l, qsizetype d) { return textDigit(units(l), l.length, 4 * d); }
+    // How far from `from` lines equal up to there go on alike: where they first differ, or
+    // where the shorter ends.
+    static qsizetype alikeTo(const Line &x, const Line &y, qsizetype from)
+    {
+        const char16_t *a = units(x), *b = units(y);
+        const qsizetype n = std::min(x.length, y.length);
+        qsizetype i = from;
+        while (i < n) {
+            while (i + 4 <= n && sameEight(a + i, b + i))
+                i += 4;
+            if (i >= n || folded(a[i]) != folded(b[i]))
+                break;
+            ++i;
+        }
+        return std::min(i, n);
+    }
     void fill(Line &l) const
     {
         for (qsizetype d = 0; d < kInline; ++d)
-            l.key[d] = textDigit(units(l), l.length, 4 * d);
+            l.key[d] = digit(l, d);
     }
     // Lines equal in their first `from` characters, compared from there on: 0 for equal ones.
     // Lines of a list often share most of their text (a price list's description, class and
@@ -166,6 +187,11 @@ struct ByteDigits {
     static qsizetype start(qsizetype d) { return 8 * d; }
     qsizetype keyLength(const Line &l) const { return qsizetype(l.length) - key->left(); }
     qsizetype byteAt(qsizetype c) const { return key->textAt(c); }
+    // The labels left out of the key make a digit past those held costly to read: such ranges
+    // are sorted by comparison.
+    static constexpr bool kReadsOn = false;
+    static Digit digit(const Line &, qsizetype) { return 0; }
+    static qsizetype alikeTo(const Line &, const Line &, qsizetype from) { return from; }
     void fill(Line &l) const
     {
         constexpr qsizetype kBytes = 8 * kInline;
@@ -242,9 +268,12 @@ public:
         sortSmall(small);
     }
 
-    // Short ranges, and ranges equal in every digit the items hold, are sorted by comparison
-    // (sortSmall), all others by steps.
-    static bool byComparison(const Range &r) { return r.n < kSmall || r.d >= kInline; }
+    // Short ranges, and ranges equal in every digit the items hold unless the digits past those
+    // are read from the texts, are sorted by comparison (sortSmall), all others by steps.
+    static bool byComparison(const Range &r)
+    {
+        return r.n < kSmall || (r.d >= kInline && !Digits::kReadsOn);
+    }
 
     // Orders range r, one not sorted by comparison, by the first byte of its digit in which
     // its lines differ: the runs of lines still equal are added to `more`. Only that one byte
@@ -253,15 +282,36 @@ public:
     {
         Q_ASSERT(!byComparison(r));
         Moved *const a = m_moved + r.begin;
+        if (r.known == 0 && r.d >= kInline) {
+            // Past the digits held, the stretch all the lines share is passed in one reading of
+            // the texts rather than a step per digit. It stops a digit short, so that lines
+            // ending just before it are put first as at any step.
+            const Line &first = m_items[a[0].item];
+            qsizetype alike = std::numeric_limits<qsizetype>::max();
+            for (qsizetype k = 1; k < r.n && alike >= m_digits.start(r.d + 2); ++k)
+                alike = std::min(alike,
+                                 m_digits.alikeTo(first, m_items[a[k].item], m_digits.start(r.d)));
+            r.d = std::max(r.d, alike / m_digits.start(1) - 1);
+        }
         const qsizetype d = r.d;
         if (r.known == 0) {
             // The items lie scattered for all but the first step: fetching ahead of use hides
             // the wait for each.
             constexpr qsizetype kAhead = 16;
-            for (qsizetype k = 0; k < r.n; ++k) {
-                if (k + kAhead < r.n)
-                    __builtin_prefetch(&m_items[a[k + kAhead].item].key[d]);
-                a[k].digit = m_items[a[k].item].key[d];
+            if (d < kInline) {
+                for (qsizetype k = 0; k < r.n; ++k) {
+                    if (k + kAhead < r.n)
+                        __builtin_prefetch(&m_items[a[k + kAhead].item].key[d]);
+                    a[k].digit = m_items[a[k].item].key[d];
+                }
+            } else {
+                const qsizetype at = m_digits.byteAt(m_digits.start(d));
+                for (qsizetype k = 0; k < r.n; ++k) {
+                    if (k + kAhead < r.n)
+                        __builtin_prefetch(
+                            static_cast<const char *>(m_items[a[k + kAhead].item].text) + at);
+                    a[k].digit = m_digits.digit(m_items[a[k].item], d);
+                }
             }
         }
         const Digit first = a[0].digit;
