@@ -104,15 +104,21 @@ public:
               const std::function<void()> &meanwhile = {},
               const std::function<void()> &sorted = {});
     // Calls visit(bytes, length, tag) for every line in list order, each line's item fetched
-    // a few lines ahead: the items of the list order lie scattered.
+    // a few lines ahead and its bytes half as far: the lines of the list order lie scattered.
     template <typename Visit>
     void inOrder(Visit &&visit) const
     {
-        constexpr std::size_t kAhead = 16;
+        constexpr std::size_t kAhead = 16, kBytesAhead = 8;
         const std::pmr::vector<std::uint32_t> &order = *m_order;
         for (std::size_t k = 0; k < order.size(); ++k) {
             if (k + kAhead < order.size())
                 __builtin_prefetch(&m_room[order[k + kAhead]]);
+            if (k + kBytesAhead < order.size()) {
+                const SortItem &next = m_room[order[k + kBytesAhead]];
+                const char *bytes = static_cast<const char *>(next.text);
+                __builtin_prefetch(bytes);
+                __builtin_prefetch(bytes + 64);
+            }
             const SortItem &l = m_room[order[k]];
             visit(static_cast<const char *>(l.text), l.length, l.position);
         }

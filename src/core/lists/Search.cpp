@@ -299,10 +299,44 @@ ListEntries search(const QString &path, const LineBuilder &line, const FilterSet
 
 ListEntries collectSorted(const QString &path, const LineBuilder &line, const Accept &accept)
 {
-    PassMemory memory;
-    ListLines lines;
-    collectPass(path, line, accept, lines, memory);
-    return lines.entries();
+    // A caller without a window's kept memory: the read parts and rooms of a window's pass
+    // would be fresh pages at every call, costing more than reading the archive. One pass on
+    // this thread writes the lines as bytes, orders them, and only then makes their texts, all
+    // in one room written through in large pages.
+    records::ArchiveFile file(path, line.layout());
+    file.openOrCreate();
+    const qint64 total = file.recordCount();
+    if (total > qint64(std::numeric_limits<std::uint32_t>::max()))
+        throw std::length_error("too many records to list");
+    const auto count = std::size_t(std::max<qint64>(total, 1));
+    const std::size_t block = std::size_t(std::max<qsizetype>(1, file.blockBytes(total)));
+    const std::size_t lineBytes = count * std::size_t(line.longest()) + LineBuilder::kSlack;
+    const mem::Pages room(mem::Pages::sizeFor(block + lineBytes + count * kWorkPerLine + 4096));
+    std::pmr::monotonic_buffer_resource memory(room.data(), room.size(),
+                                               std::pmr::new_delete_resource());
+    auto *const buffer = static_cast<char *>(memory.allocate(block, kReadAlignment));
+    char *at = static_cast<char *>(memory.allocate(lineBytes, 1));
+    auto *const items =
+        static_cast<SortItem *>(memory.allocate(count * sizeof(SortItem), alignof(SortItem)));
+    LineSorter sorter(items, qsizetype(count), line.sortKey());
+    file.forEachRecord(
+        1, total,
+        [&](qint64 n, QByteArrayView record) {
+            if (accept && !accept(record))
+                return;
+            const int length = line.writeBytes(record, at);
+            sorter.add(at, std::uint32_t(length), std::uint32_t(n));
+            at += length;
+        },
+        buffer);
+    file.close();
+    sorter.sort(&memory);
+    ListEntries entries;
+    entries.reserve(sorter.size());
+    sorter.inOrder([&](const char *bytes, std::uint32_t length, std::uint32_t n) {
+        entries.append({cp1252::decode(bytes, int(length)), qint64(n)});
+    });
+    return entries;
 }
 
 void search(const QString &path, const LineBuilder &line, const FilterSet &filters, ListLines &into,

@@ -61,8 +61,7 @@ ListEntries collect(const QString &path, const LineBuilder &line, const Accept &
 
 // collect() and then the list order.
 ListEntries search(const QString &path, const LineBuilder &line, const FilterSet &filters);
-// The same for any test of the records: a large archive is read in parts at once, so `accept`
-// may be called from several threads together and must only read the record it is given.
+// The same for any test of the records, for a caller that keeps no memory between passes.
 ListEntries collectSorted(const QString &path, const LineBuilder &line, const Accept &accept = {});
 
 // The memory a window keeps for its passes while it is open: the spare room of its lines'
@@ -119,7 +118,8 @@ using Counted = std::function<void(qsizetype lines)>;
 // The same passes into a window's lines and the memory it keeps: `into` is emptied (its bytes'
 // room kept in `memory` for this pass) and receives the lines, their texts made only when
 // asked. `counted`, when given, is called once before the pass returns. On a throw `into` is
-// left empty.
+// left empty. A large archive is read in parts at once, so `accept` may be called from several
+// threads together and must only read the record it is given.
 void search(const QString &path, const LineBuilder &line, const FilterSet &filters, ListLines &into,
             PassMemory &memory, const Counted &counted = {});
 void collectSorted(const QString &path, const LineBuilder &line, const Accept &accept,

@@ -127,12 +127,9 @@ lists::ListEntries VehicleEntries(const QString &fleetPath)
     const records::FixedField plate = records::TRecVeicolo().field(u"Targa");
     // A vehicle without a plate has no year file, so it is not offered: told from the plate's
     // stored bytes, with no text made for it.
-    lists::ListEntries entries =
-        lists::collect(fleetPath, VehicleLine(), [plate](QByteArrayView record) {
-            return !lists::trimmedField(plate, record).isEmpty();
-        });
-    lists::sortLines(entries);
-    return entries;
+    return lists::collectSorted(fleetPath, VehicleLine(), [plate](QByteArrayView record) {
+        return !lists::trimmedField(plate, record).isEmpty();
+    });
 }
 
 QString YearFilePath(const QString &plate, const QString &year)
