@@ -104,8 +104,9 @@ public:
               const std::function<void()> &meanwhile = {},
               const std::function<void()> &sorted = {});
     // Calls visit(bytes, length, tag) for every line in list order, each line's item fetched
-    // a few lines ahead and its bytes half as far: the lines of the list order lie scattered.
-    template <typename Visit>
+    // a few lines ahead: the items of the list order lie scattered. A visit that reads the
+    // lines' bytes (kReadsBytes) has them fetched half as far ahead, as they lie scattered too.
+    template <bool kReadsBytes = false, typename Visit>
     void inOrder(Visit &&visit) const
     {
         constexpr std::size_t kAhead = 16, kBytesAhead = 8;
@@ -113,7 +114,7 @@ public:
         for (std::size_t k = 0; k < order.size(); ++k) {
             if (k + kAhead < order.size())
                 __builtin_prefetch(&m_room[order[k + kAhead]]);
-            if (k + kBytesAhead < order.size()) {
+            if (kReadsBytes && k + kBytesAhead < order.size()) {
                 const SortItem &next = m_room[order[k + kBytesAhead]];
                 const char *bytes = static_cast<const char *>(next.text);
                 __builtin_prefetch(bytes);

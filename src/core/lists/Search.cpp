@@ -333,7 +333,7 @@ ListEntries collectSorted(const QString &path, const LineBuilder &line, const Ac
     sorter.sort(&memory);
     ListEntries entries;
     entries.reserve(sorter.size());
-    sorter.inOrder([&](const char *bytes, std::uint32_t length, std::uint32_t n) {
+    sorter.inOrder<true>([&](const char *bytes, std::uint32_t length, std::uint32_t n) {
         entries.append({cp1252::decode(bytes, int(length)), qint64(n)});
     });
     return entries;
